@@ -1,0 +1,30 @@
+# Every third-party library comes from Debian packages (see scripts/install-deps.sh).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(OpenGL REQUIRED)
+find_package(GLEW REQUIRED)
+if(BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+# Recast/Detour ship plain libraries without a CMake package on Debian 12.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd DetourTileCache)
+  find_library(${lib}_LIBRARY ${lib} REQUIRED)
+  list(APPEND RECAST_LIBRARIES ${${lib}_LIBRARY})
+endforeach()
+add_library(recast INTERFACE)
+target_include_directories(recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recast INTERFACE ${RECAST_LIBRARIES})
+
+# Header-only libraries.
+find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
+find_path(NLOHMANN_INCLUDE_DIR nlohmann/json.hpp REQUIRED)
+find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+add_library(headeronly INTERFACE)
+target_include_directories(headeronly SYSTEM INTERFACE ${GLM_INCLUDE_DIR} ${NLOHMANN_INCLUDE_DIR} ${STB_INCLUDE_DIR})
+target_compile_definitions(headeronly INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
