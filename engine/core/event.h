@@ -1,0 +1,86 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+// A multicast event. Listeners run in the order added; a listener bound to a component is
+// skipped (and dropped) once that component is destroyed. Raising inside a listener is
+// allowed; listeners added during a raise are called from the next raise on.
+template <class... Args>
+class Event {
+public:
+    using Listener = std::function<void(Args...)>;
+
+    // Returns an id for remove().
+    int add(Listener fn, const Component* owner = nullptr) {
+        entries_.push_back({std::move(fn), Handle<Component>(const_cast<Component*>(owner)),
+                            owner != nullptr, ++lastId_});
+        return lastId_;
+    }
+    void remove(int id) {
+        for (auto& e : entries_) {
+            if (e.id == id) e.removed = true;
+        }
+        compactIfIdle();
+    }
+    // Drops every listener bound to this component.
+    void removeOwner(const Component* owner) {
+        for (auto& e : entries_) {
+            if (e.bound && e.owner.get() == owner) e.removed = true;
+        }
+        compactIfIdle();
+    }
+    void clear() {
+        for (auto& e : entries_) e.removed = true;
+        compactIfIdle();
+    }
+
+    void raise(Args... args) {
+        ++depth_;
+        const size_t count = entries_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Entry& e = entries_[i];
+            if (e.removed) continue;
+            if (e.bound && !e.owner) {
+                e.removed = true;
+                continue;
+            }
+            // Copy: the listener may add listeners, which can move the vector.
+            Listener fn = e.fn;
+            fn(args...);
+        }
+        --depth_;
+        compactIfIdle();
+    }
+    void operator()(Args... args) { raise(args...); }
+
+    size_t listenerCount() const {
+        size_t n = 0;
+        for (auto& e : entries_) {
+            if (!e.removed && (!e.bound || e.owner)) ++n;
+        }
+        return n;
+    }
+
+private:
+    struct Entry {
+        Listener fn;
+        Handle<Component> owner;
+        bool bound;
+        int id;
+        bool removed = false;
+    };
+    void compactIfIdle() {
+        if (depth_ > 0) return;
+        std::erase_if(entries_, [](const Entry& e) { return e.removed || (e.bound && !e.owner); });
+    }
+
+    std::vector<Entry> entries_;
+    int depth_ = 0;
+    int lastId_ = 0;
+};
+
+}  // namespace engine

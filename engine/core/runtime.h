@@ -1,0 +1,196 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class SettingsStore;
+
+// Points of the frame where engine services run, in frame order. Component hooks run
+// between them: per-physics-step hooks before Motors, per-frame hooks before Routines,
+// after-update hooks before Draw.
+enum class Phase {
+    Input,
+    Motors,
+    PhysicsWorld,
+    PhysicsEvents,
+    AfterPhysicsStep,
+    Routines,
+    Tweens,
+    Animation,
+    Draw,
+    EndOfFrame,
+    Count
+};
+
+// An engine service that lives as long as the runtime (physics world, routines, tweens...).
+class System {
+public:
+    virtual ~System() = default;
+    // The active scene is about to be torn down (its objects are still alive).
+    virtual void onSceneUnloading(Scene&) {}
+    // A component stopped being live (disabled, its object deactivated, or destroyed).
+    virtual void onComponentDeactivated(Component&) {}
+    virtual void onComponentDestroyed(Component&) {}
+};
+
+// One entry of the scene build list: a data file for the installed loader, or a builder
+// function (tests and generated scenes).
+struct SceneEntry {
+    std::string name;
+    std::string path;
+    std::function<void(Scene&)> builder;
+};
+using SceneLoader = std::function<void(Scene&, const std::string& path)>;
+
+// The engine: scenes, time, the frame loop and the services. One per game (tests make one
+// per case).
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime being constructed or run most recently; statics such as singletons use it
+    // to reach the scene they live in.
+    static Runtime* current();
+
+    // --- Services
+    template <class S>
+    S& system() {
+        auto it = systemIndex_.find(typeid(S));
+        if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
+        auto s = std::make_unique<S>(*this);
+        S& ref = *s;
+        systemIndex_[typeid(S)] = systems_.size();
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class S>
+    S* findSystem() {
+        auto it = systemIndex_.find(typeid(S));
+        return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+    }
+    void addPhaseHandler(Phase phase, std::function<void()> handler);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    ScreenSettings& screen() { return screen_; }
+    QualitySettings& quality() { return quality_; }
+    SettingsStore& settings();
+    void setSettingsStore(std::unique_ptr<SettingsStore> store);
+
+    // --- Scenes
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+    SceneObject* createObject(std::string name, Transform* parent = nullptr);
+    SceneObject* find(std::string_view name) const;  // active scene, then persistent objects
+    template <class T>
+    T* findFirst() const {
+        if (T* t = activeScene_->findFirst<T>()) return t;
+        return persistentScene_->findFirst<T>();
+    }
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        persistentScene_->findAll(out, includeInactive);
+        activeScene_->findAll(out, includeInactive);
+        return out;
+    }
+
+    void setBuildList(std::vector<SceneEntry> list) { buildList_ = std::move(list); }
+    const std::vector<SceneEntry>& buildList() const { return buildList_; }
+    void setSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
+    // Requests take effect at the end of the current frame.
+    void loadScene(int buildIndex);
+    void reloadActiveScene() { loadScene(activeScene_->buildIndex()); }
+    // Immediate form, for boot and tests outside a frame.
+    void loadSceneNow(int buildIndex);
+    int sceneLoadCount() const { return sceneLoadCount_; }
+
+    // --- Lifetime
+    void destroy(SceneObject* object);  // at the end of the frame
+    void destroy(Component* component);
+    void destroyImmediate(SceneObject* object);
+    void destroyImmediate(Component* component);
+
+    // While a batch is open, new components are created only when it closes, all of them
+    // before any starts: scene loads and template instantiation use it.
+    class CreationBatch {
+    public:
+        explicit CreationBatch(Runtime& r);
+        ~CreationBatch();
+
+    private:
+        Runtime& r_;
+    };
+
+    // --- Frames
+    // Runs one frame with the given real frame time (headless: deterministic).
+    void frame(float realDeltaTime);
+    void runFrames(int count, float frameTime);
+    void runSeconds(float seconds, float frameTime);
+    // Runs the starts that are due (normally done by the frame).
+    void flushStarts();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void runPhase(Phase p);
+    void physicsStep();
+    template <class Hook>
+    void walkComponents(Hook hook);
+    void endOfFrame();
+    void performSceneLoad(int buildIndex);
+    void tearDownScene(Scene& scene);
+
+    // Component lifecycle, driven by objects and flags.
+    void componentAttached(Component& c);
+    void refreshLive(Component& c);
+    void createComponent(Component& c);
+    void queueStart(Component& c);
+    void destroyComponentNow(SceneObject& owner, Component& c);
+    void destroyObjectNow(SceneObject& o);
+    void freeLater(std::unique_ptr<SceneObject> o);
+    void moveToScene(SceneObject& root, Scene& target);
+
+    Time time_;
+    ScreenSettings screen_;
+    QualitySettings quality_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::unique_ptr<Scene> activeScene_;
+    std::vector<SceneEntry> buildList_;
+    SceneLoader sceneLoader_;
+    int pendingSceneLoad_ = -1;
+    int sceneLoadCount_ = 0;
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, size_t> systemIndex_;
+    std::vector<std::function<void()>> phaseHandlers_[static_cast<int>(Phase::Count)];
+
+    int batchDepth_ = 0;
+    std::vector<Handle<Component>> batchQueue_;
+    std::vector<Handle<Component>> startQueue_;
+    std::vector<Handle<SceneObject>> destroyObjects_;
+    std::vector<Handle<Component>> destroyComponents_;
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<Handle<SceneObject>> compactComponents_;
+    std::vector<Handle<Component>> startScratch_;
+    double physicsAccumulator_ = 0;
+    int walkDepth_ = 0;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

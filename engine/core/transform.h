@@ -1,0 +1,88 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class SceneObject;
+
+// Position, rotation and scale of a scene object within the hierarchy. Children keep their
+// order; world values are derived from the parent chain on demand.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& object() const { return *owner_; }
+    std::string_view name() const;
+
+    // Hierarchy
+    Transform* parent() const { return parent_; }
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int index) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling() { setSiblingIndex(1 << 30); }
+    Transform* root();
+    bool isChildOf(const Transform* ancestor) const;  // true for itself as well
+    Transform* findChild(std::string_view name) const;  // direct child by name
+
+    // Local pose
+    const Vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    const Quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    void setLocalEulerAngles(const Vec3& e) { localRotation_ = quatFromEuler(e); }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+
+    // World pose
+    Vec3 position() const;
+    void setPosition(const Vec3& p);
+    Quat rotation() const;
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+    void setEulerAngles(const Vec3& e) { setRotation(quatFromEuler(e)); }
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
+    Vec3 lossyScale() const;
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 up() const { return rotation() * kUp; }
+    Vec3 right() const { return rotation() * kRight; }
+    void setForward(const Vec3& f) { setRotation(lookRotation(f, kUp)); }
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 transformPoint(const Vec3& p) const;
+    Vec3 inverseTransformPoint(const Vec3& p) const;
+    Vec3 transformDirection(const Vec3& d) const { return rotation() * d; }
+    Vec3 inverseTransformDirection(const Vec3& d) const;
+    Vec3 transformVector(const Vec3& v) const;
+
+    // Motion
+    void translate(const Vec3& delta, bool worldSpace = false);
+    void rotate(const Vec3& eulerDegrees, bool worldSpace = false);
+    void rotateAround(const Vec3& point, const Vec3& axis, float degrees);
+    void lookAt(const Vec3& target, const Vec3& up = kUp);
+    void lookAt(const Transform& target, const Vec3& up = kUp) { lookAt(target.position(), up); }
+
+private:
+    friend class SceneObject;
+    friend class Runtime;
+    void detachFromParent();
+
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_ = identityQuat();
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine
