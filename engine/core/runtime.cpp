@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/settings_store.h"
 
 namespace engine {
 
@@ -35,13 +34,6 @@ Runtime::~Runtime() {
 void Runtime::addPhaseHandler(Phase phase, std::function<void()> handler) {
     phaseHandlers_[static_cast<int>(phase)].push_back(std::move(handler));
 }
-
-SettingsStore& Runtime::settings() {
-    if (!settings_) settings_ = std::make_unique<SettingsStore>(SettingsStore::defaultPath());
-    return *settings_;
-}
-
-void Runtime::setSettingsStore(std::unique_ptr<SettingsStore> store) { settings_ = std::move(store); }
 
 SceneObject* Runtime::createObject(std::string name, Transform* parent) {
     if (parent) return parent->object().scene().createObject(std::move(name), parent);

@@ -87,8 +87,9 @@ public:
     const Time& time() const { return time_; }
     ScreenSettings& screen() { return screen_; }
     QualitySettings& quality() { return quality_; }
+    // The persistent key-value store, opened on first use at its default path.
     SettingsStore& settings();
-    void setSettingsStore(std::unique_ptr<SettingsStore> store);
+    void setSettingsStore(std::shared_ptr<SettingsStore> store);
 
     // --- Scenes
     Scene& activeScene() { return *activeScene_; }
@@ -168,7 +169,7 @@ private:
     Time time_;
     ScreenSettings screen_;
     QualitySettings quality_;
-    std::unique_ptr<SettingsStore> settings_;
+    std::shared_ptr<SettingsStore> settings_;
     std::unique_ptr<Scene> persistentScene_;
     std::unique_ptr<Scene> activeScene_;
     std::vector<SceneEntry> buildList_;
