@@ -10,7 +10,9 @@ namespace {
 constexpr std::size_t itemCount = 100'000;
 
 // A small per-item computation, about the size of an instance-matrix entry.
-inline float work(float x) { return std::sqrt(x * x + 1.0f) * 0.5f + std::sin(x); }
+inline float work(float x) {
+    return std::sqrt(x * x + 1.0f) * 0.5f + std::sin(x);
+}
 
 void plainLoop(benchmark::State& state) {
     std::vector<float> in(itemCount, 1.5f), out(itemCount);

@@ -32,7 +32,7 @@ namespace {
 // Shared by every thread that works on one parallel-for. Threads claim batches from `next`
 // until the range is used up, so however many helpers actually start, each index runs once.
 class ParallelForJob final : public JobTask {
-public:
+  public:
     ParallelForJob(std::size_t count, std::size_t batch, RangeBody body)
         : count_(count), batch_(batch), body_(body), unfinished_((count + batch - 1) / batch) {}
 
@@ -59,7 +59,7 @@ public:
 
     std::size_t batchCount() const { return (count_ + batch_ - 1) / batch_; }
 
-private:
+  private:
     const std::size_t count_;
     const std::size_t batch_;
     const RangeBody body_;

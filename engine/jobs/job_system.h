@@ -16,7 +16,7 @@ namespace engine {
 // Work handed to the pool. Jobs must not throw: running one is noexcept, so a job that
 // throws ends the program instead of unwinding past threads that still use its data.
 class JobTask {
-public:
+  public:
     virtual ~JobTask() = default;
     virtual void execute() noexcept = 0;
 };
@@ -25,12 +25,12 @@ namespace detail {
 
 // A single job: whoever claims it first (a worker or the waiting caller) runs it.
 class SingleJob : public JobTask {
-public:
+  public:
     void execute() noexcept final;
     void wait() noexcept;
     bool done() const noexcept { return state_.load(std::memory_order_acquire) == Done; }
 
-private:
+  private:
     enum State : int { Pending, Running, Done };
     bool claim() noexcept;
     virtual void body() noexcept = 0;
@@ -40,10 +40,10 @@ private:
 
 template <class F>
 class CallableJob final : public SingleJob {
-public:
+  public:
     explicit CallableJob(F fn) : fn_(std::move(fn)) {}
 
-private:
+  private:
     void body() noexcept override { fn_(); }
     F fn_;
 };
@@ -60,7 +60,7 @@ struct RangeBody {
 
 // Waits for a scheduled job. A default handle is already complete.
 class JobHandle {
-public:
+  public:
     JobHandle() = default;
     explicit JobHandle(std::shared_ptr<detail::SingleJob> job) : job_(std::move(job)) {}
 
@@ -69,7 +69,7 @@ public:
     void wait() const noexcept;
     bool done() const noexcept { return !job_ || job_->done(); }
 
-private:
+  private:
     std::shared_ptr<detail::SingleJob> job_;
 };
 
@@ -80,7 +80,7 @@ private:
 // the work it waits for itself when nobody has started it, so nested waits cannot deadlock
 // even with every worker busy.
 class JobSystem {
-public:
+  public:
     // Below this many indices a parallel-for runs on the calling thread: waking workers costs
     // tens of microseconds, more than a few thousand small items take.
     static constexpr std::size_t defaultInlineBelow = 2048;
@@ -142,7 +142,7 @@ public:
             inlineBelow);
     }
 
-private:
+  private:
     void runParallel(std::size_t count, std::size_t batch, detail::RangeBody body);
     // Queues `copies` entries of one task (a parallel-for is run by several workers at once)
     // and wakes as many workers.

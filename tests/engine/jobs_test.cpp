@@ -142,9 +142,9 @@ TEST(JobSystem, NestedWaitsDoNotDeadlock) {
             [&](std::size_t o) {
                 jobs.parallelFor(
                     inner, 8, [&](std::size_t i) { visits[o * inner + i].fetch_add(1); }, 0);
-                jobs.schedule([&] {
-                        jobs.schedule([&] { visits[o * inner].fetch_add(1); }).wait();
-                    }).wait();
+                jobs.schedule(
+                        [&] { jobs.schedule([&] { visits[o * inner].fetch_add(1); }).wait(); })
+                    .wait();
             },
             0);
         for (std::size_t i = 0; i < visits.size(); ++i) {
