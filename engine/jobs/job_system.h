@@ -119,7 +119,9 @@ class JobSystem {
                             std::size_t inlineBelow = defaultInlineBelow) {
         batch = std::max<std::size_t>(batch, 1);
         if (count <= batch || count < inlineBelow) {
-            if (count > 0) body(std::size_t{0}, count);
+            for (std::size_t begin = 0; begin < count; begin += batch) {
+                body(begin, std::min(begin + batch, count));
+            }
             return;
         }
         using Body = std::remove_reference_t<F>;

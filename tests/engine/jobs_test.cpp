@@ -60,6 +60,13 @@ TEST(JobSystem, ParallelForBatchesCoverTheRangeInBatchSizedPieces) {
         expectedBegin = end;
     }
     EXPECT_EQ(expectedBegin, 1000u);
+
+    // Run inline, the pieces are the same size.
+    std::vector<std::pair<std::size_t, std::size_t>> inlineRanges;
+    jobs.parallelForBatches(10, 4,
+                            [&](std::size_t b, std::size_t e) { inlineRanges.emplace_back(b, e); });
+    EXPECT_EQ(inlineRanges,
+              (std::vector<std::pair<std::size_t, std::size_t>>{{0, 4}, {4, 8}, {8, 10}}));
 }
 
 TEST(JobSystem, SmallParallelForRunsOnTheCallingThread) {
