@@ -21,3 +21,15 @@ function(add_layer_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE project_options)
 endfunction()
+
+# Components and states register themselves from static initialisers beside their classes;
+# an executable pulls in every object of its layers so none of those registrations is dropped.
+function(link_layers target)
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  set(whole "")
+  foreach(lib ${ARGN})
+    list(APPEND whole $<TARGET_FILE:${lib}>)
+  endforeach()
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
+  add_dependencies(${target} ${ARGN})
+endfunction()
