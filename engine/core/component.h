@@ -49,6 +49,8 @@ public:
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onCollisionStay(const Collision&) {}
     virtual void onCollisionExit(const Collision&) {}
+    // The application was sent to the background (true) or came back (false).
+    virtual void onApplicationPause(bool) {}
 
 private:
     friend class SceneObject;

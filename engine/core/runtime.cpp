@@ -285,6 +285,12 @@ void Runtime::frame(float realDeltaTime) {
     endOfFrame();
 }
 
+void Runtime::setApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    walkComponents([paused](Component& c) { c.onApplicationPause(paused); });
+}
+
 void Runtime::runFrames(int count, float frameTime) {
     for (int i = 0; i < count; ++i) frame(frameTime);
 }

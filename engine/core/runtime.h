@@ -141,6 +141,9 @@ public:
     void frame(float realDeltaTime);
     void runFrames(int count, float frameTime);
     void runSeconds(float seconds, float frameTime);
+    // The platform paused or resumed the application; live components hear of it.
+    void setApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
     // Runs the starts that are due (normally done by the frame).
     void flushStarts();
 
@@ -192,6 +195,7 @@ private:
     double physicsAccumulator_ = 0;
     int walkDepth_ = 0;
     bool tearingDown_ = false;
+    bool applicationPaused_ = false;
 };
 
 }  // namespace engine

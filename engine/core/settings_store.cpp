@@ -1,5 +1,7 @@
 #include "engine/core/settings_store.h"
 
+#include "engine/core/user_data.h"
+
 #include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -122,11 +124,6 @@ fs::path moveAside(const fs::path& file, std::string& reason) {
     return aside;
 }
 
-std::string_view env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(fs::path file) : path_(std::move(file)) {
@@ -137,17 +134,7 @@ SettingsStore::~SettingsStore() {
     close();
 }
 
-fs::path SettingsStore::defaultPath() {
-    if (auto file = env("RAGDOLL_SETTINGS_FILE"); !file.empty()) return fs::path(file);
-    const fs::path inData = fs::path("ragdoll-puzzle") / "settings.db";
-    // Relative XDG paths are invalid by the XDG rules and ignored.
-    if (fs::path xdg(env("XDG_DATA_HOME")); xdg.is_absolute()) return xdg / inData;
-    fs::path home(env("HOME"));
-    if (home.empty()) {
-        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
-    }
-    return home / ".local" / "share" / inData;
-}
+fs::path SettingsStore::defaultPath() { return userDataFile("settings.db", "RAGDOLL_SETTINGS_FILE"); }
 
 void SettingsStore::open() {
     const std::string name = quoted(path_);

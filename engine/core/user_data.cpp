@@ -1,0 +1,37 @@
+#include "engine/core/user_data.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+}  // namespace
+
+fs::path userDataFolder() {
+    const fs::path app("ragdoll-puzzle");
+    // Relative XDG paths are invalid by the XDG rules and ignored.
+    if (fs::path xdg(env("XDG_DATA_HOME")); xdg.is_absolute()) return xdg / app;
+    fs::path home(env("HOME"));
+    if (home.empty()) {
+        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+    }
+    return home / ".local" / "share" / app;
+}
+
+fs::path userDataFile(std::string_view fileName, const char* overrideVariable) {
+    if (overrideVariable) {
+        if (std::string file = env(overrideVariable); !file.empty()) return fs::path(file);
+    }
+    return userDataFolder() / fs::path(fileName);
+}
+
+}  // namespace engine

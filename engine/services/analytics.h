@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+// What the game reports to an analytics service.
+class Analytics {
+public:
+    virtual ~Analytics() = default;
+    virtual void initialize() = 0;
+    virtual void designEvent(const std::string& name, float value) = 0;
+};
+
+// Stand-in that keeps every design event in a table of a local SQLite file, so a person can
+// read what the game reported: sqlite3 <file> "select * from design_events".
+class LocalAnalytics : public Analytics {
+public:
+    struct Event {
+        std::string name;
+        float value;
+        double time;  // seconds since the epoch
+    };
+
+    // Defaults to analytics.db in the user data folder, or $RAGDOLL_ANALYTICS_FILE.
+    explicit LocalAnalytics(std::filesystem::path file = defaultPath());
+    ~LocalAnalytics() override;
+    LocalAnalytics(const LocalAnalytics&) = delete;
+    LocalAnalytics& operator=(const LocalAnalytics&) = delete;
+
+    void initialize() override;
+    void designEvent(const std::string& name, float value) override;
+
+    bool initialized() const { return initialized_; }
+    // Events recorded by this process, in order.
+    const std::vector<Event>& events() const { return events_; }
+    const std::filesystem::path& path() const { return path_; }
+    static std::filesystem::path defaultPath();
+
+private:
+    void open();
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    bool initialized_ = false;
+    std::vector<Event> events_;
+};
+
+}  // namespace engine

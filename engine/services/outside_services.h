@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/runtime.h"
+#include "engine/services/ads.h"
+#include "engine/services/analytics.h"
+#include "engine/services/social.h"
+
+namespace engine {
+
+// The outside services the game reports to, as local stand-ins. Tests may swap the analytics
+// sink before the game starts it.
+class OutsideServices : public System {
+public:
+    explicit OutsideServices(Runtime&) {}
+
+    Analytics& analytics();
+    void setAnalytics(std::unique_ptr<Analytics> a) { analytics_ = std::move(a); }
+    SocialService& social() { return social_; }
+    AdsService& ads() { return ads_; }
+
+private:
+    std::unique_ptr<Analytics> analytics_;
+    SocialService social_;
+    AdsService ads_;
+};
+
+}  // namespace engine

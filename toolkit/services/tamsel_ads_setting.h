@@ -1,0 +1,42 @@
+#pragma once
+#include <chrono>
+#include <string>
+
+namespace Tamsel {
+
+// A storable date-time: the value and its text. Text that does not parse leaves the earliest
+// date (year 1).
+struct UDateTime {
+    using Clock = std::chrono::system_clock;
+    // Year 1, January 1st, as a time point (far before the epoch).
+    static Clock::time_point earliest();
+
+    Clock::time_point dateTime = earliest();
+    std::string _dateTime;
+
+    // Reads the text form "YYYY-MM-DD HH:MM:SS" (local time) written by Save.
+    void Load();
+    void Save();
+    operator Clock::time_point() const { return dateTime; }
+};
+
+// Advert-unit identifiers per platform and the days-after rule. The identifiers are settings a
+// designer fills in; none is built into the code.
+struct TamselAdsSetting {
+    std::string adUnitIdIOS;
+    std::string banner;
+    std::string interstitial;
+    std::string rewarded;
+    std::string adUnitIdAndroid;
+    std::string bannerAndroid;
+    std::string interstitialAndroid;
+    std::string rewardedAndroid;
+    int showAfterDays = 30;
+    UDateTime overTime;
+
+    // True once overTime + showAfterDays lies strictly before now.
+    bool ShowAds() const { return ShowAds(UDateTime::Clock::now()); }
+    bool ShowAds(UDateTime::Clock::time_point now) const;
+};
+
+}  // namespace Tamsel
