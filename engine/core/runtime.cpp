@@ -242,6 +242,7 @@ void Runtime::physicsStep() {
     time_.deltaTime = time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     flushStarts();
+    runPhase(Phase::PhysicsStepBegin);
     walkComponents([](Component& c) { c.onPhysicsStep(); });
     runPhase(Phase::Motors);
     runPhase(Phase::PhysicsWorld);

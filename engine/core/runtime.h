@@ -16,10 +16,11 @@ namespace engine {
 class SettingsStore;
 
 // Points of the frame where engine services run, in frame order. Component hooks run
-// between them: per-physics-step hooks before Motors, per-frame hooks before Routines,
+// between them: per-physics-step hooks after PhysicsStepBegin and before Motors, per-frame hooks before Routines,
 // after-update hooks before Draw.
 enum class Phase {
     Input,
+    PhysicsStepBegin,
     Motors,
     PhysicsWorld,
     PhysicsEvents,
