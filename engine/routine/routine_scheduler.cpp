@@ -162,6 +162,11 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
     active_.push_back(s);
     RoutineHandle handle(s);
     resume(*s);
+    // Routines that end at once are common; outside a pass their entry can go right away.
+    if (passDepth_ == 0 && !s->frame && active_.back() == s) {
+        active_.pop_back();
+        s->release();
+    }
     return handle;
 }
 
