@@ -13,10 +13,10 @@ namespace engine {
 // started on and is stopped with it: when the component is destroyed or its object is
 // deactivated (disabling the component alone leaves it running). Routines resume in the
 // routine phase in the order they were started; physics-step waits resume in the phase
-// after each physics step. A routine waiting for another resumes in the same pass that the
-// other ends in, or at the next routine phase when the other was stopped from outside.
+// after each physics step. A routine waiting for another resumes right after the other
+// finishes, in the same pass; when the other is stopped instead, at its next check.
 class RoutineScheduler : public System {
-  public:
+public:
     explicit RoutineScheduler(Runtime& runtime);
     ~RoutineScheduler() override;
 
@@ -34,7 +34,7 @@ class RoutineScheduler : public System {
     void onComponentDeactivated(Component& c) override;
     void onComponentDestroyed(Component& c) override;
 
-  private:
+private:
     friend struct detail::RoutineState;
     friend class RoutineHandle;
 
