@@ -30,7 +30,8 @@ TEST(StoredDictionary, RoundTripAndUnevenLists) {
     back.keyData = d.keyData;
     back.valueData = d.valueData;
     back.OnAfterDeserialize();
-    EXPECT_EQ(static_cast<std::map<std::string, int>&>(back), (std::map<std::string, int>{{"a", 1}, {"b", 2}}));
+    const std::map<std::string, int> expected{{"a", 1}, {"b", 2}};
+    EXPECT_EQ(static_cast<std::map<std::string, int>&>(back), expected);
     back.keyData = {"a", "b", "c"};
     back.valueData = {1, 2};
     back.OnAfterDeserialize();
