@@ -31,7 +31,7 @@ TEST(StoredDictionary, RoundTripAndUnevenLists) {
     back.valueData = d.valueData;
     back.OnAfterDeserialize();
     const std::map<std::string, int> expected{{"a", 1}, {"b", 2}};
-    EXPECT_EQ(static_cast<std::map<std::string, int>&>(back), expected);
+    EXPECT_TRUE((static_cast<std::map<std::string, int>&>(back) == expected));
     back.keyData = {"a", "b", "c"};
     back.valueData = {1, 2};
     back.OnAfterDeserialize();
