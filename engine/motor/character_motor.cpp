@@ -1,0 +1,557 @@
+#include "engine/motor/character_motor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/motor/motor_system.h"
+#include "engine/motor/velocity_clip.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+
+namespace engine {
+
+namespace {
+
+// How far below the capsule ground still counts as touched when the motor is not snapping.
+constexpr float kGroundReach = 0.05f;
+// The faces beside a hit are found by short rays this far to either side of it.
+constexpr float kSideProbeOffset = 0.05f;
+constexpr float kSideProbeHeight = 0.2f;
+// Overlaps shallower than these are left alone: resolving them would only make the capsule
+// creep (dynamic bodies rest a little inside what they lean on).
+constexpr float kRigidPenetrationTolerance = 0.001f;
+constexpr float kDynamicPenetrationTolerance = 0.01f;
+constexpr float kMinMove = 1e-5f;
+constexpr float kMinStepRise = 1e-3f;
+
+// The part of q that turns about axis.
+Quat twistAbout(const Quat& q, const Vec3& axis) {
+    Vec3 v(q.x, q.y, q.z);
+    Vec3 p = axis * glm::dot(v, axis);
+    Quat t(q.w, p.x, p.y, p.z);
+    float len = glm::length(glm::vec4(t.w, t.x, t.y, t.z));
+    return len < 1e-6f ? identityQuat() : Quat(t.w / len, t.x / len, t.y / len, t.z / len);
+}
+
+Vec3 alongSurface(const Vec3& v, const Vec3& normal, const Vec3& up) {
+    return directionTangentToSurface(v, normal, up) * glm::length(v);
+}
+
+}  // namespace
+
+CharacterMotor::~CharacterMotor() = default;
+
+// ------------------------------------------------------------------ set-up and lifetime
+
+void CharacterMotor::onCreate() {
+    setUpParts();
+    position_ = transform().position();
+    rotation_ = transform().rotation();
+    writtenPosition_ = position_;
+    writtenRotation_ = rotation_;
+}
+
+void CharacterMotor::setUpParts() {
+    // The body goes on first so the capsule joins it rather than becoming level geometry.
+    if (settings_.kinematicBody) {
+        RigidBody* body = getComponent<RigidBody>();
+        if (!body) body = object().addComponent<RigidBody>();
+        body->setKinematic(true);
+        body->setUseGravity(false);
+        body_ = body;
+    }
+    CapsuleCollider* capsule = getComponent<CapsuleCollider>();
+    if (!capsule) capsule = object().addComponent<CapsuleCollider>();
+    capsule_ = capsule;
+    applyCapsuleDimensions();
+}
+
+void CharacterMotor::applyCapsuleDimensions() {
+    settings_.capsuleRadius = std::max(settings_.capsuleRadius, 0.01f);
+    settings_.capsuleHeight = std::max(settings_.capsuleHeight, settings_.capsuleRadius * 2);
+    queries_.setCapsule(settings_.capsuleRadius, settings_.capsuleHeight);
+    if (CapsuleCollider* c = capsule_.get()) {
+        c->setDirection(1);
+        c->setRadius(settings_.capsuleRadius);
+        c->setHeight(settings_.capsuleHeight);
+        c->setCenter({0, settings_.capsuleHeight * 0.5f, 0});
+    }
+}
+
+void CharacterMotor::setSettings(const CharacterMotorSettings& settings) {
+    settings_ = settings;
+    applyCapsuleDimensions();
+}
+
+void CharacterMotor::setCapsuleDimensions(float radius, float height) {
+    settings_.capsuleRadius = radius;
+    settings_.capsuleHeight = height;
+    applyCapsuleDimensions();
+}
+
+void CharacterMotor::onEnable() {
+    setPartsEnabled(true);
+    position_ = transform().position();
+    rotation_ = transform().rotation();
+    writtenPosition_ = position_;
+    writtenRotation_ = rotation_;
+    runtime().system<MotorSystem>().add(*this);
+}
+
+void CharacterMotor::onDisable() {
+    runtime().system<MotorSystem>().remove(*this);
+    setPartsEnabled(false);
+    grounding_ = {};
+    lastGrounding_ = {};
+    velocity_ = Vec3(0);
+    baseVelocity_ = Vec3(0);
+    dropPlatform();
+}
+
+void CharacterMotor::onDestroy() {
+    if (MotorSystem* s = runtime().findSystem<MotorSystem>()) s->remove(*this);
+}
+
+void CharacterMotor::setPartsEnabled(bool enabled) {
+    if (CapsuleCollider* c = capsule_.get()) c->setEnabled(enabled);
+    if (RigidBody* b = body_.get()) b->setEnabled(enabled);
+}
+
+CapsuleCollider* CharacterMotor::capsule() const { return capsule_.get(); }
+
+RigidBody* CharacterMotor::rigidBody() const { return body_.get(); }
+
+void CharacterMotor::setController(CharacterController* controller) {
+    controller_ = controller;
+    auto* component = dynamic_cast<Component*>(controller);
+    controllerIsComponent_ = component != nullptr;
+    controllerComponent_ = component;
+}
+
+CharacterController* CharacterMotor::controller() const {
+    if (controllerIsComponent_ && !controllerComponent_) return nullptr;
+    return controller_;
+}
+
+// ------------------------------------------------------------------ pose
+
+void CharacterMotor::setTransientPosition(const Vec3& p) {
+    position_ = p;
+    if (!inStep_) writePose();
+}
+
+void CharacterMotor::setTransientRotation(const Quat& q) {
+    rotation_ = glm::normalize(q);
+    if (!inStep_) writePose();
+}
+
+void CharacterMotor::setPosition(const Vec3& p) {
+    dropPlatform();
+    setTransientPosition(p);
+}
+
+void CharacterMotor::setRotation(const Quat& q) { setTransientRotation(q); }
+
+void CharacterMotor::adoptTransformPose() {
+    // Someone else moved the object (a spawn, a parent): start from where it is now.
+    Vec3 p = transform().position();
+    if (glm::length(p - writtenPosition_) > 1e-5f) {
+        position_ = p;
+        dropPlatform();
+    }
+    Quat q = transform().rotation();
+    if (std::abs(glm::dot(q, writtenRotation_)) < 1 - 1e-6f) rotation_ = q;
+}
+
+void CharacterMotor::writePose() {
+    transform().setPositionAndRotation(position_, rotation_);
+    writtenPosition_ = transform().position();
+    writtenRotation_ = transform().rotation();
+}
+
+Vec3 CharacterMotor::directionTangentToSurface(const Vec3& direction,
+                                               const Vec3& surfaceNormal) const {
+    return engine::directionTangentToSurface(direction, surfaceNormal, characterUp());
+}
+
+void CharacterMotor::forceUnground(float time) { ungroundTime_ = std::max(ungroundTime_, time); }
+
+StabilityRules CharacterMotor::stabilityRules() const {
+    StabilityRules r;
+    r.up = characterUp();
+    r.maxStableSlopeAngle = settings_.maxStableSlopeAngle;
+    r.ledgeHandling = settings_.ledgeHandling;
+    r.maxStableDistanceFromLedge = settings_.maxStableDistanceFromLedge;
+    r.maxStableDenivelationAngle = settings_.maxStableDenivelationAngle;
+    return r;
+}
+
+const btCollisionObject* CharacterMotor::selfObject() const {
+    CapsuleCollider* c = capsule_.get();
+    return c ? c->collisionObject() : nullptr;
+}
+
+// ------------------------------------------------------------------ the step
+
+void CharacterMotor::simulate(float dt) {
+    if (!live() || dt <= 0) return;
+    PhysicsWorld& world = runtime().system<PhysicsWorld>();
+    adoptTransformPose();
+    queries_.begin(world, selfObject(), world.collisionMask(object().layer()), controller());
+    inStep_ = true;
+    struct StepEnd {
+        bool& flag;
+        ~StepEnd() { flag = false; }
+    } stepEnd{inStep_};
+
+    // Every callback may switch the motor off; the step then ends where it is.
+    if (CharacterController* c = controller()) c->beforeCharacterUpdate(dt);
+    if (!live()) return;
+
+    followPlatform(dt);
+    resolveOverlaps();
+    if (!live()) return;
+
+    lastGrounding_ = grounding_;
+    probeGround();
+    if (!live()) return;
+    if (settings_.preserveBaseVelocityOnLeave && lastGrounding_.isStableOnGround &&
+        !grounding_.isStableOnGround) {
+        velocity_ += baseVelocity_;
+    }
+    if (CharacterController* c = controller()) c->postGroundingUpdate(dt);
+    if (!live()) return;
+
+    if (CharacterController* c = controller()) {
+        Quat q = rotation_;
+        c->updateRotation(q, dt);
+        rotation_ = glm::normalize(q);
+        if (!live()) return;
+    }
+    if (CharacterController* c = controller()) {
+        Vec3 v = velocity_;
+        c->updateVelocity(v, dt);
+        velocity_ = v;
+        if (!live()) return;
+    }
+
+    move(velocity_ * dt);
+    if (!live()) return;
+    ungroundTime_ = std::max(0.0f, ungroundTime_ - dt);
+
+    if (CharacterController* c = controller()) c->afterCharacterUpdate(dt);
+    if (!live()) return;
+    trackPlatform();
+    writePose();
+}
+
+// ------------------------------------------------------------------ platforms
+
+void CharacterMotor::followPlatform(float dt) {
+    baseVelocity_ = Vec3(0);
+    if (!platform_.active || !grounding_.isStableOnGround) return;
+    Collider* c = platform_.collider.get();
+    if (!c || c->collisionObject() != platform_.object) {
+        dropPlatform();
+        return;
+    }
+    btTransform now = MotorQueries::partTransform(*platform_.object, platform_.child);
+    btTransform delta = now * platform_.pose.inverse();
+    Vec3 carried = toVec3(delta(toBt(position_)));
+    Quat turn = twistAbout(rotationOf(delta), characterUp());
+    baseVelocity_ = (carried - position_) / dt;
+    position_ = carried;
+    rotation_ = glm::normalize(turn * rotation_);
+}
+
+void CharacterMotor::trackPlatform() {
+    platform_.active = false;
+    if (!grounding_.isStableOnGround || !groundHit_.object || !groundHit_.collider) return;
+    platform_.collider = groundHit_.collider;
+    platform_.object = groundHit_.object;
+    platform_.child = groundHit_.child;
+    platform_.pose = MotorQueries::partTransform(*groundHit_.object, groundHit_.child);
+    platform_.active = true;
+}
+
+// ------------------------------------------------------------------ overlaps
+
+void CharacterMotor::resolveOverlaps() {
+    int overlappedCount = 0;
+    for (int iteration = 0; iteration < settings_.maxDepenetrationIterations; ++iteration) {
+        int n = queries_.contacts(position_, rotation_, 0.0f, contacts_);
+        if (!live()) return;
+
+        // Soft planes first, so every sweep of the solver ends with the rigid ones holding.
+        int planeCount = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            bool dynamicPass = pass == 0;
+            for (int i = 0; i < n; ++i) {
+                const MotorContact& k = contacts_[static_cast<size_t>(i)];
+                if (k.dynamic != dynamicPass || planeCount >= kMaxPlanes) continue;
+                float tolerance = k.dynamic ? kDynamicPenetrationTolerance : kRigidPenetrationTolerance;
+                if (k.separation >= -tolerance) continue;
+                CollisionPlane& p = movePlanes_[static_cast<size_t>(planeCount++)];
+                p = CollisionPlane{};
+                p.normal = k.normal;
+                if (k.dynamic) {
+                    p.offset = k.separation + tolerance;
+                    p.pushLimit = -p.offset;
+                } else {
+                    // Out to half the skin, beyond the tolerance, so a resting contact stays put.
+                    p.offset = k.separation - settings_.skinWidth * 0.5f;
+                }
+                if (!k.collider) continue;
+                bool seen = false;
+                for (int j = 0; j < overlappedCount && !seen; ++j) {
+                    seen = overlapped_[static_cast<size_t>(j)] == k.collider;
+                }
+                if (!seen && overlappedCount < kMaxContacts) {
+                    overlapped_[static_cast<size_t>(overlappedCount++)] = k.collider;
+                }
+            }
+        }
+        if (planeCount == 0) break;
+        PlaneSolverResult r =
+            solvePlanes(Vec3(0), std::span<CollisionPlane>(movePlanes_.data(), planeCount));
+        position_ += r.translation;
+    }
+
+    CharacterController* c = controller();
+    if (!c) return;
+    for (int i = 0; i < overlappedCount; ++i) {
+        // Through the handle: an earlier callback may have destroyed the collider.
+        if (Collider* collider = overlapped_[static_cast<size_t>(i)].get()) {
+            c->onDiscreteCollisionDetected(*collider);
+        }
+        if (!live()) return;
+    }
+}
+
+// ------------------------------------------------------------------ ground
+
+SurfaceSample CharacterMotor::sampleSurface(const MotorHit& hit, const Vec3& atPosition) {
+    Vec3 up = characterUp();
+    SurfaceSample s;
+    s.normal = hit.normal;
+    Vec3 toAxis = atPosition - hit.point;
+    toAxis -= up * glm::dot(toAxis, up);
+    float d = glm::length(toAxis);
+    s.distanceFromLedge = d;
+    if (d < 1e-3f) {
+        s.foundInnerNormal = s.foundOuterNormal = true;
+        s.innerNormal = s.outerNormal = hit.normal;
+        return s;
+    }
+    Vec3 towardsAxis = toAxis / d;
+    auto side = [&](const Vec3& offset, Vec3& normal) {
+        MotorHit h;
+        Vec3 base = hit.point + offset;
+        if (!queries_.raycast(base + up * kSideProbeHeight, base - up * kSideProbeHeight, h)) {
+            return false;
+        }
+        normal = h.normal;
+        return true;
+    };
+    s.foundInnerNormal = side(-towardsAxis * kSideProbeOffset, s.innerNormal);
+    s.foundOuterNormal = side(towardsAxis * kSideProbeOffset, s.outerNormal);
+    return s;
+}
+
+HitStabilityReport CharacterMotor::judgeHit(const MotorHit& hit, const Vec3& atPosition,
+                                            bool withLedges) {
+    StabilityRules rules = stabilityRules();
+    SurfaceSample sample;
+    if (withLedges && rules.ledgeHandling) {
+        sample = sampleSurface(hit, atPosition);
+    } else {
+        sample.normal = sample.innerNormal = sample.outerNormal = hit.normal;
+        sample.foundInnerNormal = sample.foundOuterNormal = true;
+    }
+    HitStabilityReport report = classifyHit(sample, rules);
+    if (CharacterController* c = controller(); c && hit.collider) {
+        c->processHitStabilityReport(*hit.collider, hit.normal, hit.point, atPosition, rotation_,
+                                     report);
+    }
+    return report;
+}
+
+void CharacterMotor::probeGround() {
+    grounding_ = {};
+    groundHit_ = {};
+    if (mustUnground()) return;
+
+    Vec3 up = characterUp();
+    float reach = kGroundReach + std::max(0.0f, settings_.groundDetectionExtraDistance);
+    bool snapping = settings_.groundSnapping && lastGrounding_.isStableOnGround;
+    float distance = snapping ? std::max(reach, settings_.maxStepHeight) : reach;
+
+    // Sweep down; on a surface too steep to stand on, slide along it once more, so a capsule
+    // wedged between a steep face and the floor still finds the floor.
+    Vec3 probe = position_;
+    Vec3 dir = -up;
+    float left = distance;
+    bool found = false;
+    MotorHit ground;
+    HitStabilityReport report;
+    for (int i = 0; i < 2 && left > kMinMove; ++i) {
+        MotorHit hit;
+        if (!queries_.sweep(probe, rotation_, dir * left, hit)) break;
+        if (!live()) return;
+        float advance = std::max(0.0f, hit.distance - settings_.skinWidth);
+        probe += dir * advance;
+        left -= advance;
+        report = judgeHit(hit, probe, true);
+        if (!live()) return;
+        ground = hit;
+        found = true;
+        if (report.isStable) break;
+        dir -= hit.normal * glm::dot(dir, hit.normal);
+        float len = glm::length(dir);
+        if (len < 1e-3f) break;
+        dir /= len;
+    }
+    if (!found) return;
+
+    float drop = glm::dot(position_ - probe, up);
+    bool withinReach = drop <= reach + 1e-5f;
+    // Snapping reaches further down, but never onto a ledge the capsule only hangs over.
+    bool stable = report.isStable && (withinReach || (snapping && !report.snappingPrevented));
+    if (!withinReach && !stable) return;
+
+    StabilityRules rules = stabilityRules();
+    SurfaceSample sample;
+    sample.normal = ground.normal;
+    grounding_.foundAnyGround = true;
+    grounding_.isStableOnGround = stable;
+    grounding_.snappingPrevented = report.snappingPrevented;
+    grounding_.groundNormal = effectiveGroundNormal(sample, report, rules);
+    grounding_.innerGroundNormal = report.foundInnerNormal ? report.innerNormal : up;
+    grounding_.outerGroundNormal = report.foundOuterNormal ? report.outerNormal : up;
+    grounding_.groundPoint = ground.point;
+    grounding_.groundCollider = ground.collider;
+    groundHit_ = ground;
+    if (stable && !report.snappingPrevented) position_ = probe;
+
+    if (CharacterController* c = controller(); c && ground.collider) {
+        c->onGroundHit(*ground.collider, ground.normal, ground.point, report);
+    }
+}
+
+// ------------------------------------------------------------------ movement
+
+void CharacterMotor::move(const Vec3& delta) {
+    Vec3 up = characterUp();
+    bool grounded = grounding_.isStableOnGround && !mustUnground();
+    Vec3 groundNormal = grounding_.groundNormal;
+    int planeCount = 0;
+    int velocityPlaneCount = 0;
+    Vec3 remaining = delta;
+
+    for (int i = 0; i < settings_.maxMovementIterations; ++i) {
+        float length = glm::length(remaining);
+        if (length < kMinMove) return;
+        MotorHit hit;
+        if (!queries_.sweep(position_, rotation_, remaining, hit)) {
+            position_ += remaining;
+            return;
+        }
+        if (!live()) return;
+        Vec3 dir = remaining / length;
+        float advance = std::max(0.0f, hit.distance - settings_.skinWidth);
+        position_ += dir * advance;
+        remaining = dir * (length - advance);
+
+        HitStabilityReport report = judgeHit(hit, position_, false);
+        if (!live()) return;
+        float hitHeight = glm::dot(hit.point - position_, up);
+        bool stepped = grounded && !report.isStable && settings_.stepHandling && !hit.dynamic &&
+                       hitHeight <= settings_.maxStepHeight && tryStep(remaining, hit);
+        if (!live()) return;
+        report.validStepDetected = stepped;
+        if (CharacterController* c = controller(); c && hit.collider) {
+            c->onMovementHit(*hit.collider, hit.normal, hit.point, report);
+            if (!live()) return;
+        }
+        if (stepped) continue;
+        if (hit.dynamic && settings_.pushDynamicBodies) pushBody(hit);
+
+        if (grounded && report.isStable) {
+            // Walking onto new ground (a ramp): carry on along it at the same speed.
+            groundNormal = hit.normal;
+            remaining = alongSurface(remaining, groundNormal, up);
+            velocity_ = alongSurface(velocity_, groundNormal, up);
+            continue;
+        }
+
+        CollisionPlane p;
+        p.normal = obstructionNormal(hit.normal, groundNormal, up, grounded, report.isStable);
+        if (planeCount < kMaxPlanes) movePlanes_[static_cast<size_t>(planeCount++)] = p;
+        if (!hit.dynamic && velocityPlaneCount < kMaxPlanes) {
+            velocityPlanes_[static_cast<size_t>(velocityPlaneCount++)] = p;
+        }
+        remaining = clipVector(remaining, std::span(movePlanes_.data(), planeCount));
+        velocity_ = clipVector(velocity_, std::span(velocityPlanes_.data(), velocityPlaneCount));
+        if (grounded) {
+            // Sliding along an obstacle keeps the character on its ground.
+            remaining = alongSurface(remaining, groundNormal, up);
+            velocity_ = alongSurface(velocity_, groundNormal, up);
+        }
+    }
+}
+
+bool CharacterMotor::tryStep(Vec3& remaining, const MotorHit& obstacle) {
+    Vec3 up = characterUp();
+    float skin = settings_.skinWidth;
+    Vec3 forward = remaining - up * glm::dot(remaining, up);
+    float run = glm::length(forward);
+    if (run < kMinMove) return false;
+    Vec3 forwardDir = forward / run;
+
+    // Up, as far as the step height or a ceiling allows, and above the obstacle's edge.
+    MotorHit h;
+    float rise = settings_.maxStepHeight;
+    if (queries_.sweep(position_, rotation_, up * rise, h)) rise = std::max(0.0f, h.distance - skin);
+    if (!live()) return false;
+    if (rise < glm::dot(obstacle.point - position_, up)) return false;
+    Vec3 raised = position_ + up * rise;
+
+    // Across, as far as the move goes.
+    float across = run;
+    if (queries_.sweep(raised, rotation_, forward, h)) across = std::max(0.0f, h.distance - skin);
+    if (!live() || across < kMinMove) return false;
+    Vec3 over = raised + forwardDir * across;
+
+    // Down onto the step; it must be higher than where the character stood, and stable.
+    if (!queries_.sweep(over, rotation_, -up * (rise + skin), h)) return false;
+    if (!live()) return false;
+    Vec3 landed = over - up * std::max(0.0f, h.distance - skin);
+    if (glm::dot(landed - position_, up) < kMinStepRise) return false;
+    HitStabilityReport landing = judgeHit(h, landed, true);
+    if (!live() || !landing.isStable) return false;
+
+    position_ = landed;
+    remaining = forwardDir * (run - across);
+    return true;
+}
+
+void CharacterMotor::pushBody(const MotorHit& hit) {
+    RigidBody* body = runtime().system<PhysicsWorld>().bodyOf(hit.object);
+    if (!body || body->isKinematic() || body->mass() <= 0) return;
+    Vec3 into = -hit.normal;
+    float characterSpeed = glm::dot(velocity_, into);
+    if (characterSpeed <= 0) return;
+    float bodySpeed = glm::dot(body->pointVelocity(hit.point), into);
+    if (bodySpeed >= characterSpeed) return;
+    // A perfectly inelastic push between the character's mass and the body's.
+    float m = body->mass();
+    float reduced = settings_.mass * m / (settings_.mass + m);
+    body->addForceAtPosition(into * ((characterSpeed - bodySpeed) * reduced), hit.point,
+                             ForceMode::Impulse);
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/motor/character_controller.h"
+#include "engine/motor/character_motor.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+
+namespace motor_test {
+
+using namespace engine;
+
+constexpr float kStep = 0.02f;
+constexpr int kCharacterLayer = 8;
+
+// Walks at a set planar velocity: along the ground while stable on it (turning onto the
+// face it heads for at a ledge), under gravity in the air. Records what the motor reports.
+class WalkController : public CharacterController {
+public:
+    CharacterMotor* motor = nullptr;
+    Vec3 walk{0};
+    Vec3 gravity{0, -30, 0};
+    std::vector<Collider*> ignored;
+
+    std::vector<std::string> calls;  // callback names, when recording
+    bool record = false;
+    std::vector<Collider*> filtered;  // every collider offered to the filter
+    std::vector<Collider*> groundHits;
+    std::vector<Collider*> movementHits;
+    int steps = 0;
+
+    void beforeCharacterUpdate(float) override { note("before"); }
+    void postGroundingUpdate(float) override { note("postGrounding"); }
+    void updateRotation(Quat&, float) override { note("rotation"); }
+    void updateVelocity(Vec3& v, float dt) override {
+        note("velocity");
+        ++steps;
+        const CharacterGroundingReport& g = motor->groundingStatus();
+        Vec3 up = motor->characterUp();
+        if (g.isStableOnGround && !motor->mustUnground()) {
+            Vec3 n = g.groundNormal;
+            if (g.snappingPrevented && glm::length(walk) > 0) {
+                n = glm::dot(walk, motor->transientPosition() - g.groundPoint) >= 0
+                        ? g.outerGroundNormal
+                        : g.innerGroundNormal;
+            }
+            v = motor->directionTangentToSurface(walk, n) * glm::length(walk);
+        } else {
+            float vertical = glm::dot(v, up);
+            v = walk + up * vertical + gravity * dt;
+        }
+    }
+    void afterCharacterUpdate(float) override { note("after"); }
+    bool isColliderValidForCollisions(Collider& c) override {
+        note("filter");
+        filtered.push_back(&c);
+        return std::find(ignored.begin(), ignored.end(), &c) == ignored.end();
+    }
+    void onGroundHit(Collider& c, const Vec3&, const Vec3&, const HitStabilityReport&) override {
+        note("groundHit");
+        groundHits.push_back(&c);
+    }
+    void onMovementHit(Collider& c, const Vec3&, const Vec3&, const HitStabilityReport&) override {
+        note("movementHit");
+        movementHits.push_back(&c);
+    }
+    void processHitStabilityReport(Collider&, const Vec3&, const Vec3&, const Vec3&, const Quat&,
+                                   HitStabilityReport&) override {
+        note("stability");
+    }
+    void onDiscreteCollisionDetected(Collider&) override { note("discrete"); }
+
+    bool met(Collider* c, const std::vector<Collider*>& list) const {
+        return std::find(list.begin(), list.end(), c) != list.end();
+    }
+
+private:
+    void note(const char* what) {
+        if (record) calls.push_back(what);
+    }
+};
+
+// A headless runtime with level geometry and characters; a test builds one per scene.
+struct MotorScene {
+    PhysicsWorld& world() { return rt.system<PhysicsWorld>(); }
+
+    SceneObject* make(const std::string& name, const Vec3& position, const Quat& rotation = identityQuat()) {
+        SceneObject* o = rt.createObject(name);
+        o->transform().setPositionAndRotation(position, rotation);
+        return o;
+    }
+    // A static box with its top face at y = top.
+    BoxCollider* floor(float top = 0, const Vec3& size = {60, 1, 60}) {
+        return make("Floor", {0, top - size.y / 2, 0})->addComponent<BoxCollider>(size);
+    }
+    BoxCollider* box(const std::string& name, const Vec3& center, const Vec3& size,
+                     const Quat& rotation = identityQuat()) {
+        return make(name, center, rotation)->addComponent<BoxCollider>(size);
+    }
+    // A slope rising towards +z at the given angle whose surface passes through (0, 0, z0)
+    // and runs far enough either way.
+    BoxCollider* slope(float degrees, float z0 = 0, float length = 40) {
+        float a = glm::radians(degrees);
+        Quat q = angleAxis(-degrees, kRight);  // tips +z upwards
+        Vec3 up{0, std::cos(a), -std::sin(a)};
+        Vec3 centre = Vec3(0, 0, z0) - up * 0.5f;
+        return box("Slope", centre, {20, 1, length}, q);
+    }
+
+    CharacterMotor* character(const Vec3& position, const CharacterMotorSettings& s = {}) {
+        SceneObject* o = make("Character", position);
+        o->setLayer(kCharacterLayer);
+        auto* motor = o->addComponent<CharacterMotor>(s);
+        controller.motor = motor;
+        motor->setController(&controller);
+        return motor;
+    }
+
+    void steps(int n) { rt.runFrames(n, kStep); }
+
+    // Whether the capsule overlaps any level geometry by more than a small tolerance.
+    bool insideSomething(const CharacterMotor& m, float tolerance = 0.003f) {
+        float r = m.capsuleRadius() - tolerance;
+        Vec3 p = m.transientPosition();
+        Vec3 up = m.characterUp();
+        Vec3 a = p + up * m.capsuleRadius();
+        Vec3 b = p + up * (m.capsuleHeight() - m.capsuleRadius());
+        Collider* found[8];
+        LayerMask mask = kAllLayers & ~layerBit(kCharacterLayer);
+        return world().overlapCapsule(a, b, r, found, mask, QueryTriggers::Ignore) > 0;
+    }
+
+    WalkController controller;  // outlives the runtime
+    Runtime rt;
+};
+
+class MotorTest : public ::testing::Test, public MotorScene {};
+
+}  // namespace motor_test

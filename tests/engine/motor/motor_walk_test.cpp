@@ -1,0 +1,46 @@
+#include "motor_fixture.h"
+
+using namespace motor_test;
+
+TEST_F(MotorTest, WalksAlongAFloor) {
+    floor();
+    CharacterMotor* m = character({0, 0, 0});
+    controller.walk = {0, 0, 5};
+    int groundedSteps = 0;
+    for (int i = 0; i < 50; ++i) {
+        steps(1);
+        if (i > 0 && m->groundingStatus().isStableOnGround) ++groundedSteps;
+        EXPECT_NEAR(m->transientPosition().y, 0.0f, 0.02f) << "step " << i;
+    }
+    EXPECT_EQ(groundedSteps, 49);
+    EXPECT_NEAR(m->transientPosition().z, 5.0f, 0.15f);
+    EXPECT_NEAR(m->transientPosition().x, 0.0f, 1e-4f);
+}
+
+TEST_F(MotorTest, ClimbsAStep) {
+    floor();
+    box("Step", {0, 0.15f, 5}, {4, 0.3f, 6});  // top at 0.3 from z = 2 to 8
+    CharacterMotor* m = character({0, 0, 0});
+    controller.walk = {0, 0, 3};
+    steps(100);
+    EXPECT_NEAR(m->transientPosition().y, 0.3f, 0.02f);
+    EXPECT_GT(m->transientPosition().z, 4.5f);
+    EXPECT_TRUE(m->groundingStatus().isStableOnGround);
+}
+
+TEST_F(MotorTest, StopsAtAWallAndSlidesAlongIt) {
+    floor();
+    box("Wall", {0, 1.5f, 2.25f}, {20, 3, 0.5f});  // face at z = 2
+    CharacterMotor* m = character({0, 0, 0});
+    controller.walk = {0, 0, 5};
+    steps(50);
+    EXPECT_NEAR(m->transientPosition().z, 1.5f, 0.02f);
+    EXPECT_LT(m->transientPosition().z, 1.5f);
+    EXPECT_NEAR(m->transientPosition().y, 0.0f, 0.01f);
+
+    controller.walk = glm::normalize(Vec3{1, 0, 1}) * 5.0f;
+    float x0 = m->transientPosition().x;
+    steps(50);
+    EXPECT_NEAR(m->transientPosition().x - x0, 5.0f * std::sqrt(0.5f), 0.15f);
+    EXPECT_NEAR(m->transientPosition().z, 1.5f, 0.02f);
+}
