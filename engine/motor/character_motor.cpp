@@ -27,6 +27,8 @@ constexpr float kRigidPenetrationTolerance = 0.001f;
 constexpr float kDynamicPenetrationTolerance = 0.01f;
 constexpr float kMinMove = 1e-5f;
 constexpr float kMinStepRise = 1e-3f;
+// Obstacles within this many skin widths of the capsule are solved as planes before it sweeps.
+constexpr float kNearPlaneReach = 4;
 
 // The part of q that turns about axis.
 Quat twistAbout(const Quat& q, const Vec3& axis) {
@@ -451,6 +453,78 @@ void CharacterMotor::move(const Vec3& delta) {
     int planeCount = 0;
     int velocityPlaneCount = 0;
     Vec3 remaining = delta;
+    if (glm::length(remaining) < kMinMove) return;
+
+    auto addPlane = [&](const Vec3& normal, bool dynamic) {
+        CollisionPlane p;
+        p.normal = normal;
+        if (planeCount < kMaxPlanes) movePlanes_[static_cast<size_t>(planeCount++)] = p;
+        if (!dynamic && velocityPlaneCount < kMaxPlanes) {
+            velocityPlanes_[static_cast<size_t>(velocityPlaneCount++)] = p;
+        }
+    };
+    auto clipToPlanes = [&] {
+        remaining = clipVector(remaining, std::span(movePlanes_.data(), planeCount));
+        velocity_ = clipVector(velocity_, std::span(velocityPlanes_.data(), velocityPlaneCount));
+        if (grounded) {
+            // Sliding along an obstacle keeps the character on its ground.
+            remaining = alongSurface(remaining, groundNormal, up);
+            velocity_ = alongSurface(velocity_, groundNormal, up);
+        }
+    };
+
+    // Collide into planes: what is already within a hair of the capsule bounds the move
+    // before any sweep, all of it at once, so a capsule pressed into a corner or a gap settles
+    // against both sides instead of sliding from one to the other every step. Ground it may
+    // walk onto is left to the sweeps below.
+    StabilityRules rules = stabilityRules();
+    float skin = settings_.skinWidth;
+    int touching = queries_.contacts(position_, rotation_, skin * kNearPlaneReach, contacts_);
+    if (!live()) return;
+    int nearCount = 0;
+    for (int k = 0; k < touching; ++k) {
+        const MotorContact& c = contacts_[static_cast<size_t>(k)];
+        bool stable = isStableNormal(c.normal, rules);
+        if (grounded && stable) continue;
+        CollisionPlane& p = nearPlanes_[static_cast<size_t>(nearCount)];
+        p = CollisionPlane{};
+        p.normal = obstructionNormal(c.normal, groundNormal, up, grounded, stable);
+        p.offset = c.separation - skin;
+        nearContact_[static_cast<size_t>(nearCount++)] = k;
+    }
+    if (nearCount > 0) {
+        PlaneSolverResult solved =
+            solvePlanes(remaining, std::span(nearPlanes_.data(), nearCount));
+        Vec3 original = remaining;
+        bool stepped = false;
+        for (int i = 0; i < nearCount && !stepped; ++i) {
+            const CollisionPlane& p = nearPlanes_[static_cast<size_t>(i)];
+            if (p.push <= 0) continue;  // it did not hold the move back
+            const MotorContact& c = contacts_[static_cast<size_t>(nearContact_[static_cast<size_t>(i)])];
+            MotorHit hit;
+            hit.collider = c.collider;
+            hit.object = c.object;
+            hit.child = c.child;
+            hit.point = c.point;
+            hit.normal = c.normal;
+            hit.dynamic = c.dynamic;
+            Vec3 stepMove = original;
+            if (!obstruct(hit, stepMove, grounded)) return;
+            if (stepped_) {
+                // Up onto a step: the rest of the move goes on from there.
+                stepped = true;
+                remaining = stepMove;
+                break;
+            }
+            if (hit.dynamic && settings_.pushDynamicBodies) pushBody(hit);
+            addPlane(p.normal, hit.dynamic);
+        }
+        if (!stepped) {
+            remaining = solved.translation;
+            velocity_ = clipVector(velocity_, std::span(velocityPlanes_.data(), velocityPlaneCount));
+            if (grounded) velocity_ = alongSurface(velocity_, groundNormal, up);
+        }
+    }
 
     for (int i = 0; i < settings_.maxMovementIterations; ++i) {
         float length = glm::length(remaining);
@@ -466,21 +540,11 @@ void CharacterMotor::move(const Vec3& delta) {
         position_ += dir * advance;
         remaining = dir * (length - advance);
 
-        HitStabilityReport report = judgeHit(hit, position_, false);
-        if (!live()) return;
-        float hitHeight = glm::dot(hit.point - position_, up);
-        bool stepped = grounded && !report.isStable && settings_.stepHandling && !hit.dynamic &&
-                       hitHeight <= settings_.maxStepHeight && tryStep(remaining, hit);
-        if (!live()) return;
-        report.validStepDetected = stepped;
-        if (CharacterController* c = controller(); c && hit.collider) {
-            c->onMovementHit(*hit.collider, hit.normal, hit.point, report);
-            if (!live()) return;
-        }
-        if (stepped) continue;
+        if (!obstruct(hit, remaining, grounded)) return;
+        if (stepped_) continue;
         if (hit.dynamic && settings_.pushDynamicBodies) pushBody(hit);
 
-        if (grounded && report.isStable) {
+        if (grounded && lastHitStable_) {
             // Walking onto new ground (a ramp): carry on along it at the same speed.
             groundNormal = hit.normal;
             remaining = alongSurface(remaining, groundNormal, up);
@@ -488,20 +552,26 @@ void CharacterMotor::move(const Vec3& delta) {
             continue;
         }
 
-        CollisionPlane p;
-        p.normal = obstructionNormal(hit.normal, groundNormal, up, grounded, report.isStable);
-        if (planeCount < kMaxPlanes) movePlanes_[static_cast<size_t>(planeCount++)] = p;
-        if (!hit.dynamic && velocityPlaneCount < kMaxPlanes) {
-            velocityPlanes_[static_cast<size_t>(velocityPlaneCount++)] = p;
-        }
-        remaining = clipVector(remaining, std::span(movePlanes_.data(), planeCount));
-        velocity_ = clipVector(velocity_, std::span(velocityPlanes_.data(), velocityPlaneCount));
-        if (grounded) {
-            // Sliding along an obstacle keeps the character on its ground.
-            remaining = alongSurface(remaining, groundNormal, up);
-            velocity_ = alongSurface(velocity_, groundNormal, up);
-        }
+        addPlane(obstructionNormal(hit.normal, groundNormal, up, grounded, lastHitStable_),
+                 hit.dynamic);
+        clipToPlanes();
     }
+}
+
+bool CharacterMotor::obstruct(const MotorHit& hit, Vec3& remaining, bool grounded) {
+    HitStabilityReport report = judgeHit(hit, position_, false);
+    if (!live()) return false;
+    float height = glm::dot(hit.point - position_, characterUp());
+    stepped_ = grounded && !report.isStable && settings_.stepHandling && !hit.dynamic &&
+               height <= settings_.maxStepHeight && tryStep(remaining, hit);
+    if (!live()) return false;
+    report.validStepDetected = stepped_;
+    lastHitStable_ = report.isStable;
+    if (CharacterController* c = controller(); c && hit.collider) {
+        c->onMovementHit(*hit.collider, hit.normal, hit.point, report);
+        if (!live()) return false;
+    }
+    return true;
 }
 
 bool CharacterMotor::tryStep(Vec3& remaining, const MotorHit& obstacle) {

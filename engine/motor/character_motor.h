@@ -109,6 +109,9 @@ private:
     void resolveOverlaps();
     void probeGround();
     void move(const Vec3& delta);
+    // Judges an obstacle in the way, steps onto it if it can and tells the controller; false
+    // when a callback switched the motor off.
+    bool obstruct(const MotorHit& hit, Vec3& remaining, bool grounded);
     bool tryStep(Vec3& remaining, const MotorHit& obstacle);
     void pushBody(const MotorHit& hit);
     void trackPlatform();
@@ -137,10 +140,14 @@ private:
     PlatformTrack platform_;
 
     bool inStep_ = false;
+    bool stepped_ = false;        // the last obstacle judged was stepped onto
+    bool lastHitStable_ = false;  // and whether it could be stood on
     // Planes met by the current move: all of them bound the move, the rigid ones also the
     // velocity (a dynamic body is pushed, not slid along).
     std::array<CollisionPlane, kMaxPlanes> movePlanes_{};
     std::array<CollisionPlane, kMaxPlanes> velocityPlanes_{};
+    std::array<CollisionPlane, kMaxContacts> nearPlanes_{};
+    std::array<int, kMaxContacts> nearContact_{};
     std::array<MotorContact, kMaxContacts> contacts_{};
     std::array<Handle<Collider>, kMaxContacts> overlapped_{};
 };

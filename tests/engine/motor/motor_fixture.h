@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/core/runtime.h"
 #include "engine/motor/character_controller.h"
 #include "engine/motor/character_motor.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/bullet_math.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -126,16 +129,34 @@ struct MotorScene {
 
     void steps(int n) { rt.runFrames(n, kStep); }
 
-    // Whether the capsule overlaps any level geometry by more than a small tolerance.
+    // How deep the character's capsule is in anything else, straight from Bullet (0 when it
+    // is clear).
+    float penetration(const CharacterMotor& m) {
+        struct Deepest : btCollisionWorld::ContactResultCallback {
+            const btCollisionObject* self = nullptr;
+            float depth = 0;
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                return o != self &&
+                       !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            }
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                                     const btCollisionObjectWrapper*, int, int) override {
+                depth = std::max(depth, -cp.getDistance());
+                return 0;
+            }
+        } cb;
+        btCapsuleShape shape(m.capsuleRadius(), m.capsuleHeight() - 2 * m.capsuleRadius());
+        btCollisionObject probe;
+        probe.setCollisionShape(&shape);
+        Vec3 centre = m.transientPosition() + m.characterUp() * (m.capsuleHeight() / 2);
+        probe.setWorldTransform(toBt(centre, m.transientRotation()));
+        cb.self = m.capsule()->collisionObject();
+        world().dynamicsWorld().contactTest(&probe, cb);
+        return cb.depth;
+    }
     bool insideSomething(const CharacterMotor& m, float tolerance = 0.003f) {
-        float r = m.capsuleRadius() - tolerance;
-        Vec3 p = m.transientPosition();
-        Vec3 up = m.characterUp();
-        Vec3 a = p + up * m.capsuleRadius();
-        Vec3 b = p + up * (m.capsuleHeight() - m.capsuleRadius());
-        Collider* found[8];
-        LayerMask mask = kAllLayers & ~layerBit(kCharacterLayer);
-        return world().overlapCapsule(a, b, r, found, mask, QueryTriggers::Ignore) > 0;
+        return penetration(m) > tolerance;
     }
 
     WalkController controller;  // outlives the runtime
