@@ -284,43 +284,63 @@ void CharacterMotor::trackPlatform() {
 
 void CharacterMotor::resolveOverlaps() {
     int overlappedCount = 0;
+    auto noteOverlap = [&](Collider* collider) {
+        if (!collider) return;
+        for (int j = 0; j < overlappedCount; ++j) {
+            if (overlapped_[static_cast<size_t>(j)] == collider) return;
+        }
+        if (overlappedCount < kMaxContacts) overlapped_[static_cast<size_t>(overlappedCount++)] = collider;
+    };
+
     for (int iteration = 0; iteration < settings_.maxDepenetrationIterations; ++iteration) {
         int n = queries_.contacts(position_, rotation_, 0.0f, contacts_);
         if (!live()) return;
 
-        // Soft planes first, so every sweep of the solver ends with the rigid ones holding.
-        int planeCount = 0;
-        for (int pass = 0; pass < 2; ++pass) {
-            bool dynamicPass = pass == 0;
-            for (int i = 0; i < n; ++i) {
-                const MotorContact& k = contacts_[static_cast<size_t>(i)];
-                if (k.dynamic != dynamicPass || planeCount >= kMaxPlanes) continue;
-                float tolerance = k.dynamic ? kDynamicPenetrationTolerance : kRigidPenetrationTolerance;
-                if (k.separation >= -tolerance) continue;
-                CollisionPlane& p = movePlanes_[static_cast<size_t>(planeCount++)];
-                p = CollisionPlane{};
-                p.normal = k.normal;
-                if (k.dynamic) {
-                    p.offset = k.separation + tolerance;
-                    p.pushLimit = -p.offset;
-                } else {
-                    // Out to half the skin, beyond the tolerance, so a resting contact stays put.
-                    p.offset = k.separation - settings_.skinWidth * 0.5f;
-                }
-                if (!k.collider) continue;
-                bool seen = false;
-                for (int j = 0; j < overlappedCount && !seen; ++j) {
-                    seen = overlapped_[static_cast<size_t>(j)] == k.collider;
-                }
-                if (!seen && overlappedCount < kMaxContacts) {
-                    overlapped_[static_cast<size_t>(overlappedCount++)] = k.collider;
-                }
+        // Out of level geometry first: straight out, it cannot push into more of it.
+        int rigidCount = 0;
+        int softCount = 0;
+        for (int i = 0; i < n; ++i) {
+            const MotorContact& k = contacts_[static_cast<size_t>(i)];
+            float tolerance = k.dynamic ? kDynamicPenetrationTolerance : kRigidPenetrationTolerance;
+            if (k.separation >= -tolerance) continue;
+            noteOverlap(k.collider);
+            CollisionPlane p;
+            p.normal = k.normal;
+            if (k.dynamic) {
+                // Only what lies beyond the tolerance, and no further than that.
+                p.offset = k.separation + tolerance;
+                p.pushLimit = -p.offset;
+                nearPlanes_[static_cast<size_t>(softCount++)] = p;
+            } else {
+                // Out to half the skin, beyond the tolerance, so a resting contact stays put.
+                p.offset = k.separation - settings_.skinWidth * 0.5f;
+                movePlanes_[static_cast<size_t>(rigidCount++)] = p;
             }
         }
-        if (planeCount == 0) break;
-        PlaneSolverResult r =
-            solvePlanes(Vec3(0), std::span<CollisionPlane>(movePlanes_.data(), planeCount));
-        position_ += r.translation;
+        if (rigidCount == 0 && softCount == 0) break;
+        if (rigidCount > 0) {
+            position_ += solvePlanes(Vec3(0), std::span(movePlanes_.data(), rigidCount)).translation;
+        }
+        if (softCount > 0) {
+            // A dynamic body shoves the character, but never through level geometry: what it
+            // touches holds, and the shove is swept against the rest.
+            for (int i = 0; i < n && softCount < kMaxContacts; ++i) {
+                const MotorContact& k = contacts_[static_cast<size_t>(i)];
+                if (k.dynamic) continue;
+                CollisionPlane p;
+                p.normal = k.normal;
+                p.offset = std::max(0.0f, k.separation);
+                nearPlanes_[static_cast<size_t>(softCount++)] = p;
+            }
+            Vec3 shove = solvePlanes(Vec3(0), std::span(nearPlanes_.data(), softCount)).translation;
+            float length = glm::length(shove);
+            MotorHit hit;
+            if (length > kMinMove && queries_.sweep(position_, rotation_, shove, hit, false)) {
+                shove *= std::max(0.0f, hit.distance - settings_.skinWidth) / length;
+            }
+            if (!live()) return;
+            position_ += shove;
+        }
     }
 
     CharacterController* c = controller();

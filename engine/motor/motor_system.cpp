@@ -35,8 +35,10 @@ int MotorSystem::motorCount() const {
 
 void MotorSystem::step(float deltaTime) {
     if (motors_.empty()) return;
-    // Colliders enabled since the last step join the world before anyone sweeps against them.
-    runtime_->system<PhysicsWorld>().flush();
+    // Motors sweep against the scene as it stands now: platforms moved by this step's hooks
+    // and colliders enabled since the last step. Kinematic bodies still get their velocity
+    // from where they were at the last world step.
+    runtime_->system<PhysicsWorld>().syncTransforms();
     stepping_ = true;
     // Motors enabled by a callback during this loop start with the next step.
     size_t count = motors_.size();
