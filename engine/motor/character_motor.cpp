@@ -441,8 +441,9 @@ void CharacterMotor::probeGround() {
 
     float drop = glm::dot(position_ - probe, up);
     bool withinReach = drop <= reach + 1e-5f;
-    // Snapping reaches further down, but never onto a ledge the capsule only hangs over.
-    bool stable = report.isStable && (withinReach || (snapping && !report.snappingPrevented));
+    // Snapping reaches further down. Over a ledge it holds the character level instead of
+    // pulling it down the rounded edge, until the capsule is past the edge.
+    bool stable = report.isStable && (withinReach || snapping);
     if (!withinReach && !stable) return;
 
     StabilityRules rules = stabilityRules();

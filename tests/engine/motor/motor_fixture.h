@@ -14,6 +14,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 

@@ -69,3 +69,30 @@ TEST(MotorSlopes, StaysGroundedWalkingDownAGentleSlope) {
         EXPECT_NEAR(m->transientPosition().y, 0.0f, 0.02f);
     }
 }
+
+TEST(MotorSlopes, WalksOverATriangleMeshTerrain) {
+    // A strip of triangles: flat, a 30 degree ramp, a plateau. The object is turned a quarter
+    // so that the strip runs along +x in the world.
+    float top = 4 * std::tan(glm::radians(30.0f));
+    std::vector<Vec3> v{{-3, 0, -6}, {3, 0, -6}, {-3, 0, 0},   {3, 0, 0},
+                        {-3, top, 4}, {3, top, 4}, {-3, top, 12}, {3, top, 12}};
+    std::vector<uint32_t> idx{0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5, 4, 6, 5, 5, 6, 7};
+    MotorScene scene;
+    SceneObject* terrain = scene.make("Terrain", {0, 0, 0}, angleAxis(90, kUp));
+    terrain->addComponent<MeshCollider>(v, idx);
+    CharacterMotor* m = scene.character({-4, 0.02f, 0});
+    scene.steps(5);
+    scene.controller.walk = {4, 0, 0};
+    int airborne = 0;
+    float steepest = 0;
+    for (int i = 0; i < 125; ++i) {
+        scene.steps(1);
+        if (!m->groundingStatus().isStableOnGround) ++airborne;
+        steepest = std::max(steepest, glm::degrees(std::acos(m->groundingStatus().groundNormal.y)));
+        EXPECT_FALSE(scene.insideSomething(*m)) << i;
+    }
+    EXPECT_EQ(airborne, 0);
+    EXPECT_NEAR(steepest, 30.0f, 1.0f);
+    EXPECT_GT(m->transientPosition().x, 5.0f);
+    EXPECT_NEAR(m->transientPosition().y, top, 0.02f);
+}

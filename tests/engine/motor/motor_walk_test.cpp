@@ -44,3 +44,36 @@ TEST_F(MotorTest, StopsAtAWallAndSlidesAlongIt) {
     EXPECT_NEAR(m->transientPosition().x - x0, 5.0f * std::sqrt(0.5f), 0.15f);
     EXPECT_NEAR(m->transientPosition().z, 1.5f, 0.02f);
 }
+
+TEST(MotorLedges, WalksDownSmallDropsAndFallsOffHighOnes) {
+    struct Case {
+        float height;
+        bool staysGrounded;
+    };
+    for (Case c : {Case{0.3f, true}, Case{1.5f, false}}) {
+        SCOPED_TRACE(c.height);
+        MotorScene scene;
+        scene.floor(0);
+        scene.box("Ledge", {0, c.height / 2, -2}, {6, c.height, 6});  // edge at z = 1
+        CharacterMotor* m = scene.character({0, c.height + 0.02f, 0});
+        scene.steps(5);
+        scene.controller.walk = {0, 0, 3};
+        int airborne = 0;
+        bool sawLedge = false;
+        for (int i = 0; i < 75; ++i) {
+            scene.steps(1);
+            const CharacterGroundingReport& g = m->groundingStatus();
+            if (!g.isStableOnGround) ++airborne;
+            if (g.isStableOnGround && g.snappingPrevented) {
+                sawLedge = true;
+                EXPECT_NEAR(g.innerGroundNormal.y, 1.0f, 1e-3f);
+                EXPECT_GT(m->transientPosition().z, 1.0f);  // hanging over the edge
+            }
+        }
+        EXPECT_TRUE(sawLedge);
+        EXPECT_EQ(airborne == 0, c.staysGrounded);
+        EXPECT_NEAR(m->transientPosition().y, 0.0f, 0.011f);
+        EXPECT_TRUE(m->groundingStatus().isStableOnGround);
+        EXPECT_GT(m->transientPosition().z, 2.5f);
+    }
+}
