@@ -119,3 +119,50 @@ TEST_F(MotorTest, DisablingTakesTheCharacterOutOfTheWorldAndItsSteps) {
     EXPECT_GT(m->transientPosition().z, z + 0.5f);
     EXPECT_TRUE(world().raycast({0, 1, z - 3}, {0, 0, 1}, hit, 10, characters));
 }
+
+namespace {
+// A controller that lives on the character as a component, like the game's.
+struct ComponentController : Component, WalkController {};
+
+// Switches its motor off from inside a callback, as a character does when a hit kills it.
+struct KillOnHit : WalkController {
+    void onMovementHit(Collider& c, const Vec3& n, const Vec3& p, const HitStabilityReport& r) override {
+        WalkController::onMovementHit(c, n, p, r);
+        motor->setEnabled(false);
+    }
+};
+}  // namespace
+
+TEST_F(MotorTest, ForgetsAControllerThatIsDestroyed) {
+    floor();
+    CharacterMotor* m = character({0, 0, 0});
+    auto* c = m->object().addComponent<ComponentController>();
+    c->motor = m;
+    c->walk = {0, 0, 2};
+    m->setController(c);
+    steps(5);
+    EXPECT_GT(c->steps, 0);
+    rt.destroy(c);
+    steps(5);
+    EXPECT_EQ(m->controller(), nullptr);
+    float z = m->transientPosition().z;
+    steps(5);
+    // Without a controller it still moves, at the velocity it was last given.
+    EXPECT_NEAR(m->transientPosition().z - z, 2 * 5 * kStep, 0.005f);
+}
+
+TEST_F(MotorTest, ACallbackMaySwitchTheMotorOffMidStep) {
+    floor();
+    box("Spikes", {0, 1, 1.2f}, {4, 2, 0.4f});
+    CharacterMotor* m = character({0, 0, 0});
+    KillOnHit killer;
+    killer.motor = m;
+    killer.walk = {0, 0, 5};
+    m->setController(&killer);
+    steps(20);
+    EXPECT_FALSE(m->isActiveAndEnabled());
+    EXPECT_FALSE(m->capsule()->isActiveAndEnabled());
+    EXPECT_LT(m->transform().position().z, 0.7f);
+    EXPECT_EQ(rt.system<MotorSystem>().motorCount(), 0);
+    m->setController(&controller);
+}

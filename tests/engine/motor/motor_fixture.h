@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/motor/character_controller.h"
 #include "engine/motor/character_motor.h"
+#include "engine/motor/motor_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/capsule_collider.h"

@@ -123,3 +123,41 @@ TEST_F(MotorTest, TriggersSeeTheCharacter) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Character enter Zone"), lines.end());
     lines.clear();
 }
+
+TEST(MotorPlatforms, LeavingAMovingPlatformKeepsItsVelocity) {
+    MotorScene scene;
+    scene.floor(-5);
+    SceneObject* platform = scene.make("Platform", {0, 0, 0});
+    platform->addComponent<BoxCollider>(Vec3(30, 0.5f, 8), Vec3(0, -0.25f, 0));
+    platform->addComponent<RigidBody>()->setKinematic(true);
+    CharacterMotor* m = scene.character({0, 0.02f, 0});
+    scene.steps(5);
+    platform->addComponent<PlatformMotion>(Vec3(3, 0, 0), 0.0f);
+    scene.steps(10);
+
+    // Hops straight up, keeping whatever it has in the air.
+    struct Hopper : WalkController {
+        bool hop = true;
+        void updateVelocity(Vec3& v, float dt) override {
+            if (hop) {
+                motor->forceUnground();
+                v = {0, 6, 0};
+                hop = false;
+            } else if (!motor->groundingStatus().isStableOnGround) {
+                v += gravity * dt;
+            } else {
+                v = Vec3(0);
+            }
+        }
+    } hopper;
+    hopper.motor = m;
+    m->setController(&hopper);
+    scene.steps(3);
+    ASSERT_FALSE(m->groundingStatus().isStableOnGround);
+    EXPECT_NEAR(m->velocity().x, 3.0f, 0.01f);
+    float dx = m->transientPosition().x - platform->transform().position().x;
+    scene.steps(15);
+    // Still above the same spot of the platform, as if it had never left it.
+    EXPECT_NEAR(m->transientPosition().x - platform->transform().position().x, dx, 0.02f);
+    m->setController(&scene.controller);
+}
