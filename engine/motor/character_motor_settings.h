@@ -23,8 +23,6 @@ struct CharacterMotorSettings {
     // Steps
     bool stepHandling = true;
     float maxStepHeight = 0.5f;
-    // Least run onto a step that makes it worth taking, so slow walkers still climb.
-    float minRequiredStepDepth = 0.1f;
 
     // Solving
     int maxMovementIterations = 6;
