@@ -9,16 +9,16 @@ class Collider;
 // The brain of a character motor: the motor asks it for rotation and velocity every physics
 // step and tells it what it met. Calls arrive in this order within one step:
 //   beforeCharacterUpdate
-//   (overlaps resolved)      isColliderValidForCollisions for each new collider met,
-//                            onDiscreteCollisionDetected for each collider the capsule was in
-//   (ground probed)          isColliderValidForCollisions, processHitStabilityReport, onGroundHit
+//   (overlaps resolved)  onDiscreteCollisionDetected for each collider the capsule was in
+//   (ground probed)      processHitStabilityReport, then onGroundHit when ground was found
 //   postGroundingUpdate
 //   updateRotation
 //   updateVelocity
-//   (movement)               per obstacle hit: isColliderValidForCollisions (once per collider
-//                            and step), processHitStabilityReport, onMovementHit
+//   (movement)           per obstacle in the way: processHitStabilityReport (also for the
+//                        landing of a step up), then onMovementHit
 //   afterCharacterUpdate
-// Colliders for which isColliderValidForCollisions returns false are passed through.
+// isColliderValidForCollisions comes first for every collider a stage's queries come near,
+// once per collider and step; colliders it refuses are passed through and never reported.
 class CharacterController {
 public:
     virtual ~CharacterController() = default;

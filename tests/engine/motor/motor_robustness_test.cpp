@@ -70,8 +70,8 @@ TEST(MotorRobustness, PushingIntoSteepWallsDoesNotJitter) {
         float a = glm::radians(degrees);
         Vec3 n{0, std::cos(a), -std::sin(a)};
         Vec3 foot{0, 0, 1};
-        scene.box("Steep", foot - n * 0.5f + Vec3(0, 0, 0) + glm::normalize(glm::cross(kRight, n)) * 3.0f,
-                  {6, 1, 6}, angleAxis(-degrees, kRight));
+        Vec3 upTheFace = glm::cross(kRight, n);
+        scene.box("Steep", foot - n * 0.5f + upTheFace * 3.0f, {6, 1, 6}, angleAxis(-degrees, kRight));
         CharacterMotor* m = scene.character({0, 0, 0}, s);
         scene.controller.walk = {0.5f, 0, 6};
         scene.steps(30);

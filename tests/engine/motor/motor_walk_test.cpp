@@ -17,15 +17,31 @@ TEST_F(MotorTest, WalksAlongAFloor) {
     EXPECT_NEAR(m->transientPosition().x, 0.0f, 1e-4f);
 }
 
-TEST_F(MotorTest, ClimbsAStep) {
-    floor();
-    box("Step", {0, 0.15f, 5}, {4, 0.3f, 6});  // top at 0.3 from z = 2 to 8
-    CharacterMotor* m = character({0, 0, 0});
-    controller.walk = {0, 0, 3};
-    steps(100);
-    EXPECT_NEAR(m->transientPosition().y, 0.3f, 0.02f);
-    EXPECT_GT(m->transientPosition().z, 4.5f);
-    EXPECT_TRUE(m->groundingStatus().isStableOnGround);
+TEST(MotorSteps, ClimbsStepsUpToItsStepHeight) {
+    // Default step height 0.5.
+    struct Case {
+        float height;
+        float speed;
+        bool climbs;
+    };
+    for (Case c : {Case{0.1f, 3, true}, Case{0.3f, 3, true}, Case{0.3f, 0.5f, true},
+                   Case{0.3f, 12, true}, Case{0.45f, 3, true}, Case{0.6f, 3, false}}) {
+        SCOPED_TRACE(testing::Message() << c.height << " at " << c.speed);
+        MotorScene scene;
+        scene.floor();
+        scene.box("Step", {0, c.height / 2, 7}, {4, c.height, 10});  // from z = 2 on
+        CharacterMotor* m = scene.character({0, 0, 1});
+        scene.controller.walk = {0, 0, c.speed};
+        scene.steps(static_cast<int>(3.0f / (c.speed * kStep)) + 20);
+        if (c.climbs) {
+            EXPECT_NEAR(m->transientPosition().y, c.height, 0.012f);
+            EXPECT_GT(m->transientPosition().z, 3.5f);
+            EXPECT_TRUE(m->groundingStatus().isStableOnGround);
+        } else {
+            EXPECT_NEAR(m->transientPosition().y, 0.0f, 0.011f);
+            EXPECT_LT(m->transientPosition().z, 2 - m->capsuleRadius() + 0.001f);
+        }
+    }
 }
 
 TEST_F(MotorTest, StopsAtAWallAndSlidesAlongIt) {
