@@ -20,7 +20,7 @@ class Collider;
 // isColliderValidForCollisions comes first for every collider a stage's queries come near,
 // once per collider and step; colliders it refuses are passed through and never reported.
 class CharacterController {
-public:
+  public:
     virtual ~CharacterController() = default;
 
     virtual void beforeCharacterUpdate(float /*deltaTime*/) {}

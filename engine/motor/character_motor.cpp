@@ -103,9 +103,13 @@ void CharacterMotor::setPartsEnabled(bool enabled) {
     if (RigidBody* b = body_.get()) b->setEnabled(enabled);
 }
 
-CapsuleCollider* CharacterMotor::capsule() const { return capsule_.get(); }
+CapsuleCollider* CharacterMotor::capsule() const {
+    return capsule_.get();
+}
 
-RigidBody* CharacterMotor::rigidBody() const { return body_.get(); }
+RigidBody* CharacterMotor::rigidBody() const {
+    return body_.get();
+}
 
 void CharacterMotor::setController(CharacterController* controller) {
     controller_ = controller;
@@ -136,7 +140,9 @@ void CharacterMotor::setPosition(const Vec3& p) {
     setTransientPosition(p);
 }
 
-void CharacterMotor::setRotation(const Quat& q) { setTransientRotation(q); }
+void CharacterMotor::setRotation(const Quat& q) {
+    setTransientRotation(q);
+}
 
 void CharacterMotor::adoptTransformPose() {
     // Someone else moved the object (a spawn, a parent): start from where it is now.
@@ -160,7 +166,9 @@ Vec3 CharacterMotor::directionTangentToSurface(const Vec3& direction,
     return engine::directionTangentToSurface(direction, surfaceNormal, characterUp());
 }
 
-void CharacterMotor::forceUnground(float time) { ungroundTime_ = std::max(ungroundTime_, time); }
+void CharacterMotor::forceUnground(float time) {
+    ungroundTime_ = std::max(ungroundTime_, time);
+}
 
 StabilityRules CharacterMotor::stabilityRules() const {
     StabilityRules r;

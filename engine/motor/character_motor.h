@@ -1,7 +1,7 @@
 #pragma once
-#include <array>
-
 #include <LinearMath/btTransform.h>
+
+#include <array>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -26,7 +26,7 @@ class RigidBody;
 // sliding along what it meets and stepping up small steps (see CharacterController for the
 // order of the calls). The character's position is the bottom of its capsule.
 class CharacterMotor : public Component {
-public:
+  public:
     CharacterMotor() = default;
     explicit CharacterMotor(const CharacterMotorSettings& settings) : settings_(settings) {}
     ~CharacterMotor() override;
@@ -82,7 +82,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     static constexpr int kMaxPlanes = 16;
     static constexpr int kMaxContacts = 16;
 

@@ -1,8 +1,7 @@
 // The ground stage of a motor step: probing, snapping and the judgement of surfaces.
-#include "engine/motor/character_motor.h"
-
 #include <algorithm>
 
+#include "engine/motor/character_motor.h"
 #include "engine/motor/motor_tuning.h"
 #include "engine/physics/collider.h"
 

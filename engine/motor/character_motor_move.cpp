@@ -1,9 +1,8 @@
 // The solving stages of a motor step: out of overlaps, then along the velocity.
-#include "engine/motor/character_motor.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "engine/motor/character_motor.h"
 #include "engine/motor/motor_tuning.h"
 #include "engine/motor/velocity_clip.h"
 #include "engine/physics/collider.h"
@@ -31,7 +30,8 @@ void CharacterMotor::resolveOverlaps() {
         for (int j = 0; j < overlappedCount; ++j) {
             if (overlapped_[static_cast<size_t>(j)] == collider) return;
         }
-        if (overlappedCount < kMaxContacts) overlapped_[static_cast<size_t>(overlappedCount++)] = collider;
+        if (overlappedCount < kMaxContacts)
+            overlapped_[static_cast<size_t>(overlappedCount++)] = collider;
     };
 
     for (int iteration = 0; iteration < settings_.maxDepenetrationIterations; ++iteration) {
@@ -61,7 +61,8 @@ void CharacterMotor::resolveOverlaps() {
         }
         if (rigidCount == 0 && softCount == 0) break;
         if (rigidCount > 0) {
-            position_ += solvePlanes(Vec3(0), std::span(movePlanes_.data(), rigidCount)).translation;
+            position_ +=
+                solvePlanes(Vec3(0), std::span(movePlanes_.data(), rigidCount)).translation;
         }
         if (softCount > 0) {
             // A dynamic body shoves the character, but never through level geometry: what it
@@ -145,14 +146,14 @@ void CharacterMotor::move(const Vec3& delta) {
         nearContact_[static_cast<size_t>(nearCount++)] = k;
     }
     if (nearCount > 0) {
-        PlaneSolverResult solved =
-            solvePlanes(remaining, std::span(nearPlanes_.data(), nearCount));
+        PlaneSolverResult solved = solvePlanes(remaining, std::span(nearPlanes_.data(), nearCount));
         Vec3 original = remaining;
         bool stepped = false;
         for (int i = 0; i < nearCount && !stepped; ++i) {
             const CollisionPlane& p = nearPlanes_[static_cast<size_t>(i)];
             if (p.push <= 0) continue;  // it did not hold the move back
-            const MotorContact& c = contacts_[static_cast<size_t>(nearContact_[static_cast<size_t>(i)])];
+            const MotorContact& c =
+                contacts_[static_cast<size_t>(nearContact_[static_cast<size_t>(i)])];
             MotorHit hit;
             hit.collider = c.collider;
             hit.object = c.object;
@@ -173,7 +174,8 @@ void CharacterMotor::move(const Vec3& delta) {
         }
         if (!stepped) {
             remaining = solved.translation;
-            velocity_ = clipVector(velocity_, std::span(velocityPlanes_.data(), velocityPlaneCount));
+            velocity_ =
+                clipVector(velocity_, std::span(velocityPlanes_.data(), velocityPlaneCount));
             if (grounded) velocity_ = alongSurface(velocity_, groundNormal, up);
         }
     }
@@ -237,7 +239,8 @@ bool CharacterMotor::tryStep(Vec3& remaining, const MotorHit& obstacle) {
     // Up, as far as the step height or a ceiling allows, and above the obstacle's edge.
     MotorHit h;
     float rise = settings_.maxStepHeight;
-    if (queries_.sweep(position_, rotation_, up * rise, h)) rise = std::max(0.0f, h.distance - skin);
+    if (queries_.sweep(position_, rotation_, up * rise, h))
+        rise = std::max(0.0f, h.distance - skin);
     if (!live()) return false;
     if (rise < glm::dot(obstacle.point - position_, up)) return false;
     Vec3 raised = position_ + up * rise;

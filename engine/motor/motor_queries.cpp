@@ -1,9 +1,9 @@
 #include "engine/motor/motor_queries.h"
 
-#include <algorithm>
-
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 #include "engine/motor/character_controller.h"
 #include "engine/physics/bullet_math.h"
@@ -141,7 +141,9 @@ btTransform MotorQueries::partTransform(const btCollisionObject& object, int chi
     return object.getWorldTransform();
 }
 
-btTransform MotorQueries::worldOf(const Target& t) const { return partTransform(*t.object, t.child); }
+btTransform MotorQueries::worldOf(const Target& t) const {
+    return partTransform(*t.object, t.child);
+}
 
 bool MotorQueries::overlaps(const Target& t, const btTransform& world, const btVector3& aabbMin,
                             const btVector3& aabbMax) const {
@@ -186,7 +188,8 @@ void MotorQueries::gather(const btVector3& aabbMin, const btVector3& aabbMax) {
         if (o == self_) continue;
         bool known = false;
         for (size_t i = 0; i < firstNew && !known; ++i) known = targets_[i].object == o;
-        for (size_t i = firstNew; i < targets_.size() && !known; ++i) known = targets_[i].object == o;
+        for (size_t i = firstNew; i < targets_.size() && !known; ++i)
+            known = targets_[i].object == o;
         if (!known) addObject(o);
     }
     for (size_t i = firstNew; i < targets_.size(); ++i) judge(targets_[i]);

@@ -1,9 +1,9 @@
 #pragma once
+#include <LinearMath/btTransform.h>
+
 #include <memory>
 #include <span>
 #include <vector>
-
-#include <LinearMath/btTransform.h>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -46,7 +46,7 @@ struct MotorContact {
 // once per collider and step; the queries themselves then only look up the verdicts. Buffers
 // are kept between steps so a step does not allocate.
 class MotorQueries {
-public:
+  public:
     MotorQueries();
     ~MotorQueries();
     MotorQueries(const MotorQueries&) = delete;
@@ -72,7 +72,7 @@ public:
     // The current pose of the part a hit named (for moving platforms).
     static btTransform partTransform(const btCollisionObject& object, int child);
 
-private:
+  private:
     struct Target {
         const btCollisionObject* object = nullptr;
         int child = -1;

@@ -11,7 +11,7 @@ class CharacterMotor;
 // components' physics-step hooks, before the physics world steps), in the order the motors
 // were enabled.
 class MotorSystem : public System {
-public:
+  public:
     explicit MotorSystem(Runtime& runtime);
 
     void add(CharacterMotor& motor);
@@ -20,7 +20,7 @@ public:
 
     void step(float deltaTime);
 
-private:
+  private:
     Runtime* runtime_;
     std::vector<CharacterMotor*> motors_;
     bool stepping_ = false;

@@ -57,8 +57,7 @@ Vec3 clipVector(const Vec3& v, std::span<const CollisionPlane> planes) {
     return best;
 }
 
-Vec3 directionTangentToSurface(const Vec3& direction, const Vec3& surfaceNormal,
-                               const Vec3& up) {
+Vec3 directionTangentToSurface(const Vec3& direction, const Vec3& surfaceNormal, const Vec3& up) {
     Vec3 side = glm::cross(direction, up);
     Vec3 t = glm::cross(surfaceNormal, side);
     float len = glm::length(t);

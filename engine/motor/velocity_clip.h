@@ -15,8 +15,7 @@ Vec3 clipVector(const Vec3& v, std::span<const CollisionPlane> planes);
 // direction turned onto the surface with the given normal, keeping its heading about up
 // (the result lies in the vertical plane of direction). Unit length, or zero when direction
 // has no heading (it is parallel to up) or the surface is vertical to it.
-Vec3 directionTangentToSurface(const Vec3& direction, const Vec3& surfaceNormal,
-                               const Vec3& up);
+Vec3 directionTangentToSurface(const Vec3& direction, const Vec3& surfaceNormal, const Vec3& up);
 
 // The plane a grounded mover should slide along when it meets a surface too steep to stand
 // on: the vertical plane through the line where the obstacle meets the ground, so pushing

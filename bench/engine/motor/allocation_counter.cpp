@@ -1,10 +1,10 @@
 #include "allocation_counter.h"
 
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-#include <LinearMath/btAlignedAllocator.h>
 
 namespace {
 std::atomic<uint64_t> gAllocations{0};
@@ -13,7 +13,9 @@ void* countedMalloc(size_t size) {
     ++gAllocations;
     return std::malloc(size);
 }
-void countedFree(void* p) { std::free(p); }
+void countedFree(void* p) {
+    std::free(p);
+}
 }  // namespace
 
 void* operator new(size_t size) {
@@ -21,16 +23,30 @@ void* operator new(size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void* operator new[](size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace bench {
 
-uint64_t allocationCount() { return gAllocations.load(); }
+uint64_t allocationCount() {
+    return gAllocations.load();
+}
 
-void countBulletAllocations() { btAlignedAllocSetCustom(countedMalloc, countedFree); }
+void countBulletAllocations() {
+    btAlignedAllocSetCustom(countedMalloc, countedFree);
+}
 
 }  // namespace bench

@@ -21,7 +21,7 @@ constexpr float kStep = 0.02f;
 
 // Walks in a wide circle: along the ground when standing, under gravity otherwise.
 class CircleWalker : public CharacterController {
-public:
+  public:
     CircleWalker(CharacterMotor& motor, float phase) : motor_(motor), heading_(phase) {}
     void updateRotation(Quat&, float) override {}
     void updateVelocity(Vec3& v, float dt) override {
@@ -35,7 +35,7 @@ public:
         }
     }
 
-private:
+  private:
     CharacterMotor& motor_;
     float heading_;
 };
@@ -82,8 +82,8 @@ void BM_MotorStepAmongBoxes(benchmark::State& state) {
     uint64_t before = bench::allocationCount();
     for (auto _ : state) m->simulate(kStep);
     uint64_t allocations = bench::allocationCount() - before;
-    state.counters["allocs/step"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                       static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_MotorStepAmongBoxes)->Unit(benchmark::kMicrosecond);
 
@@ -99,7 +99,8 @@ void BM_HundredCharactersMotorPhase(benchmark::State& state) {
             float h = 0.2f * static_cast<float>(i + 1);
             s.box({x, h / 2, 20.0f + 0.5f * static_cast<float>(i)}, {4, h, 0.5f});
         }
-        s.box({x, 0, -20}, {6, 1, 12}, angleAxis(20.0f + 8.0f * static_cast<float>(flight), kRight));
+        s.box({x, 0, -20}, {6, 1, 12},
+              angleAxis(20.0f + 8.0f * static_cast<float>(flight), kRight));
     }
     for (int i = 0; i < 100; ++i) {
         float x = -20.0f + 4.0f * static_cast<float>(i % 10) + 1.5f;
@@ -126,8 +127,8 @@ void BM_HundredCharactersMotorPhase(benchmark::State& state) {
         world.dispatchEvents();
         state.ResumeTiming();
     }
-    state.counters["allocs/step"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                       static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_HundredCharactersMotorPhase)->Unit(benchmark::kMillisecond);
 

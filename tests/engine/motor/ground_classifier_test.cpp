@@ -1,9 +1,9 @@
+#include "engine/motor/ground_classifier.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "engine/motor/ground_classifier.h"
 
 using namespace engine;
 

@@ -19,7 +19,7 @@ TEST_F(MotorTest, CallsTheControllerInItsDocumentedOrder) {
     for (const std::string& c : controller.calls) {
         if (std::find(firsts.begin(), firsts.end(), c) == firsts.end()) firsts.push_back(c);
     }
-    std::vector<std::string> stages{"before",   "stability", "groundHit", "postGrounding",
+    std::vector<std::string> stages{"before",   "stability", "groundHit",   "postGrounding",
                                     "rotation", "velocity",  "movementHit", "after"};
     std::vector<std::string> seen;
     for (const std::string& c : firsts) {
@@ -126,7 +126,8 @@ struct ComponentController : Component, WalkController {};
 
 // Switches its motor off from inside a callback, as a character does when a hit kills it.
 struct KillOnHit : WalkController {
-    void onMovementHit(Collider& c, const Vec3& n, const Vec3& p, const HitStabilityReport& r) override {
+    void onMovementHit(Collider& c, const Vec3& n, const Vec3& p,
+                       const HitStabilityReport& r) override {
         WalkController::onMovementHit(c, n, p, r);
         motor->setEnabled(false);
     }

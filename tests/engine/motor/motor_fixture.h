@@ -1,12 +1,11 @@
 #pragma once
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/runtime.h"
 #include "engine/motor/character_controller.h"
@@ -29,7 +28,7 @@ constexpr int kCharacterLayer = 8;
 // Walks at a set planar velocity: along the ground while stable on it (turning onto the
 // face it heads for at a ledge), under gravity in the air. Records what the motor reports.
 class WalkController : public CharacterController {
-public:
+  public:
     CharacterMotor* motor = nullptr;
     Vec3 walk{0};
     Vec3 gravity{0, -30, 0};
@@ -87,7 +86,7 @@ public:
         return std::find(list.begin(), list.end(), c) != list.end();
     }
 
-private:
+  private:
     void note(const char* what) {
         if (record) calls.push_back(what);
     }
@@ -97,7 +96,8 @@ private:
 struct MotorScene {
     PhysicsWorld& world() { return rt.system<PhysicsWorld>(); }
 
-    SceneObject* make(const std::string& name, const Vec3& position, const Quat& rotation = identityQuat()) {
+    SceneObject* make(const std::string& name, const Vec3& position,
+                      const Quat& rotation = identityQuat()) {
         SceneObject* o = rt.createObject(name);
         o->transform().setPositionAndRotation(position, rotation);
         return o;

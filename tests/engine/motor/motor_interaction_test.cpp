@@ -6,7 +6,7 @@ namespace {
 
 // Moves and turns a kinematic platform every physics step, as level props do.
 class PlatformMotion : public Component {
-public:
+  public:
     PlatformMotion(Vec3 velocity, float degreesPerSecond)
         : velocity_(velocity), spin_(degreesPerSecond) {}
     void onPhysicsStep() override {
@@ -15,7 +15,7 @@ public:
                                            angleAxis(spin_ * dt, kUp) * transform().rotation());
     }
 
-private:
+  private:
     Vec3 velocity_;
     float spin_;
 };

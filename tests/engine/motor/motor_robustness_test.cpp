@@ -11,7 +11,9 @@ struct Obstacles {
     Vec3 walk;
 };
 
-void wallAhead(MotorScene& s) { s.box("Wall", {0, 1.5f, 2}, {6, 3, 0.4f}); }
+void wallAhead(MotorScene& s) {
+    s.box("Wall", {0, 1.5f, 2}, {6, 3, 0.4f});
+}
 void corner(MotorScene& s) {
     s.box("Left", {-1.2f, 1.5f, 2}, {0.4f, 3, 4});
     s.box("Front", {0, 1.5f, 3.2f}, {3, 3, 0.4f});
@@ -25,9 +27,12 @@ void pillars(MotorScene& s) {
               angleAxis(20.0f * i, kUp));
     }
 }
-void lowCeiling(MotorScene& s) { s.box("Ceiling", {0, 2.5f, 4}, {6, 1, 4}, angleAxis(-8, kRight)); }
+void lowCeiling(MotorScene& s) {
+    s.box("Ceiling", {0, 2.5f, 4}, {6, 1, 4}, angleAxis(-8, kRight));
+}
 void stairs(MotorScene& s) {
-    for (int i = 0; i < 6; ++i) s.box("Stair", {0, 0.1f + 0.2f * i, 2.0f + 0.4f * i + 2}, {3, 0.2f + 0.4f * i, 4});
+    for (int i = 0; i < 6; ++i)
+        s.box("Stair", {0, 0.1f + 0.2f * i, 2.0f + 0.4f * i + 2}, {3, 0.2f + 0.4f * i, 4});
 }
 
 }  // namespace
@@ -71,7 +76,8 @@ TEST(MotorRobustness, PushingIntoSteepWallsDoesNotJitter) {
         Vec3 n{0, std::cos(a), -std::sin(a)};
         Vec3 foot{0, 0, 1};
         Vec3 upTheFace = glm::cross(kRight, n);
-        scene.box("Steep", foot - n * 0.5f + upTheFace * 3.0f, {6, 1, 6}, angleAxis(-degrees, kRight));
+        scene.box("Steep", foot - n * 0.5f + upTheFace * 3.0f, {6, 1, 6},
+                  angleAxis(-degrees, kRight));
         CharacterMotor* m = scene.character({0, 0, 0}, s);
         scene.controller.walk = {0.5f, 0, 6};
         scene.steps(30);

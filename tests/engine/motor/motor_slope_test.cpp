@@ -74,7 +74,7 @@ TEST(MotorSlopes, WalksOverATriangleMeshTerrain) {
     // A strip of triangles: flat, a 30 degree ramp, a plateau. The object is turned a quarter
     // so that the strip runs along +x in the world.
     float top = 4 * std::tan(glm::radians(30.0f));
-    std::vector<Vec3> v{{-3, 0, -6}, {3, 0, -6}, {-3, 0, 0},   {3, 0, 0},
+    std::vector<Vec3> v{{-3, 0, -6},  {3, 0, -6},  {-3, 0, 0},    {3, 0, 0},
                         {-3, top, 4}, {3, top, 4}, {-3, top, 12}, {3, top, 12}};
     std::vector<uint32_t> idx{0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5, 4, 6, 5, 5, 6, 7};
     MotorScene scene;

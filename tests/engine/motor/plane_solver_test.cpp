@@ -1,8 +1,8 @@
+#include "engine/motor/plane_solver.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/motor/plane_solver.h"
 
 using namespace engine;
 

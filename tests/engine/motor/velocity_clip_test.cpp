@@ -1,9 +1,9 @@
+#include "engine/motor/velocity_clip.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
-
-#include "engine/motor/velocity_clip.h"
 
 using namespace engine;
 
@@ -43,7 +43,10 @@ TEST(VelocityClip, RemovesOnlyWhatMovesIntoThePlanes) {
          {plane({1, 0, 0}), plane({0, 0, 1})},
          {0, 2, 0}},
         // One plane after the other would turn this into a climb up the ramp.
-        {"down into a floor and ramp", {1, -1, 0}, {plane({0, 1, 0}), plane({-1, 1, 0})}, {0, 0, 0}},
+        {"down into a floor and ramp",
+         {1, -1, 0},
+         {plane({0, 1, 0}), plane({-1, 1, 0})},
+         {0, 0, 0}},
         {"acute wedge", {1, 0, 0.1f}, {plane({-1, 0, 0.2f}), plane({-1, 0, -0.2f})}, {0, 0, 0}},
         {"plane without clipping", {1, 0, 0}, {ignored}, {1, 0, 0}},
     };
@@ -70,24 +73,28 @@ TEST(VelocityClip, IsTheProjectionOntoTheAllowedCone) {
 
 TEST(VelocityClip, TangentKeepsHeadingOnTheSurface) {
     Vec3 up{0, 1, 0};
-    Vec3 ramp = glm::normalize(Vec3{0, std::cos(glm::radians(30.0f)), -std::sin(glm::radians(30.0f))});
+    Vec3 ramp =
+        glm::normalize(Vec3{0, std::cos(glm::radians(30.0f)), -std::sin(glm::radians(30.0f))});
     Vec3 t = directionTangentToSurface({0, 0, 1}, ramp, up);
     expectNear(t, {0, std::sin(glm::radians(30.0f)), std::cos(glm::radians(30.0f))}, "up the ramp");
     expectNear(directionTangentToSurface({0, 0, -3}, ramp, up),
-               {0, -std::sin(glm::radians(30.0f)), -std::cos(glm::radians(30.0f))}, "down the ramp");
+               {0, -std::sin(glm::radians(30.0f)), -std::cos(glm::radians(30.0f))},
+               "down the ramp");
     expectNear(directionTangentToSurface({1, 0, 0}, ramp, up), {1, 0, 0}, "across the ramp");
     expectNear(directionTangentToSurface({0, 2, 0}, ramp, up), {0, 0, 0}, "no heading");
 }
 
 TEST(VelocityClip, GroundedMoversSlideAlongSteepWallsHorizontally) {
     Vec3 up{0, 1, 0};
-    Vec3 steep = glm::normalize(Vec3{-std::sin(glm::radians(70.0f)), std::cos(glm::radians(70.0f)), 0});
+    Vec3 steep =
+        glm::normalize(Vec3{-std::sin(glm::radians(70.0f)), std::cos(glm::radians(70.0f)), 0});
     expectNear(obstructionNormal(steep, up, up, true, false), {-1, 0, 0}, "flattened");
     expectNear(obstructionNormal(steep, up, up, false, false), steep, "in the air");
     expectNear(obstructionNormal(steep, up, up, true, true), steep, "stable hit");
     expectNear(obstructionNormal({0, -1, 0}, up, up, true, false), {0, -1, 0}, "ceiling");
     // On a slope the slide plane still stands vertical, along the wall's foot.
-    Vec3 slope = glm::normalize(Vec3{0, std::cos(glm::radians(20.0f)), std::sin(glm::radians(20.0f))});
+    Vec3 slope =
+        glm::normalize(Vec3{0, std::cos(glm::radians(20.0f)), std::sin(glm::radians(20.0f))});
     Vec3 n = obstructionNormal({-1, 0, 0}, slope, up, true, false);
     EXPECT_NEAR(glm::dot(n, up), 0.0f, 1e-5f);
     EXPECT_GT(glm::dot(n, Vec3{-1, 0, 0}), 0.99f);
