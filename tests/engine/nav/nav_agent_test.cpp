@@ -171,3 +171,34 @@ TEST(NavAgentMesh, ADisabledAgentLeavesTheCrowd) {
     EXPECT_GT(widestDetour(true), 0.5f);
     EXPECT_LT(widestDetour(false), 0.02f);
 }
+
+TEST(NavAgentMesh, AgentsBeyondTheCrowdsFirstCapacityAreAllPlaced) {
+    NavScene s;
+    NavGeometry g;
+    addFloor(g, 0, 0, 20, 20);
+    ASSERT_TRUE(s.nav.bake(g, testBake()));
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 150; ++i) {
+        agents.push_back(s.spawnAgent("Agent" + std::to_string(i),
+                                      Vec3(1 + (i % 12) * 1.5f, 0, 1 + (i / 12) * 1.4f)));
+    }
+    for (NavAgent* a : agents) EXPECT_TRUE(a->isOnNavMesh()) << a->object().name();
+    ASSERT_TRUE(agents.back()->setDestination(Vec3(19, 0, 19)));
+    s.rt.runSeconds(0.5f, 0.02f);
+    EXPECT_GT(glm::length(agents.back()->velocity()), 1.0f);
+}
+
+TEST(NavAgentMesh, ANewSceneStartsWithoutAMesh) {
+    NavScene s;
+    s.rt.setBuildList({SceneEntry{"Level", "", [](Scene&) {}}});
+    ASSERT_TRUE(s.nav.bake(lFloor(), testBake()));
+    NavAgent* survivor = s.spawnAgent("Survivor", Vec3(2, 0, 2));
+    survivor->object().surviveSceneLoads();
+    ASSERT_TRUE(survivor->isOnNavMesh());
+    s.rt.loadSceneNow(0);
+    EXPECT_FALSE(s.nav.hasMesh());
+    EXPECT_FALSE(survivor->isOnNavMesh());
+    s.rt.runFrames(5, 0.02f);
+    ASSERT_TRUE(s.nav.bake(lFloor(), testBake()));  // the new level's mesh takes it back
+    EXPECT_TRUE(survivor->isOnNavMesh());
+}
