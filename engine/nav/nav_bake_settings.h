@@ -12,8 +12,9 @@ struct NavBakeSettings {
     float agentClimb = 0.4f;
     float agentMaxSlope = 45.0f;
 
-    // The grid: cells of cellSize across and cellHeight high, in tiles of tileSize cells
-    // (obstacles re-carve one tile at a time, so smaller tiles carve faster).
+    // The grid: cells of cellSize across and cellHeight high, in tiles of at most tileSize
+    // cells a side, sized to fit the level (obstacles re-carve one tile at a time, so smaller
+    // tiles carve faster; every tile costs a border of extra cells at bake time).
     float cellSize = 0.1f;
     float cellHeight = 0.05f;
     int tileSize = 64;

@@ -25,7 +25,7 @@ NavMesh::~NavMesh() {
     dtFreeNavMesh(mesh_);
 }
 
-bool NavMesh::build(const NavBakeSettings& settings, const Vec3& origin,
+bool NavMesh::build(const NavBakeSettings& settings, const TileGrid& grid,
                     const std::vector<Layer>& layers, std::string& error) {
     settings_ = settings;
     const int tiles = std::max(1, static_cast<int>(layers.size()));
@@ -38,10 +38,11 @@ bool NavMesh::build(const NavBakeSettings& settings, const Vec3& origin,
 
     // The tile cache keeps the voxel layers and rebuilds polygons from them.
     dtTileCacheParams tcp{};
-    dtVcopy(tcp.orig, &origin.x);
+    dtVcopy(tcp.orig, &grid.origin.x);
     tcp.cs = settings.cellSize;
     tcp.ch = settings.cellHeight;
-    tcp.width = tcp.height = settings.tileSize;
+    tcp.width = grid.cellsX;
+    tcp.height = grid.cellsZ;
     tcp.walkableHeight = settings.agentHeight;
     tcp.walkableRadius = settings.agentRadius;
     tcp.walkableClimb = settings.agentClimb;
@@ -55,8 +56,9 @@ bool NavMesh::build(const NavBakeSettings& settings, const Vec3& origin,
     }
 
     dtNavMeshParams np{};
-    dtVcopy(np.orig, &origin.x);
-    np.tileWidth = np.tileHeight = static_cast<float>(settings.tileSize) * settings.cellSize;
+    dtVcopy(np.orig, &grid.origin.x);
+    np.tileWidth = static_cast<float>(grid.cellsX) * settings.cellSize;
+    np.tileHeight = static_cast<float>(grid.cellsZ) * settings.cellSize;
     np.maxTiles = 1 << tileBits;
     np.maxPolys = 1 << std::min(16, kRefBits - tileBits);
     mesh_ = dtAllocNavMesh();

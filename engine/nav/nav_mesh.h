@@ -30,9 +30,15 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // Sets up the tile cache and polygon mesh over the tile grid at origin and builds the
-    // polygons of every layer. Fails (with the reason) on a grid Detour cannot address.
-    bool build(const NavBakeSettings& settings, const Vec3& origin, const std::vector<Layer>& layers,
+    // Where the tiles lie: the grid's corner and each tile's size in cells.
+    struct TileGrid {
+        Vec3 origin{0, 0, 0};
+        int cellsX = 0, cellsZ = 0;
+    };
+
+    // Sets up the tile cache and polygon mesh over the tile grid and builds the polygons of
+    // every layer. Fails (with the reason) on a grid Detour cannot address.
+    bool build(const NavBakeSettings& settings, const TileGrid& grid, const std::vector<Layer>& layers,
                std::string& error);
 
     dtNavMesh* detour() const { return mesh_; }

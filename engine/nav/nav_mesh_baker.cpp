@@ -2,8 +2,12 @@
 
 #include <Recast.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/nav/nav_geometry.h"
@@ -15,6 +19,7 @@ namespace {
 
 // The most tiles a mesh can address (each may hold several layers).
 constexpr double kMaxBakeTiles = 1 << 14;
+constexpr int kMaxBakeThreads = 8;
 // Voxel tops lie up to a cell above the surface they stand for (rasterising rounds up).
 constexpr float kHalfCellLift = 0.5f;
 
@@ -40,12 +45,19 @@ struct LayerSetDeleter {
     void operator()(rcHeightfieldLayerSet* p) const { rcFreeHeightfieldLayerSet(p); }
 };
 
-// The voxel grid in cell units, derived once from the settings.
+// The voxel grid in cell units, derived once from the settings and the level's size.
 struct Grid {
     rcConfig cfg{};
     int tilesX = 0, tilesZ = 0;
-    float tileWorld = 0;
+    int cellsX = 0, cellsZ = 0;  // per tile
 };
+
+// Splits a run of cells into the fewest tiles of at most maxCells, all of one size, so that
+// no tile reaches far past the level (every cell costs, used or not).
+void splitIntoTiles(int cells, int maxCells, int& tiles, int& tileCells) {
+    tiles = std::max(1, (cells + maxCells - 1) / maxCells);
+    tileCells = std::max(1, (cells + tiles - 1) / tiles);
+}
 
 Grid makeGrid(const NavGeometry& geometry, const NavBakeSettings& s) {
     Grid g;
@@ -57,16 +69,15 @@ Grid makeGrid(const NavGeometry& geometry, const NavBakeSettings& s) {
     c.walkableClimb = static_cast<int>(std::floor(s.agentClimb / c.ch));
     c.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / c.cs));
     c.maxSimplificationError = s.maxSimplificationError;
-    c.tileSize = s.tileSize;
-    // The border lets walls just outside a tile erode its walkable area correctly.
-    c.borderSize = c.walkableRadius + 3;
-    c.width = c.height = c.tileSize + c.borderSize * 2;
     int gw = 0, gh = 0;
     const Vec3 bmin = geometry.boundsMin(), bmax = geometry.boundsMax();
     rcCalcGridSize(&bmin.x, &bmax.x, c.cs, &gw, &gh);
-    g.tilesX = std::max(1, (gw + c.tileSize - 1) / c.tileSize);
-    g.tilesZ = std::max(1, (gh + c.tileSize - 1) / c.tileSize);
-    g.tileWorld = static_cast<float>(c.tileSize) * c.cs;
+    splitIntoTiles(gw, s.tileSize, g.tilesX, g.cellsX);
+    splitIntoTiles(gh, s.tileSize, g.tilesZ, g.cellsZ);
+    // The border lets walls just outside a tile erode its walkable area correctly.
+    c.borderSize = c.walkableRadius + 3;
+    c.width = g.cellsX + c.borderSize * 2;
+    c.height = g.cellsZ + c.borderSize * 2;
     return g;
 }
 
@@ -95,14 +106,16 @@ bool rasterizeTile(BakeContext& ctx, const NavGeometry& geometry, const Grid& gr
     rcConfig cfg = grid.cfg;
     const Vec3 gmin = geometry.boundsMin(), gmax = geometry.boundsMax();
     const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-    cfg.bmin[0] = gmin.x + static_cast<float>(tx) * grid.tileWorld - border;
+    const float tileX = static_cast<float>(grid.cellsX) * cfg.cs;
+    const float tileZ = static_cast<float>(grid.cellsZ) * cfg.cs;
+    cfg.bmin[0] = gmin.x + static_cast<float>(tx) * tileX - border;
     // Half a cell below the geometry, so that a surface lands mid-cell instead of on a cell
     // boundary, where rounding would lift it by a whole cell; the layers are lowered back.
     cfg.bmin[1] = gmin.y - kHalfCellLift * cfg.ch;
-    cfg.bmin[2] = gmin.z + static_cast<float>(tz) * grid.tileWorld - border;
-    cfg.bmax[0] = gmin.x + static_cast<float>(tx + 1) * grid.tileWorld + border;
+    cfg.bmin[2] = gmin.z + static_cast<float>(tz) * tileZ - border;
+    cfg.bmax[0] = gmin.x + static_cast<float>(tx + 1) * tileX + border;
     cfg.bmax[1] = gmax.y;
-    cfg.bmax[2] = gmin.z + static_cast<float>(tz + 1) * grid.tileWorld + border;
+    cfg.bmax[2] = gmin.z + static_cast<float>(tz + 1) * tileZ + border;
 
     // Only triangles that reach into the tile are rasterised.
     const std::vector<float>& v = geometry.vertices();
@@ -184,6 +197,46 @@ bool rasterizeTile(BakeContext& ctx, const NavGeometry& geometry, const Grid& gr
     return true;
 }
 
+// Tiles are voxelised independently, so they are shared out over worker threads that the
+// bake waits for; the layers come out in tile order whatever thread made them.
+bool rasterizeTiles(const NavGeometry& geometry, const Grid& grid, const std::vector<unsigned char>& areas,
+                    std::vector<NavMesh::Layer>& layers, std::string& error) {
+    const int tileCount = grid.tilesX * grid.tilesZ;
+    std::vector<std::vector<NavMesh::Layer>> perTile(static_cast<size_t>(tileCount));
+    std::vector<std::string> errors(static_cast<size_t>(tileCount));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        BakeContext ctx;
+        for (int i; (i = next.fetch_add(1)) < tileCount;) {
+            const size_t slot = static_cast<size_t>(i);
+            try {
+                if (!rasterizeTile(ctx, geometry, grid, areas, i % grid.tilesX, i / grid.tilesX,
+                                   perTile[slot], errors[slot]) &&
+                    errors[slot].empty()) {
+                    errors[slot] = "tile " + std::to_string(i) + " failed";
+                }
+            } catch (const std::exception& e) {
+                errors[slot] = e.what();
+            }
+        }
+    };
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    const int workers = std::clamp(hardware, 1, std::min(kMaxBakeThreads, tileCount));
+    std::vector<std::thread> helpers;
+    for (int w = 1; w < workers; ++w) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+
+    for (size_t i = 0; i < perTile.size(); ++i) {
+        if (!errors[i].empty()) {
+            error = errors[i];
+            return false;
+        }
+        for (NavMesh::Layer& l : perTile[i]) layers.push_back(std::move(l));
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string validateNavBakeSettings(const NavBakeSettings& s) {
@@ -219,14 +272,11 @@ std::unique_ptr<NavMesh> bakeNavMesh(const NavGeometry& geometry, const NavBakeS
     std::vector<NavMesh::Layer> layers;
     if (!geometry.empty()) {
         const std::vector<unsigned char> areas = triangleAreas(ctx, geometry, settings.agentMaxSlope);
-        for (int tz = 0; tz < grid.tilesZ; ++tz) {
-            for (int tx = 0; tx < grid.tilesX; ++tx) {
-                if (!rasterizeTile(ctx, geometry, grid, areas, tx, tz, layers, error)) return nullptr;
-            }
-        }
+        if (!rasterizeTiles(geometry, grid, areas, layers, error)) return nullptr;
     }
     auto mesh = std::make_unique<NavMesh>();
-    if (!mesh->build(settings, geometry.boundsMin(), layers, error)) return nullptr;
+    const NavMesh::TileGrid tiles{geometry.boundsMin(), grid.cellsX, grid.cellsZ};
+    if (!mesh->build(settings, tiles, layers, error)) return nullptr;
     return mesh;
 }
 

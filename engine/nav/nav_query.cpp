@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kMaxSearchNodes = 2048;
 constexpr int kMaxPathPolys = 256;
+constexpr float kSearchSlack = 0.01f;
 
 // Keeps the polygon closest (in 3D) to a point among those the box query touches.
 class ClosestPolygon final : public dtPolyQuery {
@@ -77,9 +78,15 @@ dtQueryFilter NavQuery::filter(uint32_t areaMask) const {
 std::optional<NavSample> NavQuery::samplePosition(const Vec3& p, float maxDistance,
                                                   uint32_t areaMask) const {
     if (!query_ || !(maxDistance >= 0) || !std::isfinite(p.x + p.y + p.z)) return std::nullopt;
-    const Vec3 lo = glm::max(p - Vec3(maxDistance), boundsMin_);
-    const Vec3 hi = glm::min(p + Vec3(maxDistance), boundsMax_);
-    if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) return std::nullopt;
+    // Clipped across (not in height, where the mesh may lie a rounding error outside its
+    // own tile bounds) and a hair wider than asked: the exact distance test comes after.
+    const float reach = maxDistance + kSearchSlack;
+    Vec3 lo = p - Vec3(reach), hi = p + Vec3(reach);
+    lo.x = std::max(lo.x, boundsMin_.x - kSearchSlack);
+    lo.z = std::max(lo.z, boundsMin_.z - kSearchSlack);
+    hi.x = std::min(hi.x, boundsMax_.x + kSearchSlack);
+    hi.z = std::min(hi.z, boundsMax_.z + kSearchSlack);
+    if (lo.x > hi.x || lo.z > hi.z) return std::nullopt;
     const Vec3 center = (lo + hi) * 0.5f;
     const Vec3 half = (hi - lo) * 0.5f;
     const dtQueryFilter f = filter(areaMask);

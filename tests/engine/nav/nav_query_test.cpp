@@ -54,8 +54,8 @@ TEST_F(LQueries, SamplePositionFindsTheNearestGroundWithinTheRadius) {
         {{2, 0, 2}, 0.1f, 1, true, {2, 0, 2}},             // on the floor
         {{2, 1.5f, 2}, 2.0f, 1, true, {2, 0, 2}},          // above it
         {{2, 1.5f, 2}, 1.0f, 1, false, {}},                // too far above
-        {{7, 0, 7}, 2.0f, 1, false, {}},                   // the missing corner, 2.7 from ground
-        {{7, 0, 7}, 4.0f, 1, true, {7, 0, 3.7f}},          // the nearest ground is the leg's edge
+        {{8, 0, 6}, 2.0f, 1, false, {}},                   // the missing corner, 2.3 from ground
+        {{8, 0, 6}, 3.0f, 1, true, {8, 0, 3.7f}},          // the nearest ground is the leg's edge
         {{2, 0, 2}, 1.0f, navAreaMask(1), false, {}},      // ground of the wrong area
         {{2, 0, 2}, 1.0f, kNavAllAreas, true, {2, 0, 2}},
         {{2, 0, 2}, 1e30f, 1, true, {2, 0, 2}},            // a huge radius is still cheap
@@ -87,4 +87,22 @@ TEST_F(LQueries, RaycastStopsAtTheEdgeOfTheMesh) {
     EXPECT_NEAR(blocked->position.y, 0.0f, 0.05f);
     EXPECT_LT(blocked->normal.z, -0.9f);  // the edge faces back against the ray
     EXPECT_FALSE(s.nav.raycast(Vec3(8, 0, 8), Vec3(1, 0, 1)));  // starts off the mesh
+}
+
+TEST(NavQueries, GroundIsFoundAtWhateverHeightItLies) {
+    // Heights that are no whole number of cells above the level's lowest point once lay a
+    // rounding error outside the mesh's bounds and were missed by a close probe.
+    for (float height : {0.0f, 0.37f, -2.13f, 5.5f, 1.0f / 3.0f}) {
+        SCOPED_TRACE(height);
+        NavScene s;
+        NavGeometry g;
+        g.addBox(Vec3(5, height - 0.5f, 5), Vec3(5, 0.5f, 5));
+        g.addBox(Vec3(5, height + 0.5f, 5), Vec3(1, 0.5f, 1));  // a block, for some height range
+        ASSERT_TRUE(s.nav.bake(g));
+        for (const Vec3& at : {Vec3(2, height, 2), Vec3(8, height + 0.01f, 3)}) {
+            auto hit = s.nav.samplePosition(at, 0.05f, kNavAllAreas);
+            ASSERT_TRUE(hit);
+            EXPECT_NEAR(hit->position.y, height, 0.03f);
+        }
+    }
 }
