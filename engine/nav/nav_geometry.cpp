@@ -1,6 +1,10 @@
 #include "engine/nav/nav_geometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
 
 namespace engine {
 
@@ -57,6 +61,51 @@ void NavGeometry::addBox(const Vec3& center, const Vec3& halfExtents, const Quat
         const int b = outward ? f[1] : f[3], d = outward ? f[3] : f[1];
         addTriangle(corners[f[0]], corners[b], corners[f[2]], area);
         addTriangle(corners[f[0]], corners[f[2]], corners[d], area);
+    }
+}
+
+void NavGeometry::addCapsule(const Vec3& bottom, const Vec3& top, float radius, int area) {
+    constexpr int kSides = 12;
+    constexpr int kCapRings = 3;  // rings per end cap, pole excluded
+    const Vec3 axis = top - bottom;
+    const float length = glm::length(axis);
+    const Vec3 up = length > 1e-6f ? axis / length : kUp;
+    const Quat frame = glm::rotation(kUp, up);
+
+    // Rings from the bottom pole to the top pole; each cap bulges from its end centre.
+    std::vector<Vec3> rings;
+    std::vector<Vec3> poles{bottom - up * radius, top + up * radius};
+    for (int cap = 0; cap < 2; ++cap) {
+        for (int r = 1; r <= kCapRings; ++r) {
+            const int step = cap == 0 ? r : kCapRings + 1 - r;  // bottom: pole to equator
+            const float polar = glm::half_pi<float>() * static_cast<float>(step) / (kCapRings + 1);
+            const float ringRadius = radius * std::sin(polar);
+            const float drop = radius * std::cos(polar);
+            const Vec3 centre = cap == 0 ? bottom - up * drop : top + up * drop;
+            for (int side = 0; side < kSides; ++side) {
+                const float a = glm::two_pi<float>() * static_cast<float>(side) / kSides;
+                rings.push_back(centre + frame * Vec3(std::cos(a) * ringRadius, 0, std::sin(a) * ringRadius));
+            }
+        }
+    }
+    const int ringCount = static_cast<int>(rings.size()) / kSides;
+    auto at = [&](int ring, int side) { return rings[static_cast<size_t>(ring * kSides + side % kSides)]; };
+    // Wound so that (b - a) x (c - a) points outwards, as addBox does.
+    auto outward = [&](const Vec3& a, const Vec3& b, const Vec3& c) {
+        const Vec3 centre = (bottom + top) * 0.5f;
+        if (glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - centre) >= 0) {
+            addTriangle(a, b, c, area);
+        } else {
+            addTriangle(a, c, b, area);
+        }
+    };
+    for (int side = 0; side < kSides; ++side) {
+        outward(poles[0], at(0, side), at(0, side + 1));
+        outward(poles[1], at(ringCount - 1, side + 1), at(ringCount - 1, side));
+        for (int ring = 0; ring + 1 < ringCount; ++ring) {
+            outward(at(ring, side), at(ring + 1, side), at(ring + 1, side + 1));
+            outward(at(ring, side), at(ring + 1, side + 1), at(ring, side + 1));
+        }
     }
 }
 

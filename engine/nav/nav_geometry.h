@@ -18,6 +18,9 @@ public:
     // A box of the given half extents, posed in world space.
     void addBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation = identityQuat(),
                 int area = kNavWalkableArea);
+    // A capsule between the centres of its end spheres (equal centres give a sphere), as a
+    // low-poly hull: enough for walking round it and on top of it.
+    void addCapsule(const Vec3& bottom, const Vec3& top, float radius, int area = kNavWalkableArea);
     void append(const NavGeometry& other);
     void clear();
 

@@ -11,6 +11,7 @@
 #include "engine/nav/nav_mesh_baker.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_query.h"
+#include "engine/nav/nav_scene_geometry.h"
 
 namespace engine {
 
@@ -46,6 +47,10 @@ bool NavWorld::bake(const NavGeometry& geometry, const NavBakeSettings& settings
     mesh_->updateObstacles();
     rebuildCrowd(std::max(kInitialCrowdCapacity, static_cast<int>(agents_.size()) * 2));
     return true;
+}
+
+bool NavWorld::bakeScene(const NavBakeSettings& settings, uint32_t layerMask) {
+    return bake(collectStaticNavGeometry(runtime_, layerMask), settings);
 }
 
 void NavWorld::clear() { dropMesh(); }

@@ -31,6 +31,9 @@ public:
     // Replaces the mesh with one baked from the geometry; agents and obstacles move over to it.
     // A failed bake logs why and leaves the level without a mesh.
     bool bake(const NavGeometry& geometry, const NavBakeSettings& settings = {});
+    // Bakes from the static colliders of the loaded scenes on the given layers: the call a
+    // level build makes once its objects are in place.
+    bool bakeScene(const NavBakeSettings& settings = {}, uint32_t layerMask = ~0u);
     // Drops the mesh (a new scene starts without one).
     void clear();
     bool hasMesh() const { return mesh_ != nullptr; }
