@@ -5,9 +5,13 @@
 
 namespace engine {
 
-NavWorld* NavAgent::world() const { return runtime().findSystem<NavWorld>(); }
+NavWorld* NavAgent::world() const {
+    return runtime().findSystem<NavWorld>();
+}
 
-void NavAgent::onEnable() { runtime().system<NavWorld>().addAgent(*this); }
+void NavAgent::onEnable() {
+    runtime().system<NavWorld>().addAgent(*this);
+}
 
 void NavAgent::onDisable() {
     if (NavWorld* w = world()) w->removeAgent(*this);

@@ -15,15 +15,15 @@ class NavWorld;
 // transform from outside places the agent anew where it was put.
 class NavAgent : public Component {
 public:
-    float speed = 3.5f;           // top speed, units per second
-    float angularSpeed = 120.0f;  // turning speed, degrees per second
-    float acceleration = 8.0f;    // units per second squared, for speeding up and braking
+    float speed = 3.5f;             // top speed, units per second
+    float angularSpeed = 120.0f;    // turning speed, degrees per second
+    float acceleration = 8.0f;      // units per second squared, for speeding up and braking
     float stoppingDistance = 0.0f;  // arrives this far from the destination
-    bool autoBraking = true;      // slows down so as to stop at the stopping distance
-    float radius = 0.5f;          // for avoiding other agents
+    bool autoBraking = true;        // slows down so as to stop at the stopping distance
+    float radius = 0.5f;            // for avoiding other agents
     float height = 2.0f;
-    float baseOffset = 0.0f;      // the transform sits this far above the mesh
-    bool updatePosition = true;   // off: the agent is simulated but the transform is left alone
+    float baseOffset = 0.0f;     // the transform sits this far above the mesh
+    bool updatePosition = true;  // off: the agent is simulated but the transform is left alone
     bool updateRotation = true;
     uint32_t areaMask = kNavAllAreas;  // areas the agent may walk on
 

@@ -7,9 +7,11 @@ namespace engine {
 // by mask, bit i standing for area i: area 0 ("Walkable") is mask 1, so "area mask 1" means
 // the first area only. Inside Detour the index is the polygon's area id and the bit is its
 // flag, which is why only the first 16 areas exist (polygon flags are 16 bits wide).
-inline constexpr int kNavWalkableArea = 0;     // "Walkable"
-inline constexpr int kNavNotWalkableArea = 1;  // "Not Walkable": geometry tagged with it is left out
-inline constexpr int kNavJumpArea = 2;         // "Jump": walkable at twice the cost
+// "Walkable"; "Not Walkable", for geometry left out of the mesh; "Jump", walkable at twice
+// the cost.
+inline constexpr int kNavWalkableArea = 0;
+inline constexpr int kNavNotWalkableArea = 1;
+inline constexpr int kNavJumpArea = 2;
 inline constexpr int kNavAreaCount = 16;
 inline constexpr uint32_t kNavAllAreas = 0xFFFFFFFFu;
 
@@ -28,10 +30,14 @@ inline constexpr uint32_t navAreaMask(int areaIndex) {
 
 inline constexpr const char* navAreaName(int areaIndex) {
     switch (areaIndex) {
-        case kNavWalkableArea: return "Walkable";
-        case kNavNotWalkableArea: return "Not Walkable";
-        case kNavJumpArea: return "Jump";
-        default: return "";
+        case kNavWalkableArea:
+            return "Walkable";
+        case kNavNotWalkableArea:
+            return "Not Walkable";
+        case kNavJumpArea:
+            return "Jump";
+        default:
+            return "";
     }
 }
 

@@ -26,7 +26,9 @@ constexpr float kMovedFromOutside = 1e-3f;
 // Below this speed an agent keeps its heading instead of turning to noise.
 constexpr float kTurnMinSpeed = 0.05f;
 
-Vec3 toVec3(const float* v) { return Vec3(v[0], v[1], v[2]); }
+Vec3 toVec3(const float* v) {
+    return Vec3(v[0], v[1], v[2]);
+}
 
 bool planning(unsigned char targetState) {
     return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -59,7 +61,9 @@ NavCrowd::NavCrowd(const NavMesh& mesh, const NavQuery& query, const NavAreaCost
     filterSlot(kNavAllAreas);
 }
 
-NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
+NavCrowd::~NavCrowd() {
+    dtFreeCrowd(crowd_);
+}
 
 int NavCrowd::filterSlot(uint32_t areaMask) {
     for (int i = 0; i < filterCount_; ++i) {
@@ -67,7 +71,8 @@ int NavCrowd::filterSlot(uint32_t areaMask) {
     }
     if (filterCount_ == DT_CROWD_MAX_QUERY_FILTER_TYPE) {
         if (!warnedFilters_) {
-            Log::warning("Navigation: more than 16 different agent area masks; the rest walk all areas");
+            Log::warning(
+                "Navigation: more than 16 different agent area masks; the rest walk all areas");
             warnedFilters_ = true;
         }
         return 0;
@@ -79,7 +84,8 @@ int NavCrowd::filterSlot(uint32_t areaMask) {
 
 void NavCrowd::refreshFilters() {
     if (!crowd_) return;
-    for (int i = 0; i < filterCount_; ++i) *crowd_->getEditableFilter(i) = query_.filter(filterMasks_[i]);
+    for (int i = 0; i < filterCount_; ++i)
+        *crowd_->getEditableFilter(i) = query_.filter(filterMasks_[i]);
 }
 
 void NavCrowd::fillParams(const NavAgent& agent, float maxSpeed, dtCrowdAgentParams& p) {
@@ -153,18 +159,21 @@ void NavCrowd::prepare(NavAgent& agent) {
         agent.updatePosition && glm::distance(t.position(), agent.placedAt_) > kMovedFromOutside;
     if (movedFromOutside || ag->state == DT_CROWDAGENT_STATE_INVALID) {
         // Start over where the agent now is; if that is off the mesh it waits there.
-        const Vec3 from = movedFromOutside ? t.position() : toVec3(ag->npos) + Vec3(0, agent.baseOffset, 0);
+        const Vec3 from =
+            movedFromOutside ? t.position() : toVec3(ag->npos) + Vec3(0, agent.baseOffset, 0);
         release(agent);
         if (place(agent, from) != Placement::Placed) return;
         ag = crowd_->getAgent(agent.crowdIndex_);
     }
 
     float maxSpeed = agent.stopped_ ? 0.0f : agent.speed;
-    const bool endInSight = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+    const bool endInSight =
+        ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
     if (!agent.stopped_ && agent.autoBraking && agent.hasPath_ && endInSight) {
         // The speed from which the agent can still brake to a stop at the stopping distance.
         const float room = std::max(0.0f, agent.remainingDistance_ - agent.stoppingDistance);
-        maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * std::max(0.0f, agent.acceleration) * room) + kArriveDistance);
+        maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * std::max(0.0f, agent.acceleration) * room) +
+                                          kArriveDistance);
     }
     dtCrowdAgentParams params;
     fillParams(agent, maxSpeed, params);
@@ -192,7 +201,8 @@ void NavCrowd::updatePathState(NavAgent& agent) {
             distance += glm::distance(from, corner);
             from = corner;
         }
-        const bool endInSight = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+        const bool endInSight =
+            ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
         if (!endInSight) distance += glm::distance(from, toVec3(ag->corridor.getTarget()));
         agent.remainingDistance_ = distance;
     } else if (agent.arrived_) {
@@ -210,7 +220,8 @@ void NavCrowd::apply(NavAgent& agent, float dt) {
     updatePathState(agent);
 
     // Arrival: the end is in sight and within the stopping distance.
-    const bool endInSight = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+    const bool endInSight =
+        ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
     if (agent.hasPath_ && endInSight &&
         agent.remainingDistance_ <= std::max(agent.stoppingDistance, kArriveDistance)) {
         agent.arrived_ = true;

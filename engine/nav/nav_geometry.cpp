@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
 #include <glm/gtc/constants.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -56,7 +55,8 @@ void NavGeometry::addBox(const Vec3& center, const Vec3& halfExtents, const Quat
     for (const auto& f : kFaces) {
         const Vec3 faceCenter =
             (corners[f[0]] + corners[f[1]] + corners[f[2]] + corners[f[3]]) * 0.25f;
-        const Vec3 normal = glm::cross(corners[f[1]] - corners[f[0]], corners[f[2]] - corners[f[0]]);
+        const Vec3 normal =
+            glm::cross(corners[f[1]] - corners[f[0]], corners[f[2]] - corners[f[0]]);
         const bool outward = glm::dot(normal, faceCenter - center) >= 0;
         const int b = outward ? f[1] : f[3], d = outward ? f[3] : f[1];
         addTriangle(corners[f[0]], corners[b], corners[f[2]], area);
@@ -84,12 +84,15 @@ void NavGeometry::addCapsule(const Vec3& bottom, const Vec3& top, float radius, 
             const Vec3 centre = cap == 0 ? bottom - up * drop : top + up * drop;
             for (int side = 0; side < kSides; ++side) {
                 const float a = glm::two_pi<float>() * static_cast<float>(side) / kSides;
-                rings.push_back(centre + frame * Vec3(std::cos(a) * ringRadius, 0, std::sin(a) * ringRadius));
+                rings.push_back(
+                    centre + frame * Vec3(std::cos(a) * ringRadius, 0, std::sin(a) * ringRadius));
             }
         }
     }
     const int ringCount = static_cast<int>(rings.size()) / kSides;
-    auto at = [&](int ring, int side) { return rings[static_cast<size_t>(ring * kSides + side % kSides)]; };
+    auto at = [&](int ring, int side) {
+        return rings[static_cast<size_t>(ring * kSides + side % kSides)];
+    };
     // Wound so that (b - a) x (c - a) points outwards, as addBox does.
     auto outward = [&](const Vec3& a, const Vec3& b, const Vec3& c) {
         const Vec3 centre = (bottom + top) * 0.5f;

@@ -72,8 +72,9 @@ bool NavMesh::build(const NavBakeSettings& settings, const TileGrid& grid,
         dtTileCacheLayerHeader header = layer.header;
         unsigned char* data = nullptr;
         int size = 0;
-        dtStatus status = dtBuildTileCacheLayer(&store_, &header, layer.heights.data(),
-                                                layer.areas.data(), layer.cons.data(), &data, &size);
+        dtStatus status =
+            dtBuildTileCacheLayer(&store_, &header, layer.heights.data(), layer.areas.data(),
+                                  layer.cons.data(), &data, &size);
         if (dtStatusSucceed(status)) {
             status = tileCache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr);
             if (dtStatusFailed(status)) dtFree(data);
@@ -86,7 +87,8 @@ bool NavMesh::build(const NavBakeSettings& settings, const TileGrid& grid,
     }
     for (const Layer& layer : layers) {
         if (layer.header.tlayer != 0) continue;  // builds all layers of its tile
-        if (dtStatusFailed(tileCache_->buildNavMeshTilesAt(layer.header.tx, layer.header.ty, mesh_))) {
+        if (dtStatusFailed(
+                tileCache_->buildNavMeshTilesAt(layer.header.tx, layer.header.ty, mesh_))) {
             error = "the polygons of tile (" + std::to_string(layer.header.tx) + ", " +
                     std::to_string(layer.header.ty) + ") could not be built";
             return false;
@@ -120,7 +122,8 @@ unsigned int NavMesh::requestObstacle(Add add) {
     return ref;
 }
 
-unsigned int NavMesh::addBoxObstacle(const Vec3& center, const Vec3& halfExtents, float yawRadians) {
+unsigned int NavMesh::addBoxObstacle(const Vec3& center, const Vec3& halfExtents,
+                                     float yawRadians) {
     const float grow = settings_.agentRadius;
     const float below = settings_.agentClimb;
     const Vec3 c(center.x, center.y - below * 0.5f, center.z);
@@ -135,9 +138,8 @@ unsigned int NavMesh::addCylinderObstacle(const Vec3& baseCenter, float radius, 
     const Vec3 base(baseCenter.x, baseCenter.y - below, baseCenter.z);
     const float r = radius + settings_.agentRadius;
     const float h = height + below;
-    return requestObstacle([&](dtObstacleRef* ref) {
-        return tileCache_->addObstacle(&base.x, r, h, ref);
-    });
+    return requestObstacle(
+        [&](dtObstacleRef* ref) { return tileCache_->addObstacle(&base.x, r, h, ref); });
 }
 
 void NavMesh::removeObstacle(unsigned int ref) {

@@ -38,8 +38,8 @@ public:
 
     // Sets up the tile cache and polygon mesh over the tile grid and builds the polygons of
     // every layer. Fails (with the reason) on a grid Detour cannot address.
-    bool build(const NavBakeSettings& settings, const TileGrid& grid, const std::vector<Layer>& layers,
-               std::string& error);
+    bool build(const NavBakeSettings& settings, const TileGrid& grid,
+               const std::vector<Layer>& layers, std::string& error);
 
     dtNavMesh* detour() const { return mesh_; }
     const NavBakeSettings& settings() const { return settings_; }

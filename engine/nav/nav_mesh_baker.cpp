@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -82,7 +83,8 @@ Grid makeGrid(const NavGeometry& geometry, const NavBakeSettings& s) {
 }
 
 // Marks each triangle walkable (with its area) or not, once for the whole soup.
-std::vector<unsigned char> triangleAreas(BakeContext& ctx, const NavGeometry& geometry, float slope) {
+std::vector<unsigned char> triangleAreas(BakeContext& ctx, const NavGeometry& geometry,
+                                         float slope) {
     const int triangles = geometry.triangleCount();
     std::vector<unsigned char> walkable(static_cast<size_t>(triangles), RC_NULL_AREA);
     rcMarkWalkableTriangles(&ctx, slope, geometry.vertices().data(),
@@ -199,8 +201,9 @@ bool rasterizeTile(BakeContext& ctx, const NavGeometry& geometry, const Grid& gr
 
 // Tiles are voxelised independently, so they are shared out over worker threads that the
 // bake waits for; the layers come out in tile order whatever thread made them.
-bool rasterizeTiles(const NavGeometry& geometry, const Grid& grid, const std::vector<unsigned char>& areas,
-                    std::vector<NavMesh::Layer>& layers, std::string& error) {
+bool rasterizeTiles(const NavGeometry& geometry, const Grid& grid,
+                    const std::vector<unsigned char>& areas, std::vector<NavMesh::Layer>& layers,
+                    std::string& error) {
     const int tileCount = grid.tilesX * grid.tilesZ;
     std::vector<std::vector<NavMesh::Layer>> perTile(static_cast<size_t>(tileCount));
     std::vector<std::string> errors(static_cast<size_t>(tileCount));
@@ -223,7 +226,11 @@ bool rasterizeTiles(const NavGeometry& geometry, const Grid& grid, const std::ve
     const int hardware = static_cast<int>(std::thread::hardware_concurrency());
     const int workers = std::clamp(hardware, 1, std::min(kMaxBakeThreads, tileCount));
     std::vector<std::thread> helpers;
-    for (int w = 1; w < workers; ++w) helpers.emplace_back(work);
+    try {
+        for (int w = 1; w < workers; ++w) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones running (and this one) do the rest.
+    }
     work();
     for (std::thread& t : helpers) t.join();
 
@@ -246,7 +253,8 @@ std::string validateNavBakeSettings(const NavBakeSettings& s) {
     if (!(s.agentRadius >= 0)) return "agentRadius must not be negative";
     if (!(s.agentHeight > 0)) return "agentHeight must be above 0";
     if (!(s.agentClimb >= 0)) return "agentClimb must not be negative";
-    if (!(s.agentMaxSlope >= 0 && s.agentMaxSlope <= 90)) return "agentMaxSlope must lie in [0, 90]";
+    if (!(s.agentMaxSlope >= 0 && s.agentMaxSlope <= 90))
+        return "agentMaxSlope must lie in [0, 90]";
     if (!(s.maxSimplificationError >= 0)) return "maxSimplificationError must not be negative";
     if (s.maxObstacles < 1) return "maxObstacles must be at least 1";
     return {};
@@ -259,11 +267,14 @@ std::unique_ptr<NavMesh> bakeNavMesh(const NavGeometry& geometry, const NavBakeS
 
     // Bounds far apart (or not numbers) would ask for a grid no mesh can hold: refuse early.
     const Vec3 extent = geometry.boundsMax() - geometry.boundsMin();
-    const double tilesX = std::ceil(static_cast<double>(extent.x) / settings.cellSize / settings.tileSize);
-    const double tilesZ = std::ceil(static_cast<double>(extent.z) / settings.cellSize / settings.tileSize);
+    const double tilesX =
+        std::ceil(static_cast<double>(extent.x) / settings.cellSize / settings.tileSize);
+    const double tilesZ =
+        std::ceil(static_cast<double>(extent.z) / settings.cellSize / settings.tileSize);
     if (!std::isfinite(tilesX * tilesZ) || tilesX * tilesZ > kMaxBakeTiles) {
-        error = "the geometry spans " + std::to_string(extent.x) + " x " + std::to_string(extent.z) +
-                " units, too wide for cells of " + std::to_string(settings.cellSize);
+        error = "the geometry spans " + std::to_string(extent.x) + " x " +
+                std::to_string(extent.z) + " units, too wide for cells of " +
+                std::to_string(settings.cellSize);
         return nullptr;
     }
 
@@ -271,7 +282,8 @@ std::unique_ptr<NavMesh> bakeNavMesh(const NavGeometry& geometry, const NavBakeS
     const Grid grid = makeGrid(geometry, settings);
     std::vector<NavMesh::Layer> layers;
     if (!geometry.empty()) {
-        const std::vector<unsigned char> areas = triangleAreas(ctx, geometry, settings.agentMaxSlope);
+        const std::vector<unsigned char> areas =
+            triangleAreas(ctx, geometry, settings.agentMaxSlope);
         if (!rasterizeTiles(geometry, grid, areas, layers, error)) return nullptr;
     }
     auto mesh = std::make_unique<NavMesh>();

@@ -49,13 +49,15 @@ bool NavObstacle::movedSinceCut(const Footprint& now) const {
         turn = std::min(turn, 2.0f * glm::pi<float>() - turn);
         change = std::max(change, turn * glm::length(Vec2(now.halfExtents.x, now.halfExtents.z)));
     } else {
-        change = std::max(change, std::max(std::abs(now.radius - was.radius),
-                                           std::abs(now.height - was.height)));
+        change = std::max(
+            change, std::max(std::abs(now.radius - was.radius), std::abs(now.height - was.height)));
     }
     return change > moveThreshold;
 }
 
-void NavObstacle::onEnable() { runtime().system<NavWorld>().addObstacle(*this); }
+void NavObstacle::onEnable() {
+    runtime().system<NavWorld>().addObstacle(*this);
+}
 
 void NavObstacle::onDisable() {
     if (NavWorld* world = runtime().findSystem<NavWorld>()) world->removeObstacle(*this);

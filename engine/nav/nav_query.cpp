@@ -22,7 +22,8 @@ public:
     void process(const dtMeshTile*, dtPoly** polys, dtPolyRef* refs, int count) override {
         for (int i = 0; i < count; ++i) {
             Vec3 closest;
-            if (dtStatusFailed(query_.closestPointOnPoly(refs[i], &p_.x, &closest.x, nullptr))) continue;
+            if (dtStatusFailed(query_.closestPointOnPoly(refs[i], &p_.x, &closest.x, nullptr)))
+                continue;
             const float d = glm::distance(closest, p_);
             if (d < bestDistance) {
                 bestDistance = d;
@@ -65,7 +66,9 @@ NavQuery::NavQuery(const NavMesh& mesh, const NavAreaCosts& costs) : mesh_(mesh)
     }
 }
 
-NavQuery::~NavQuery() { dtFreeNavMeshQuery(query_); }
+NavQuery::~NavQuery() {
+    dtFreeNavMeshQuery(query_);
+}
 
 dtQueryFilter NavQuery::filter(uint32_t areaMask) const {
     dtQueryFilter f;
@@ -148,7 +151,8 @@ std::optional<NavRaycastHit> NavQuery::raycast(const Vec3& from, const Vec3& to,
     dtRaycastHit hit{};
     hit.path = visited;
     hit.maxPath = kMaxPathPolys;
-    if (dtStatusFailed(query_->raycast(startRef, &start.x, &to.x, &f, 0, &hit))) return std::nullopt;
+    if (dtStatusFailed(query_->raycast(startRef, &start.x, &to.x, &f, 0, &hit)))
+        return std::nullopt;
 
     NavRaycastHit result;
     result.hit = hit.t <= 1.0f;
@@ -156,7 +160,8 @@ std::optional<NavRaycastHit> NavQuery::raycast(const Vec3& from, const Vec3& to,
     // The ray is flat in Detour's eyes; put the end point back on the surface.
     if (hit.pathCount > 0) {
         float h = end.y;
-        if (dtStatusSucceed(query_->getPolyHeight(visited[hit.pathCount - 1], &end.x, &h))) end.y = h;
+        if (dtStatusSucceed(query_->getPolyHeight(visited[hit.pathCount - 1], &end.x, &h)))
+            end.y = h;
     }
     result.position = end;
     result.distance = glm::length(Vec2(end.x - start.x, end.z - start.z));
@@ -188,11 +193,13 @@ NavTriangulation triangulateNavMesh(const dtNavMesh& mesh) {
             const int detailBase = static_cast<int>(out.vertices.size());
             const int extra = detail.vertCount;
             for (int k = 0; k < extra; ++k) {
-                const float* v = &tile->detailVerts[(detail.vertBase + static_cast<unsigned>(k)) * 3];
+                const float* v =
+                    &tile->detailVerts[(detail.vertBase + static_cast<unsigned>(k)) * 3];
                 out.vertices.emplace_back(v[0], v[1], v[2]);
             }
             for (int k = 0; k < detail.triCount; ++k) {
-                const unsigned char* tri = &tile->detailTris[(detail.triBase + static_cast<unsigned>(k)) * 4];
+                const unsigned char* tri =
+                    &tile->detailTris[(detail.triBase + static_cast<unsigned>(k)) * 4];
                 for (int c = 0; c < 3; ++c) {
                     out.indices.push_back(tri[c] < poly.vertCount
                                               ? polyVertex(poly.verts[tri[c]])

@@ -23,7 +23,8 @@ public:
 
     // The nearest point on the mesh within maxDistance of p (a sphere), on a polygon whose area
     // is in the mask.
-    std::optional<NavSample> samplePosition(const Vec3& p, float maxDistance, uint32_t areaMask) const;
+    std::optional<NavSample> samplePosition(const Vec3& p, float maxDistance,
+                                            uint32_t areaMask) const;
     // The corners of the cheapest route; both ends must lie near the mesh (within the query
     // extents). An unreachable end gives a partial path to the nearest reachable point.
     NavPath calculatePath(const Vec3& from, const Vec3& to, uint32_t areaMask) const;

@@ -58,7 +58,8 @@ void addCollider(NavGeometry& g, Collider& c) {
         g.addCapsule(bottom, top, capsule->radius() * across);
     } else if (auto* mesh = dynamic_cast<MeshCollider*>(&c)) {
         const std::vector<int> indices(mesh->indices().begin(), mesh->indices().end());
-        g.addMesh(mesh->vertices(), indices, trsMatrix(shapeCenter(c), t.rotation(), t.lossyScale()));
+        g.addMesh(mesh->vertices(), indices,
+                  trsMatrix(shapeCenter(c), t.rotation(), t.lossyScale()));
     }
 }
 

@@ -22,6 +22,8 @@ struct NavPolygonAreas final : dtTileCacheMeshProcess {
 };
 
 // The voxel area id for an area index, and back.
-inline unsigned char navVoxelArea(int areaIndex) { return static_cast<unsigned char>(areaIndex + 1); }
+inline unsigned char navVoxelArea(int areaIndex) {
+    return static_cast<unsigned char>(areaIndex + 1);
+}
 
 }  // namespace engine

@@ -27,7 +27,7 @@ struct NavPath {
 
 // A straight walk along the mesh surface from a start towards an end.
 struct NavRaycastHit {
-    bool hit = false;      // a mesh edge stopped the walk before the end
+    bool hit = false;        // a mesh edge stopped the walk before the end
     Vec3 position{0, 0, 0};  // where it stopped (the end when nothing did)
     float distance = 0;      // horizontal distance walked
     Vec3 normal{0, 0, 0};    // the edge's normal when hit

@@ -53,7 +53,9 @@ bool NavWorld::bakeScene(const NavBakeSettings& settings, uint32_t layerMask) {
     return bake(collectStaticNavGeometry(runtime_, layerMask), settings);
 }
 
-void NavWorld::clear() { dropMesh(); }
+void NavWorld::clear() {
+    dropMesh();
+}
 
 void NavWorld::dropMesh() {
     crowd_.reset();
@@ -219,10 +221,10 @@ void NavWorld::removeObstacle(NavObstacle& obstacle) {
 void NavWorld::cutObstacle(NavObstacle& obstacle) {
     const NavObstacle::Footprint f = obstacle.footprint();
     if (obstacle.carvedRef_) mesh_->removeObstacle(obstacle.carvedRef_);
-    obstacle.carvedRef_ =
-        f.shape == NavObstacle::Shape::Box
-            ? mesh_->addBoxObstacle(f.center, f.halfExtents, f.yawRadians)
-            : mesh_->addCylinderObstacle(f.center - Vec3(0, f.height * 0.5f, 0), f.radius, f.height);
+    obstacle.carvedRef_ = f.shape == NavObstacle::Shape::Box
+                              ? mesh_->addBoxObstacle(f.center, f.halfExtents, f.yawRadians)
+                              : mesh_->addCylinderObstacle(f.center - Vec3(0, f.height * 0.5f, 0),
+                                                           f.radius, f.height);
     obstacle.carved_ = f;
     obstacle.cutMade_ = true;
     if (!obstacle.carvedRef_) {

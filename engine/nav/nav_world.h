@@ -40,7 +40,8 @@ public:
     const NavMesh* mesh() const { return mesh_.get(); }
 
     // The nearest mesh point within maxDistance of p on an area in the mask.
-    std::optional<NavSample> samplePosition(const Vec3& p, float maxDistance, uint32_t areaMask) const;
+    std::optional<NavSample> samplePosition(const Vec3& p, float maxDistance,
+                                            uint32_t areaMask) const;
     NavPath calculatePath(const Vec3& from, const Vec3& to, uint32_t areaMask = kNavAllAreas) const;
     std::optional<NavRaycastHit> raycast(const Vec3& from, const Vec3& to,
                                          uint32_t areaMask = kNavAllAreas) const;

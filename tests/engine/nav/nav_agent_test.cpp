@@ -17,7 +17,9 @@ NavBakeSettings testBake() {
     return s;
 }
 
-bool standing(const NavAgent& a) { return glm::length(a.velocity()) < 0.01f; }
+bool standing(const NavAgent& a) {
+    return glm::length(a.velocity()) < 0.01f;
+}
 
 }  // namespace
 
@@ -85,7 +87,8 @@ TEST(NavAgentWalk, TurnsTowardsItsVelocityAtItsAngularSpeed) {
     agent->angularSpeed = 90;
     ASSERT_TRUE(agent->setDestination(Vec3(9, 0, 2)));  // along +x; it starts facing +z
     s.rt.runSeconds(0.5f, 0.02f);
-    const float turned = glm::degrees(std::acos(std::clamp(agent->transform().forward().z, -1.0f, 1.0f)));
+    const float turned =
+        glm::degrees(std::acos(std::clamp(agent->transform().forward().z, -1.0f, 1.0f)));
     EXPECT_GT(turned, 20.0f);
     EXPECT_LE(turned, 45.0f + 2.0f);
     s.rt.runSeconds(1.0f, 0.02f);

@@ -53,7 +53,7 @@ TEST(NavBake, BadSettingsAndUnusableGeometryFailWithTheReason) {
         c.edit(settings);
         EXPECT_FALSE(s.nav.bake(lFloor(), settings));
         EXPECT_FALSE(s.nav.hasMesh());
-        EXPECT_TRUE(log->contains("Navigation mesh bake failed")) ;
+        EXPECT_TRUE(log->contains("Navigation mesh bake failed"));
         EXPECT_TRUE(log->contains(c.reason));
     }
 

@@ -85,7 +85,8 @@ TEST_P(HunterScenario, EveryHunterReachesItsGoalInTime) {
         sc.timeLimit);
     for (size_t i = 0; i < hunters.size(); ++i) {
         const Vec3 p = hunters[i]->transform().position();
-        EXPECT_TRUE(arrived(i)) << hunters[i]->object().name() << " stuck at " << p.x << ", " << p.z;
+        EXPECT_TRUE(arrived(i)) << hunters[i]->object().name() << " stuck at " << p.x << ", "
+                                << p.z;
     }
     EXPECT_TRUE(all);
 }
@@ -94,10 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, HunterScenario,
     ::testing::Values(Scenario{"ThroughADoorway", doorway, {{{2, 0, 2}, {2, 0, 8}}}, 8.0f},
                       Scenario{"OutOfAUTrap", uTrap, {{{5, 0, 5}, {5, 0, 10}}}, 10.0f},
-                      Scenario{"HeadOnInACorridor", corridor,
+                      Scenario{"HeadOnInACorridor",
+                               corridor,
                                {{{1, 0, 1.5f}, {11, 0, 1.5f}}, {{11, 0, 1.5f}, {1, 0, 1.5f}}},
                                10.0f},
-                      Scenario{"ThreeThroughOneDoor", doorway,
-                               {{{1, 0, 1}, {3, 0, 9}}, {{3, 0, 1}, {5, 0, 9}}, {{8, 0, 8}, {2, 0, 2}}},
-                               12.0f}),
+                      Scenario{
+                          "ThreeThroughOneDoor",
+                          doorway,
+                          {{{1, 0, 1}, {3, 0, 9}}, {{3, 0, 1}, {5, 0, 9}}, {{8, 0, 8}, {2, 0, 2}}},
+                          12.0f}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });

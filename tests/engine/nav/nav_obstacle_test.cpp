@@ -1,9 +1,10 @@
+#include "engine/nav/nav_obstacle.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/nav/nav_obstacle.h"
 #include "tests/engine/nav/nav_test_scenes.h"
 
 using namespace engine;
@@ -61,7 +62,8 @@ TEST_F(ObstacleScene, AgentGoesRoundABoxOnItsStraightPath) {
         [&] {
             const Vec3 p = agent->transform().position();
             widest = std::max(widest, std::abs(p.z - 2));
-            touched |= std::abs(p.x - 5) < 0.5f + agent->radius && std::abs(p.z - 2) < 1 + agent->radius;
+            touched |=
+                std::abs(p.x - 5) < 0.5f + agent->radius && std::abs(p.z - 2) < 1 + agent->radius;
             return !agent->hasPath() && glm::length(agent->velocity()) < 0.01f;
         },
         8.0f));
@@ -99,7 +101,8 @@ TEST_F(ObstacleScene, CapsuleCutsARoundHoleAndObstaclesSurviveARebake) {
     const float reach = capsule->radius + bake.agentRadius;
     EXPECT_FALSE(ground(Vec3(2, 0, 8)));
     EXPECT_FALSE(ground(Vec3(2 + reach * 0.7f, 0, 8 + reach * 0.6f)));
-    EXPECT_TRUE(ground(Vec3(2 + reach * 0.75f + 0.2f, 0, 8 + reach * 0.75f + 0.2f)));  // off the round edge
+    EXPECT_TRUE(
+        ground(Vec3(2 + reach * 0.75f + 0.2f, 0, 8 + reach * 0.75f + 0.2f)));  // off the round edge
 
     ASSERT_TRUE(s.nav.bake(lFloor(), bake));
     EXPECT_FALSE(ground(Vec3(2, 0, 8)));

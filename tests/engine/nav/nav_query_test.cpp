@@ -51,17 +51,18 @@ TEST_F(LQueries, SamplePositionFindsTheNearestGroundWithinTheRadius) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {{2, 0, 2}, 0.1f, 1, true, {2, 0, 2}},             // on the floor
-        {{2, 1.5f, 2}, 2.0f, 1, true, {2, 0, 2}},          // above it
-        {{2, 1.5f, 2}, 1.0f, 1, false, {}},                // too far above
-        {{8, 0, 6}, 2.0f, 1, false, {}},                   // the missing corner, 2.3 from ground
-        {{8, 0, 6}, 3.0f, 1, true, {8, 0, 3.7f}},          // the nearest ground is the leg's edge
-        {{2, 0, 2}, 1.0f, navAreaMask(1), false, {}},      // ground of the wrong area
+        {{2, 0, 2}, 0.1f, 1, true, {2, 0, 2}},         // on the floor
+        {{2, 1.5f, 2}, 2.0f, 1, true, {2, 0, 2}},      // above it
+        {{2, 1.5f, 2}, 1.0f, 1, false, {}},            // too far above
+        {{8, 0, 6}, 2.0f, 1, false, {}},               // the missing corner, 2.3 from ground
+        {{8, 0, 6}, 3.0f, 1, true, {8, 0, 3.7f}},      // the nearest ground is the leg's edge
+        {{2, 0, 2}, 1.0f, navAreaMask(1), false, {}},  // ground of the wrong area
         {{2, 0, 2}, 1.0f, kNavAllAreas, true, {2, 0, 2}},
-        {{2, 0, 2}, 1e30f, 1, true, {2, 0, 2}},            // a huge radius is still cheap
+        {{2, 0, 2}, 1e30f, 1, true, {2, 0, 2}},  // a huge radius is still cheap
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.probe.x << "," << c.probe.y << "," << c.probe.z << " r=" << c.radius);
+        SCOPED_TRACE(testing::Message()
+                     << c.probe.x << "," << c.probe.y << "," << c.probe.z << " r=" << c.radius);
         auto hit = s.nav.samplePosition(c.probe, c.radius, c.mask);
         ASSERT_EQ(hit.has_value(), c.found);
         if (!hit) continue;

@@ -57,10 +57,14 @@ TEST_F(SceneBake, StaticCollidersShapeTheMeshAndMovingThingsDoNot) {
         bool walkable;
     };
     const Spot spots[] = {
-        {"open floor", 5, 5, true},          {"under the wall", 3, 3, false},
-        {"under the ball", 7, 3, false},     {"under the post", 11, 3, false},
-        {"under the crate", 15, 3, true},    {"in the trigger", 3, 8, true},
-        {"where the hunter stands", 7, 8, true}, {"under the old block", 17, 8, true},
+        {"open floor", 5, 5, true},
+        {"under the wall", 3, 3, false},
+        {"under the ball", 7, 3, false},
+        {"under the post", 11, 3, false},
+        {"under the crate", 15, 3, true},
+        {"in the trigger", 3, 8, true},
+        {"where the hunter stands", 7, 8, true},
+        {"under the old block", 17, 8, true},
         {"under the other layer", 15, 8, true},
     };
     for (const Spot& p : spots) EXPECT_EQ(ground(p.x, p.z), p.walkable) << p.what;
@@ -86,8 +90,10 @@ TEST_F(SceneBake, ObstacleWallsAreCutNotBaked) {
 TEST_F(SceneBake, MeshCollidersWalkOnTheSideTheyFace) {
     // Two 4 x 4 pads: one facing up, one wound the other way (facing down).
     const std::vector<Vec3> quad{{-2, 0, -2}, {-2, 0, 2}, {2, 0, 2}, {2, 0, -2}};
-    at("Up", Vec3(3, 0, 3))->addComponent<MeshCollider>(quad, std::vector<uint32_t>{0, 1, 2, 0, 2, 3});
-    at("Down", Vec3(10, 0, 3))->addComponent<MeshCollider>(quad, std::vector<uint32_t>{0, 2, 1, 0, 3, 2});
+    at("Up", Vec3(3, 0, 3))
+        ->addComponent<MeshCollider>(quad, std::vector<uint32_t>{0, 1, 2, 0, 2, 3});
+    at("Down", Vec3(10, 0, 3))
+        ->addComponent<MeshCollider>(quad, std::vector<uint32_t>{0, 2, 1, 0, 3, 2});
     ASSERT_TRUE(s.nav.bakeScene(bake));
     EXPECT_TRUE(ground(3, 3));
     EXPECT_FALSE(ground(10, 3));

@@ -19,7 +19,8 @@ inline void addFloor(engine::NavGeometry& g, float x0, float z0, float x1, float
 
 // A wall 2 high standing on the floor over [x0, x1] x [z0, z1].
 inline void addWall(engine::NavGeometry& g, float x0, float z0, float x1, float z1) {
-    g.addBox(Vec3((x0 + x1) * 0.5f, 1.0f, (z0 + z1) * 0.5f), Vec3((x1 - x0) * 0.5f, 1.0f, (z1 - z0) * 0.5f));
+    g.addBox(Vec3((x0 + x1) * 0.5f, 1.0f, (z0 + z1) * 0.5f),
+             Vec3((x1 - x0) * 0.5f, 1.0f, (z1 - z0) * 0.5f));
 }
 
 // The L: a 10 x 4 leg along x and a 4 x 6 leg along z from its left end. Area 64, border 40.
