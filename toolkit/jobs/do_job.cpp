@@ -114,6 +114,11 @@ std::vector<glm::mat4> DoJob::ComputeM4Random(std::span<const glm::vec3> positio
                                               std::vector<glm::vec3>& sizeList,
                                               std::vector<glm::vec3>& rotationList, int seed) {
     if (NoJobs) engine::Log::info("ComputeM4Random no job");
+    if (seed == 0) {
+        engine::Log::warning(
+            "ComputeM4Random: seed 0 leaves the generator at zero, so every size is the "
+            "smallest and every random angle 0");
+    }
     const std::size_t count = positions.size();
     std::vector<glm::mat4> result(count, glm::mat4(0.0f));
     sizeList.assign(count, glm::vec3(0.0f));

@@ -114,6 +114,13 @@ TEST(DoJobMatrices, ComputeM4RandomDrawsSizeThenEachRandomAxisFromTheSeed) {
     DoJob::ComputeM4Random(std::vector<glm::vec3>(1), {2, 4}, {90, -15, 10}, sizes, angles, 5);
     EXPECT_EQ(sizes[0], glm::vec3(size));
     EXPECT_EQ(angles[0], glm::vec3(x, -15, z));
+
+    // A zero seed is a mistake the generator cannot recover from: reported, values kept.
+    engine::ScopedLogCapture log;
+    DoJob::ComputeM4Random(std::vector<glm::vec3>(1), {2, 4}, {90, -15, 10}, sizes, angles, 0);
+    EXPECT_TRUE(log->contains("ComputeM4Random: seed 0"));
+    EXPECT_EQ(sizes[0], glm::vec3(2));
+    EXPECT_EQ(angles[0], glm::vec3(0, -15, 0));
 }
 
 }  // namespace
