@@ -20,4 +20,9 @@ function(add_layer_library name)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE project_options)
+  # Component types register themselves from static objects in their own files, which
+  # nothing else may reference (a type only named in scene files): link every object of
+  # the layer into whatever uses it, or the linker drops those registrations.
+  target_link_options(${name} INTERFACE
+    "LINKER:--whole-archive,$<TARGET_FILE:${name}>,--no-whole-archive")
 endfunction()
