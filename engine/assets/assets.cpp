@@ -26,7 +26,7 @@ bool parseJson(std::string_view text, Json& out, std::string& failure) {
     try {
         out = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
         return true;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also numbers too large for a double
         std::string_view what = e.what();
         if (size_t end = what.find("] "); what.starts_with("[json.exception") && end != what.npos) {
             what.remove_prefix(end + 2);

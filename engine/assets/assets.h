@@ -17,6 +17,10 @@ namespace engine {
 class ObjectTemplate;
 class SceneFile;
 
+// A field that refers to another asset by path: loaded once, shared, read-only.
+template <class T>
+using AssetRef = std::shared_ptr<const T>;
+
 // The asset database: files under one root folder, each read once and shared by everyone
 // who refers to it. Paths are relative to the root, "/"-separated ("templates/hunter.json").
 //

@@ -250,6 +250,11 @@ struct FieldCodec<std::shared_ptr<const T>> {
     }
 };
 
+template <class T>
+struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<!std::is_const_v<T>>> {
+    static_assert(std::is_const_v<T>, "assets are shared read-only: use std::shared_ptr<const T>");
+};
+
 // The element or target type of a field, for tools.
 template <class T>
 struct FieldTarget {

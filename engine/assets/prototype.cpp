@@ -11,7 +11,10 @@ namespace engine {
 namespace {
 Component* findExactComponent(SceneObject& object, const TypeInfo& type) {
     for (auto& c : object.components()) {
-        if (!c->isDestroyed() && std::type_index(typeid(*c)) == type.type) return c.get();
+        const Component& component = *c;
+        if (!component.isDestroyed() && std::type_index(typeid(component)) == type.type) {
+            return c.get();
+        }
     }
     return nullptr;
 }

@@ -25,6 +25,10 @@ std::string assetErrorLine(std::string_view file, std::string_view jsonPath,
     line.reserve(file.size() + jsonPath.size() + reason.size() + 6);
     line.append(file).append(": ").append(jsonPath.empty() ? "/" : jsonPath).append(": ");
     line.append(reason);
+    // Names in files may hold escaped control characters; one error stays one log line.
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    }
     return line;
 }
 

@@ -53,8 +53,10 @@ const auto kGun =
 
 TEST_F(AssetTest, SettingsAssetsAreReadOnceAndShared) {
     write("templates/bullet.json", R"({"name": "Bullet"})");
-    write("settings/rifle.json",
-          R"({"fireInterval": 0.2, "damage": 4, "spread": [0.5, 1], "bullet": "templates/bullet.json"})");
+    write("settings/rifle.json", R"({
+      // Designers may leave notes.
+      "fireInterval": 0.2, "damage": 4, "spread": [0.5, 1], "bullet": "templates/bullet.json"
+    })");
     write("curves/kick.json", R"([[0, 0], [0.1, 1], [0.3, 0]])");
     write("templates/soldier.json", R"({
       "components": [{"type": "Gun", "fields": {"setting": "settings/rifle.json", "recoil": "curves/kick.json"}}],
