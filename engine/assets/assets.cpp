@@ -115,14 +115,22 @@ std::optional<Json> Assets::readDocument(const std::string& canonical, std::stri
 
 std::optional<Json> Assets::readJson(std::string_view path, ReadContext* referrer) {
     std::string canonical = normalizePath(path);
-    std::string failure = "the path leaves the asset folder";
-    std::optional<Json> doc;
-    if (!canonical.empty()) doc = readDocument(canonical, failure);
-    if (!doc) {
-        Entry scratch;
-        fail(scratch, canonical.empty() ? std::string(path) : canonical, failure, referrer);
+    if (canonical.empty()) {
+        report(std::string(path), "the path leaves the asset folder", referrer);
+        return std::nullopt;
     }
+    std::string failure;
+    std::optional<Json> doc = readDocument(canonical, failure);
+    if (!doc) report(canonical, failure, referrer);
     return doc;
+}
+
+void Assets::report(const std::string& path, std::string_view reason, ReadContext* referrer) {
+    if (referrer) {
+        referrer->error("cannot load \"" + path + "\": " + std::string(reason));
+    } else {
+        Log::error(assetErrorLine(path, "", reason));
+    }
 }
 
 void Assets::fail(Entry& entry, const std::string& path, std::string reason,
@@ -130,131 +138,120 @@ void Assets::fail(Entry& entry, const std::string& path, std::string reason,
     entry.asset.reset();
     entry.loading = false;
     entry.failure = std::move(reason);
-    if (referrer) {
-        referrer->error("cannot load \"" + path + "\": " + entry.failure);
-    } else {
-        Log::error(assetErrorLine(path, "", entry.failure));
-    }
+    report(path, entry.failure, referrer);
 }
 
-Assets::Entry* Assets::cached(const Key& key, ReadContext* referrer) {
-    auto it = cache_.find(key);
-    if (it == cache_.end()) return nullptr;
-    Entry& entry = it->second;
-    if (!entry.failure.empty()) {
-        // Known bad: every place that asks is told, the file is not read again.
-        Entry scratch;
-        fail(scratch, key.first, entry.failure, referrer);
-    } else if (entry.loading && !entry.asset) {
-        Entry scratch;
-        fail(scratch, key.first, "the asset refers to itself while it is being read", referrer);
+Assets::Lookup Assets::lookup(std::type_index type, std::string_view path, ReadContext* referrer) {
+    Lookup result;
+    result.path = normalizePath(path);
+    if (result.path.empty()) {
+        report(std::string(path), "the path leaves the asset folder", referrer);
+        return result;
     }
-    return &entry;
+    Key key{result.path, type};
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        // Known bad files are not read again, but every place that asks is told.
+        Entry& entry = it->second;
+        if (!entry.failure.empty()) {
+            report(result.path, entry.failure, referrer);
+        } else if (entry.loading && !entry.asset) {
+            report(result.path, "the asset refers to itself while it is being read", referrer);
+        }
+        result.entry = &entry;
+        return result;
+    }
+    Entry& entry = cache_[key];  // map nodes stay put while nested loads add more
+    std::string failure;
+    std::optional<Json> doc = readDocument(result.path, failure);
+    if (!doc) {
+        fail(entry, result.path, failure, referrer);
+        return result;
+    }
+    result.entry = &entry;
+    result.fresh = true;
+    result.document = std::move(*doc);
+    return result;
 }
 
 std::shared_ptr<const ObjectTemplate> Assets::loadTemplate(std::string_view path,
                                                            ReadContext* referrer) {
-    std::string canonical = normalizePath(path);
-    if (canonical.empty()) {
-        Entry scratch;
-        fail(scratch, std::string(path), "the path leaves the asset folder", referrer);
-        return nullptr;
-    }
-    Key key{canonical, typeid(ObjectTemplate)};
+    Lookup found = lookup(typeid(ObjectTemplate), path, referrer);
     // A template still being read may be referred to (not contained): hand out the object
     // that is being filled.
-    if (Entry* e = cached(key, referrer)) return std::static_pointer_cast<const ObjectTemplate>(e->asset);
-
-    Entry& entry = cache_[key];
-    std::string failure;
-    std::optional<Json> doc = readDocument(canonical, failure);
-    if (doc && !doc->is_object()) failure = "a template file holds one object, its root";
-    if (!failure.empty()) {
-        fail(entry, canonical, failure, referrer);
+    if (!found.fresh) {
+        return found.entry ? std::static_pointer_cast<const ObjectTemplate>(found.entry->asset)
+                           : nullptr;
+    }
+    if (!found.document.is_object()) {
+        fail(*found.entry, found.path, "a template file holds one object, its root", referrer);
         return nullptr;
     }
-    auto t = std::make_shared<ObjectTemplate>(stemOf(canonical), canonical);
-    entry.asset = t;
-    entry.loading = true;
-    PrototypeCompiler compiler(*this, canonical, t->prototype());
-    t->setName(compiler.compileTemplate(*doc, t->name()));
-    cache_[key].loading = false;
+    auto t = std::make_shared<ObjectTemplate>(stemOf(found.path), found.path);
+    found.entry->asset = t;
+    found.entry->loading = true;
+    PrototypeCompiler compiler(*this, found.path, t->prototype());
+    t->setName(compiler.compileTemplate(found.document, t->name()));
+    found.entry->loading = false;
     return t;
 }
 
 std::shared_ptr<const SceneFile> Assets::loadScene(std::string_view path) {
-    std::string canonical = normalizePath(path);
-    if (canonical.empty()) {
-        Entry scratch;
-        fail(scratch, std::string(path), "the path leaves the asset folder", nullptr);
+    Lookup found = lookup(typeid(SceneFile), path, nullptr);
+    if (!found.fresh) {
+        return found.entry ? std::static_pointer_cast<const SceneFile>(found.entry->asset)
+                           : nullptr;
+    }
+    if (!found.document.is_object()) {
+        fail(*found.entry, found.path, "a scene file holds an object with \"objects\"", nullptr);
         return nullptr;
     }
-    Key key{canonical, typeid(SceneFile)};
-    if (Entry* e = cached(key, nullptr)) return std::static_pointer_cast<const SceneFile>(e->asset);
-
-    Entry& entry = cache_[key];
-    std::string failure;
-    std::optional<Json> doc = readDocument(canonical, failure);
-    if (doc && !doc->is_object()) failure = "a scene file holds an object with \"objects\"";
-    if (!failure.empty()) {
-        fail(entry, canonical, failure, nullptr);
-        return nullptr;
-    }
-    auto scene = std::make_shared<SceneFile>(canonical);
-    entry.asset = scene;
-    entry.loading = true;
-    PrototypeCompiler compiler(*this, canonical, scene->prototype());
-    compiler.compileScene(*doc);
-    cache_[key].loading = false;
+    auto scene = std::make_shared<SceneFile>(found.path);
+    found.entry->asset = scene;
+    found.entry->loading = true;
+    PrototypeCompiler compiler(*this, found.path, scene->prototype());
+    compiler.compileScene(found.document);
+    found.entry->loading = false;
     return scene;
 }
 
 std::shared_ptr<const void> Assets::loadTyped(std::type_index type, std::string_view path,
                                               ReadContext* referrer, MakeFn make) {
-    std::string canonical = normalizePath(path);
-    if (canonical.empty()) {
-        Entry scratch;
-        fail(scratch, std::string(path), "the path leaves the asset folder", referrer);
-        return nullptr;
-    }
-    Key key{canonical, type};
-    if (Entry* e = cached(key, referrer)) return e->asset;
+    Lookup found = lookup(type, path, referrer);
+    if (!found.fresh) return found.entry ? found.entry->asset : nullptr;
 
-    Entry& entry = cache_[key];
+    Entry& entry = *found.entry;
     const TypeInfo* info = TypeRegistry::instance().find(type);
     std::string failure;
-    std::optional<Json> doc = readDocument(canonical, failure);
-    if (doc && !info) {
+    if (!info) {
         failure = "type " + TypeRegistry::instance().displayName(type) + " is not registered";
-    } else if (doc && !info->loader && !make) {
+    } else if (!info->loader && !make) {
         failure = info->name + " has neither a loader nor a default constructor";
-    } else if (doc && !info->loader && !doc->is_object()) {
+    } else if (!info->loader && !found.document.is_object()) {
         failure = "a settings file holds an object of " + info->name + " fields";
     }
     if (!failure.empty()) {
-        fail(entry, canonical, failure, referrer);
+        fail(entry, found.path, failure, referrer);
         return nullptr;
     }
 
     entry.loading = true;
-    ReadContext ctx(canonical, this);
+    ReadContext ctx(found.path, this);
     if (info->loader) {
-        std::shared_ptr<const void> asset = info->loader(*doc, ctx);
-        Entry& done = cache_[key];
+        std::shared_ptr<const void> asset = info->loader(found.document, ctx);
         if (!asset) {
-            fail(done, canonical, "the file could not be read as " + info->name, referrer);
+            fail(entry, found.path, "the file could not be read as " + info->name, referrer);
             return nullptr;
         }
-        done.asset = asset;
-        done.loading = false;
+        entry.asset = asset;
+        entry.loading = false;
         return asset;
     }
     // A settings asset: the object is in the cache before its fields are read, so assets
     // that refer to each other share it instead of reading forever.
     std::shared_ptr<void> asset = make();
     entry.asset = asset;
-    if (ErasedSetter set = prepareFields(*info, *doc, ctx)) set(asset.get(), Binder());
-    cache_[key].loading = false;
+    if (ErasedSetter set = prepareFields(*info, found.document, ctx)) set(asset.get(), Binder());
+    entry.loading = false;
     return asset;
 }
 

@@ -88,10 +88,18 @@ private:
     };
     using Key = std::pair<std::string, std::type_index>;
 
+    // The cached entry of an asset (fresh false), or a new entry with the parsed file to fill
+    // it from (fresh true); no entry when the path or the file is bad (reported).
+    struct Lookup {
+        Entry* entry = nullptr;
+        bool fresh = false;
+        std::string path;  // canonical
+        Json document;
+    };
+    Lookup lookup(std::type_index type, std::string_view path, ReadContext* referrer);
     std::shared_ptr<const void> loadTyped(std::type_index type, std::string_view path,
                                           ReadContext* referrer, MakeFn make);
-    // The cache entry of a canonical path, or the reason a fresh load cannot start.
-    Entry* cached(const Key& key, ReadContext* referrer);
+    static void report(const std::string& path, std::string_view reason, ReadContext* referrer);
     void fail(Entry& entry, const std::string& path, std::string reason, ReadContext* referrer);
     std::optional<Json> readDocument(const std::string& canonical, std::string& failure) const;
 

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/assets.h"
@@ -216,6 +218,33 @@ struct FieldCodec<std::array<T, N>> {
     }
 };
 
+// Tables keyed by text: a JSON object; a bad value is reported and its key left out.
+template <class M>
+struct MapCodec {
+    using T = typename M::mapped_type;
+    static constexpr FieldKind kind = FieldKind::Map;
+    static Setter<M> prepare(const Json& j, ReadContext& ctx) {
+        if (!j.is_object()) {
+            ctx.error("expected an object of keys and values");
+            return {};
+        }
+        std::vector<std::pair<std::string, Setter<T>>> entries;
+        for (auto& [key, value] : j.items()) {
+            ReadContext::Scope scope(ctx, key);
+            if (Setter<T> set = FieldCodec<T>::prepare(value, ctx)) entries.emplace_back(key, set);
+        }
+        return [entries = std::move(entries)](M& target, const Binder& b) {
+            target.clear();
+            for (auto& [key, set] : entries) set(target[key], b);
+        };
+    }
+};
+template <class T>
+struct FieldCodec<std::map<std::string, T>> : MapCodec<std::map<std::string, T>> {};
+template <class T>
+struct FieldCodec<std::unordered_map<std::string, T>>
+    : MapCodec<std::unordered_map<std::string, T>> {};
+
 // References to objects, transforms and components inside the same file.
 template <class T>
 struct FieldCodec<Handle<T>> {
@@ -266,6 +295,14 @@ struct FieldTarget<std::vector<T>> {
 };
 template <class T, size_t N>
 struct FieldTarget<std::array<T, N>> {
+    static std::type_index type() { return typeid(T); }
+};
+template <class T>
+struct FieldTarget<std::map<std::string, T>> {
+    static std::type_index type() { return typeid(T); }
+};
+template <class T>
+struct FieldTarget<std::unordered_map<std::string, T>> {
     static std::type_index type() { return typeid(T); }
 };
 template <class T>

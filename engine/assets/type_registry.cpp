@@ -20,6 +20,7 @@ const char* fieldKindName(FieldKind kind) {
         case FieldKind::Quat: return "quat";
         case FieldKind::Enum: return "enum";
         case FieldKind::List: return "list";
+        case FieldKind::Map: return "map";
         case FieldKind::Record: return "record";
         case FieldKind::ObjectRef: return "object reference";
         case FieldKind::TransformRef: return "transform reference";

@@ -26,6 +26,7 @@ enum class FieldKind {
     Quat,
     Enum,
     List,
+    Map,  // string keys
     Record,
     ObjectRef,
     TransformRef,

@@ -52,6 +52,7 @@ public:
     std::vector<KindsLevel> levelList;
     KindsWall wall;
     std::vector<Handle<Transform>> points;
+    std::map<std::string, KindsWall> walls;
     Vec2 range{0};  // written "min..max": a field with a reader of its own
 };
 
@@ -102,6 +103,7 @@ const auto kProbe = Registrar<KindsProbe>("KindsProbe")
                         .field("levelList", &KindsProbe::levelList)
                         .field("wall", &KindsProbe::wall)
                         .field("points", &KindsProbe::points)
+                        .field("walls", &KindsProbe::walls)
                         .field("range", &KindsProbe::range, readRange);
 
 void expectQuat(const Quat& a, const Quat& b) {
@@ -130,6 +132,7 @@ TEST_F(AssetTest, EveryFieldKindReadsItsJsonForms) {
         ],
         "wall": {"enabled": true, "airWallHeight": 2.5},
         "points": ["#p1", "/P2", null],
+        "walls": {"north": {"airWallHeight": 3}, "south": {}},
         "range": "0.5..2"
       }}],
       "children": [{"name": "P1", "id": "p1"}, {"name": "P2"}]
@@ -176,6 +179,10 @@ TEST_F(AssetTest, EveryFieldKindReadsItsJsonForms) {
     EXPECT_TRUE(p->wall.enabled);
     EXPECT_FLOAT_EQ(p->wall.airWallHeight, 2.5f);
     EXPECT_TRUE(p->wall.top);  // left alone: the record's default
+
+    ASSERT_EQ(p->walls.size(), 2u);
+    EXPECT_FLOAT_EQ(p->walls["north"].airWallHeight, 3);
+    EXPECT_FLOAT_EQ(p->walls["south"].airWallHeight, 1);
 
     ASSERT_EQ(p->points.size(), 3u);
     EXPECT_EQ(p->points[0].get(), o->transform().findChild("P1"));
