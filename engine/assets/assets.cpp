@@ -50,7 +50,9 @@ void Assets::setRoot(std::filesystem::path root) {
     clear();
 }
 
-void Assets::clear() { cache_.clear(); }
+void Assets::clear() {
+    cache_.clear();
+}
 
 std::filesystem::path Assets::defaultRoot() {
     if (const char* env = std::getenv("RAGDOLL_ASSETS"); env && *env) return env;

@@ -7,15 +7,22 @@ namespace engine::codec_detail {
 namespace {
 const char* typeOf(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a bool";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a bool";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        default: return "something else";
+        case Json::value_t::number_float:
+            return "a number";
+        default:
+            return "something else";
     }
 }
 
@@ -219,8 +226,7 @@ bool readQuat(const Json& j, Quat& out, ReadContext& ctx) {
         return true;
     }
     float v[4] = {0, 0, 0, 1};
-    if (!readFloats(j, v, 4, 4, xyzw, "Euler angles [x, y, z] or a quaternion [x, y, z, w]",
-                    ctx)) {
+    if (!readFloats(j, v, 4, 4, xyzw, "Euler angles [x, y, z] or a quaternion [x, y, z, w]", ctx)) {
         return false;
     }
     float lengthSquared = v[0] * v[0] + v[1] * v[1] + v[2] * v[2] + v[3] * v[3];

@@ -71,10 +71,9 @@ std::vector<SceneObject*> Prototype::build(Scene& scene, Transform* parent) cons
         }
     }
 
-    Binder binder(objects, firstComponent, components,
-                  [this](const std::string& path, std::string_view reason) {
-                      reportOnce(path, reason);
-                  });
+    Binder binder(
+        objects, firstComponent, components,
+        [this](const std::string& path, std::string_view reason) { reportOnce(path, reason); });
     size_t k = 0;
     for (const PrototypeNode& node : nodes) {
         for (const PrototypeComponent& pc : node.components) {

@@ -212,7 +212,8 @@ void PrototypeCompiler::addComponents(const Json& list, int nodeIndex) {
                 bool b = true;
                 if (codec_detail::readBool(value, b, ctx_)) component.enabled = b;
             } else {
-                ctx_.error("unknown key \"" + key + "\" (a component has type, id, enabled, fields)");
+                ctx_.error("unknown key \"" + key +
+                           "\" (a component has type, id, enabled, fields)");
             }
         }
 

@@ -66,13 +66,17 @@ ReadContext::Scope::Scope(ReadContext& ctx, size_t index) : ctx_(ctx), length_(c
     ctx_.path_ += std::to_string(index);
 }
 
-ReadContext::Scope::~Scope() { ctx_.path_.resize(length_); }
+ReadContext::Scope::~Scope() {
+    ctx_.path_.resize(length_);
+}
 
 ReadContext::At::At(ReadContext& ctx, std::string path) : ctx_(ctx), saved_(std::move(ctx.path_)) {
     ctx_.path_ = std::move(path);
 }
 
-ReadContext::At::~At() { ctx_.path_ = std::move(saved_); }
+ReadContext::At::~At() {
+    ctx_.path_ = std::move(saved_);
+}
 
 Binder::Binder(std::span<SceneObject* const> objects, std::span<const int> firstComponent,
                std::span<Component* const> components, FailureSink onFailure)

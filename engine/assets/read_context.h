@@ -1,14 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
 
@@ -26,20 +25,21 @@ struct LocalTarget {
 
 // Answers the references a file makes to its own objects ("#id" or "/path/to/child").
 class LocalIndex {
-public:
+  public:
     virtual ~LocalIndex() = default;
     // Empty, with the reason in `reason`, when nothing in the file answers to `ref`.
     virtual std::optional<LocalTarget> resolve(std::string_view ref, std::string& reason) const = 0;
 };
 
 // "file: /json/pointer: reason", the shape of every asset error line.
-std::string assetErrorLine(std::string_view file, std::string_view jsonPath, std::string_view reason);
+std::string assetErrorLine(std::string_view file, std::string_view jsonPath,
+                           std::string_view reason);
 
 // What a field reader knows while it turns JSON into values: the file, the JSON path of the
 // value at hand, the asset database for references to other files and the file's own
 // objects for local references. Errors go to the log as one line each.
 class ReadContext {
-public:
+  public:
     ReadContext(std::string file, Assets* assets, const LocalIndex* locals = nullptr);
 
     const std::string& file() const { return file_; }
@@ -56,32 +56,32 @@ public:
 
     // Steps into a member or an element for the lifetime of the scope.
     class Scope {
-    public:
+      public:
         Scope(ReadContext& ctx, std::string_view key);
         Scope(ReadContext& ctx, size_t index);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         ReadContext& ctx_;
         size_t length_;
     };
 
     // Jumps to an absolute JSON pointer for the lifetime of the scope.
     class At {
-    public:
+      public:
         At(ReadContext& ctx, std::string path);
         ~At();
         At(const At&) = delete;
         At& operator=(const At&) = delete;
 
-    private:
+      private:
         ReadContext& ctx_;
         std::string saved_;
     };
 
-private:
+  private:
     std::string file_;
     std::string path_;
     Assets* assets_;
@@ -92,7 +92,7 @@ private:
 // Hands prepared fields the objects and components of one instantiation, so that references
 // inside a template point into the copy being made.
 class Binder {
-public:
+  public:
     using FailureSink = std::function<void(const std::string& path, std::string_view reason)>;
 
     Binder() = default;
@@ -117,9 +117,9 @@ public:
         } else {
             T* found = t.component >= 0 ? dynamic_cast<T*>(component(t)) : o->getComponent<T>();
             if (!found) {
-                fail(path, t.component >= 0
-                               ? "the referenced component is not of the field's type"
-                               : "object \"" + o->name() + "\" has no component of the field's type");
+                fail(path, t.component >= 0 ? "the referenced component is not of the field's type"
+                                            : "object \"" + o->name() +
+                                                  "\" has no component of the field's type");
             }
             return found;
         }
@@ -127,7 +127,7 @@ public:
 
     void fail(const std::string& path, std::string_view reason) const;
 
-private:
+  private:
     std::span<SceneObject* const> objects_;
     std::span<const int> firstComponent_;
     std::span<Component* const> components_;

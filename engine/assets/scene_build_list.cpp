@@ -31,8 +31,8 @@ bool installSceneBuildList(Runtime& runtime, std::string_view buildListPath) {
     const Json& list = (*doc)["scenes"];
     for (size_t i = 0; i < list.size(); ++i) {
         ReadContext::Scope element(ctx, i);
-        std::string path = list[i].is_string() ? Assets::normalizePath(list[i].get<std::string>())
-                                               : std::string();
+        std::string path =
+            list[i].is_string() ? Assets::normalizePath(list[i].get<std::string>()) : std::string();
         if (path.empty()) {
             ctx.error("expected the path of a scene file under the asset folder");
             continue;

@@ -10,23 +10,40 @@ namespace engine {
 
 const char* fieldKindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::Bool: return "bool";
-        case FieldKind::String: return "string";
-        case FieldKind::Vec2: return "vec2";
-        case FieldKind::Vec3: return "vec3";
-        case FieldKind::Vec4: return "vec4";
-        case FieldKind::Quat: return "quat";
-        case FieldKind::Enum: return "enum";
-        case FieldKind::List: return "list";
-        case FieldKind::Map: return "map";
-        case FieldKind::Record: return "record";
-        case FieldKind::ObjectRef: return "object reference";
-        case FieldKind::TransformRef: return "transform reference";
-        case FieldKind::ComponentRef: return "component reference";
-        case FieldKind::AssetRef: return "asset reference";
-        case FieldKind::Custom: return "custom";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vec2:
+            return "vec2";
+        case FieldKind::Vec3:
+            return "vec3";
+        case FieldKind::Vec4:
+            return "vec4";
+        case FieldKind::Quat:
+            return "quat";
+        case FieldKind::Enum:
+            return "enum";
+        case FieldKind::List:
+            return "list";
+        case FieldKind::Map:
+            return "map";
+        case FieldKind::Record:
+            return "record";
+        case FieldKind::ObjectRef:
+            return "object reference";
+        case FieldKind::TransformRef:
+            return "transform reference";
+        case FieldKind::ComponentRef:
+            return "component reference";
+        case FieldKind::AssetRef:
+            return "asset reference";
+        case FieldKind::Custom:
+            return "custom";
     }
     return "?";
 }

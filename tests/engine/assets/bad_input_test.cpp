@@ -12,7 +12,7 @@ namespace {
 enum class BadMood { Calm, Angry };
 
 class BadProbe : public Component {
-public:
+  public:
     Vec3 size{1, 1, 1};
     int count = 0;
     Quat turn = identityQuat();
@@ -23,7 +23,8 @@ public:
     std::shared_ptr<const ObjectTemplate> prefab;
 };
 
-const EnumRegistrar<BadMood> kBadMood("BadMood", {{"Calm", BadMood::Calm}, {"Angry", BadMood::Angry}});
+const EnumRegistrar<BadMood> kBadMood("BadMood",
+                                      {{"Calm", BadMood::Calm}, {"Angry", BadMood::Angry}});
 const auto kBadProbe = Registrar<BadProbe>("BadProbe")
                            .field("size", &BadProbe::size)
                            .field("count", &BadProbe::count)
@@ -40,7 +41,9 @@ std::string probeWith(const std::string& badField) {
            badField + R"(}}], "children": [{"name": "Plain", "id": "plain"}]})";
 }
 
-BadProbe* probeOf(SceneObject* root) { return root ? root->getComponent<BadProbe>() : nullptr; }
+BadProbe* probeOf(SceneObject* root) {
+    return root ? root->getComponent<BadProbe>() : nullptr;
+}
 
 // The good part of probeWith() loaded; the named field kept its default.
 void restLoaded(SceneObject* root) {
@@ -100,14 +103,13 @@ TEST_F(AssetTest, EachKindOfBadInputGivesOneErrorAndTheRestLoads) {
              restLoaded(root);
              EXPECT_FALSE(probeOf(root)->target);
          }},
-        {"dangling path", probeWith(R"("target": "/Plain/Missing")"),
-         "/components/0/fields/target", "no object at /Plain/Missing", restLoaded},
+        {"dangling path", probeWith(R"("target": "/Plain/Missing")"), "/components/0/fields/target",
+         "no object at /Plain/Missing", restLoaded},
         {"reference that is neither id nor path", probeWith(R"("target": "Plain")"),
          "/components/0/fields/target", "a reference is \"#id\" or \"/path/to/object\"",
          restLoaded},
-        {"reference to an object without the component",
-         probeWith(R"("probe": "#plain")"), "/components/0/fields/probe",
-         "object \"Plain\" has no component of the field's type",
+        {"reference to an object without the component", probeWith(R"("probe": "#plain")"),
+         "/components/0/fields/probe", "object \"Plain\" has no component of the field's type",
          [](SceneObject* root) {
              restLoaded(root);
              EXPECT_FALSE(probeOf(root)->probe);
@@ -125,12 +127,11 @@ TEST_F(AssetTest, EachKindOfBadInputGivesOneErrorAndTheRestLoads) {
              EXPECT_EQ(root->layer(), 0);
              EXPECT_TRUE(root->transform().findChild("Plain"));
          }},
-        {"unknown object key", R"({"colour": "red", "children": [{"name": "Plain"}]})",
-         "/colour", "unknown key \"colour\"",
+        {"unknown object key", R"({"colour": "red", "children": [{"name": "Plain"}]})", "/colour",
+         "unknown key \"colour\"",
          [](SceneObject* root) { EXPECT_TRUE(root && root->transform().findChild("Plain")); }},
-        {"duplicate id",
-         R"({"id": "x", "children": [{"name": "Plain", "id": "x"}]})", "/children/0/id",
-         "id \"x\" is used twice",
+        {"duplicate id", R"({"id": "x", "children": [{"name": "Plain", "id": "x"}]})",
+         "/children/0/id", "id \"x\" is used twice",
          [](SceneObject* root) { EXPECT_TRUE(root && root->transform().findChild("Plain")); }},
         {"template that contains itself",
          R"({"children": [{"template": "t.json"}, {"template": "templates/crate.json"}]})",
@@ -140,8 +141,7 @@ TEST_F(AssetTest, EachKindOfBadInputGivesOneErrorAndTheRestLoads) {
              EXPECT_EQ(root->transform().childCount(), 1);
              EXPECT_TRUE(root->transform().findChild("Crate"));
          }},
-        {"hierarchy nested too deeply", nested(200), "",
-         "objects nested deeper than 128 levels",
+        {"hierarchy nested too deeply", nested(200), "", "objects nested deeper than 128 levels",
          [](SceneObject* root) {
              ASSERT_TRUE(root);
              int depth = 0;

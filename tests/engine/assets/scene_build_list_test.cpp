@@ -1,10 +1,11 @@
+#include "engine/assets/scene_build_list.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "asset_test_fixture.h"
 #include "engine/assets/registrar.h"
-#include "engine/assets/scene_build_list.h"
 #include "engine/core/scene.h"
 
 using namespace engine;
@@ -17,7 +18,7 @@ std::vector<std::string>& journal() {
 }
 
 class StageProbe : public Component {
-public:
+  public:
     std::string label;
     Handle<StageProbe> partner;
     void onCreate() override {
@@ -41,10 +42,14 @@ std::string probe(const std::string& label, const std::string& partner = "") {
 TEST_F(AssetTest, ScenesFromTheBuildListCreateEveryComponentBeforeStartingAny) {
     write("scenes/build.json", R"({"scenes": ["scenes/first.json", "scenes/second.json"]})");
     write("scenes/first.json", R"({"objects": [
-      {"name": "A", "components": [)" + probe("a", "/B") + R"(],
-       "children": [{"name": "C", "components": [)" + probe("c") + R"(]}]},
-      {"name": "B", "id": "b", "components": [)" + probe("b", "#b") + R"(]},
-      {"name": "D", "active": false, "components": [)" + probe("d") + R"(]}
+      {"name": "A", "components": [)" +
+                                   probe("a", "/B") + R"(],
+       "children": [{"name": "C", "components": [)" +
+                                   probe("c") + R"(]}]},
+      {"name": "B", "id": "b", "components": [)" +
+                                   probe("b", "#b") + R"(]},
+      {"name": "D", "active": false, "components": [)" +
+                                   probe("d") + R"(]}
     ]})");
     write("scenes/second.json", R"({"objects": [{"name": "Only"}]})");
     ASSERT_TRUE(installSceneBuildList(rt));
