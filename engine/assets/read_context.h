@@ -56,27 +56,27 @@ public:
 
     // Steps into a member or an element for the lifetime of the scope.
     class Scope {
-      public:
+    public:
         Scope(ReadContext& ctx, std::string_view key);
         Scope(ReadContext& ctx, size_t index);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-      private:
+    private:
         ReadContext& ctx_;
         size_t length_;
     };
 
     // Jumps to an absolute JSON pointer for the lifetime of the scope.
     class At {
-      public:
+    public:
         At(ReadContext& ctx, std::string path);
         ~At();
         At(const At&) = delete;
         At& operator=(const At&) = delete;
 
-      private:
+    private:
         ReadContext& ctx_;
         std::string saved_;
     };
