@@ -9,6 +9,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/joints/joint.h"
 #include "engine/physics/object_kinds.h"
 #include "engine/physics/rigid_body.h"
 
@@ -30,6 +31,9 @@ struct Party {
     bool trigger;
     const RigidBody* body;
 };
+
+constexpr float kSleepLinearSpeed = 0.1f;   // m/s
+constexpr float kSleepAngularSpeed = 0.1f;  // rad/s
 
 bool isDynamic(const RigidBody* b) { return b && !b->isKinematic(); }
 
@@ -115,6 +119,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(&runtime) {
 
 PhysicsWorld::~PhysicsWorld() {
     // Components normally leave before the service goes; take out whatever is left.
+    for (Joint* j : std::vector<Joint*>(joints_)) removeJoint(*j);
     for (Collider* c : std::vector<Collider*>(colliders_)) removeCollider(*c);
     for (RigidBody* b : std::vector<RigidBody*>(bodies_)) removeBody(*b);
     retiredShapes_.clear();
@@ -223,6 +228,9 @@ void PhysicsWorld::addBody(RigidBody& b) {
     btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.emptyShape_.get(),
                                                   btVector3(0.1f, 0.1f, 0.1f) * b.mass_);
     b.body_ = std::make_unique<btRigidBody>(info);
+    // Bullet's default thresholds put slow bodies (a door settling on its spring) to sleep
+    // early; these match what level designers tune for.
+    b.body_->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
     b.body_->setUserIndex(kBodyObjectKind);
     b.body_->setUserPointer(&b);
     b.body_->setLinearVelocity(toBt(b.pendingVelocity_));
@@ -230,6 +238,7 @@ void PhysicsWorld::addBody(RigidBody& b) {
     markDirty(b);
     // Colliders below may have been static or part of a body further up.
     repairSubtree(b.transform());
+    jointsOfBodyChanged(b);
 }
 
 void PhysicsWorld::markDirty(RigidBody& b) {
@@ -247,6 +256,7 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     eraseValue(writeOrder_, &b);
     b.pendingVelocity_ = toVec3(b.body_->getLinearVelocity());
     b.pendingAngularVelocity_ = toVec3(b.body_->getAngularVelocity());
+    jointsOfBodyChanged(b);
     removeBulletBody(b);
     // Its colliders become static or join a body further up.
     for (Collider* c : b.parts_) {
@@ -300,6 +310,16 @@ void PhysicsWorld::flush() {
         batch.swap(dirtyBodies_);
         for (RigidBody* b : batch) {
             if (b->registered_ && b->dirty_) rebuildBody(*b);
+        }
+    }
+    // Joints last: they need their bodies' final frames.
+    while (!pendingJoints_.empty()) {
+        std::vector<Joint*> batch;
+        batch.swap(pendingJoints_);
+        for (Joint* j : batch) {
+            if (!j->registered_ || !j->pending_) continue;
+            j->pending_ = false;
+            connectJoint(*j);
         }
     }
     retiredShapes_.clear();
@@ -371,6 +391,7 @@ void PhysicsWorld::removeOwnObject(Collider& c) {
 
 void PhysicsWorld::rebuildBody(RigidBody& b) {
     b.dirty_ = false;
+    jointsOfBodyChanged(b);
     removeBulletBody(b);
     auto& parts = b.parts_;
     std::sort(parts.begin(), parts.end(),
@@ -410,6 +431,15 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
         }
         b.compound_->recalculateLocalAabb();
         shape = b.compound_.get();
+    }
+    if (!b.kinematic_ && !b.warnedConcave_) {
+        for (const Collider* c : parts) {
+            if (!c->collisionShape()->isConcave()) continue;
+            Log::warning("\"" + c->object().name() + "\": a concave mesh collider on a moving body "
+                         "only collides with convex shapes; make it convex");
+            b.warnedConcave_ = true;
+            break;
+        }
     }
     b.comFrame_ = com;
     b.unitInertia_ = unitInertia;
@@ -460,12 +490,17 @@ void PhysicsWorld::step(float dt) {
     syncStaticAndKinematic();
     syncDynamicTeleports();
     world_->stepSimulation(dt, 0, dt);
+    checkJointBreaks();
+    projectJoints();
     writeBackBodies();
     contacts_->collect(*dispatcher_);
     stepping_ = false;
 }
 
-void PhysicsWorld::dispatchEvents() { contacts_->dispatch(); }
+void PhysicsWorld::dispatchEvents() {
+    dispatchJointBreaks();
+    contacts_->dispatch();
+}
 
 void PhysicsWorld::syncTransforms() {
     noticeSceneChanges(runtime_->time().fixedDeltaTime);

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/layers.h"
@@ -155,6 +156,10 @@ private:
     void addBody(RigidBody& b);
     void removeBody(RigidBody& b);
     void markDirty(RigidBody& b);
+    void addJoint(Joint& j);
+    void removeJoint(Joint& j);
+    void markPending(Joint& j);
+    void jointsOfBodyChanged(RigidBody& b);
 
     // Flush steps.
     RigidBody* resolveBody(const Collider& c) const;
@@ -168,6 +173,14 @@ private:
     void repairSubtree(Transform& root);
     void refilterAll();
     void retire(std::unique_ptr<btCollisionShape> shape);
+
+    // Joints (physics_world_joints.cpp).
+    void connectJoint(Joint& j);
+    void disconnectJoint(Joint& j);
+    void configureJoint(Joint& j, RigidBody& own, RigidBody* other);
+    void checkJointBreaks();
+    void projectJoints();
+    void dispatchJointBreaks();
 
     // Step stages.
     void noticeSceneChanges(float dt);
@@ -192,6 +205,14 @@ private:
     std::vector<RigidBody*> bodies_;
     std::vector<RigidBody*> dirtyBodies_;
     std::vector<RigidBody*> writeOrder_;
+    std::vector<Joint*> joints_;
+    std::vector<Joint*> pendingJoints_;
+    std::vector<Joint*> projected_;
+    struct JointBreak {
+        Handle<Joint> joint;
+        float force;
+    };
+    std::vector<JointBreak> breaks_;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
     std::array<LayerMask, kLayerCount> collisionMask_;
     Vec3 gravity_{0, -9.81f, 0};

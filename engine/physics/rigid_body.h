@@ -136,6 +136,7 @@ private:
     bool dirty_ = false;
     bool registered_ = false;
     bool hasMoveTarget_ = false;
+    bool warnedConcave_ = false;
     Vec3 movePosition_{0};
     Quat moveRotation_{1, 0, 0, 0};
 
