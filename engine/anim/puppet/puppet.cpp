@@ -17,11 +17,6 @@ namespace engine {
 
 namespace {
 
-Quat frameFromAxes(const Vec3& x, const Vec3& y) {
-    const Vec3 z = glm::cross(x, y);
-    return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
-}
-
 // The direction the joint twists about: towards the end bone, or on along the parent.
 Vec3 aimOf(const MuscleSettings& s, Transform& root, Transform& bone) {
     if (s.endBone != HumanBone::Count) {
@@ -60,8 +55,6 @@ void Puppet::onDisable() {
     if (mapped_) fixer_.restore();
     mapped_ = false;
 }
-
-void Puppet::onDestroy() { removeJoints(); }
 
 Transform* Puppet::findTargetRoot() {
     if (SceneObject* t = targetRoot.get()) return &t->transform();
@@ -153,15 +146,30 @@ void Puppet::configureJoint(Muscle& m, const MuscleSettings& s) {
     Transform& child = m.object->transform();
     Transform& parent = muscles_[m.parent].object->transform();
     Transform* root = findTargetRoot();
-    // Joint frame: y along the bone, x the character's right, both taken at build.
+    // Joint axes: x the character's right (the bend of knees and elbows), y along the bone
+    // (the twist), both taken at build and given in the muscle's own space.
     const Vec3 y = aimOf(s, *root, m.target->transform());
     Vec3 x = root->right() - y * glm::dot(root->right(), y);
     if (glm::length(x) < 1e-3f) x = glm::cross(y, root->forward());
     x = glm::normalize(x);
-    const Quat frame = frameFromAxes(x, y);
-    const Vec3 anchor = glm::inverse(parent.rotation()) * (child.position() - parent.position());
-    m.joint.configure(anchor, glm::inverse(parent.rotation()) * frame, glm::inverse(child.rotation()) * frame, s,
-                      settings.jointDamping);
+    m.anchorInParent = glm::inverse(parent.rotation()) * (child.position() - parent.position());
+
+    auto* joint = m.object->addComponent<ConfigurableJoint>();
+    joint->setAxis(glm::inverse(child.rotation()) * x);
+    joint->setSecondaryAxis(glm::inverse(child.rotation()) * y);
+    joint->setConnectedBody(muscles_[m.parent].rigidBody());
+    ConfigurableJointSettings js;
+    js.xMotion = js.yMotion = js.zMotion = ConfigurableJointMotion::Locked;
+    js.angularXMotion = js.angularYMotion = js.angularZMotion = ConfigurableJointMotion::Limited;
+    js.lowAngularXLimit.limit = s.lowerLimit.x;
+    js.highAngularXLimit.limit = s.upperLimit.x;
+    js.angularYLimit.limit = std::max(std::abs(s.lowerLimit.y), std::abs(s.upperLimit.y));
+    js.angularZLimit.limit = std::max(std::abs(s.lowerLimit.z), std::abs(s.upperLimit.z));
+    // Damping without a spring: a limp body settles instead of flopping on.
+    js.angularXDrive.positionDamper = settings.jointDamping;
+    js.angularYZDrive.positionDamper = settings.jointDamping;
+    joint->setSettings(js);
+    m.joint = joint;
 }
 
 // ---------------------------------------------------------------- state and mode
@@ -199,7 +207,16 @@ void Puppet::applyMode() {
 }
 
 void Puppet::setJointProjection(JointProjection projection) {
-    for (Muscle& m : muscles_) m.projection = projection;
+    for (Muscle& m : muscles_) {
+        m.projection = projection;
+        ConfigurableJoint* j = m.joint.get();
+        if (!j) continue;
+        // Projected joints snap back from any stretch or limit breach.
+        j->setProjectionMode(projection == JointProjection::None ? JointProjectionMode::None
+                                                                  : JointProjectionMode::PositionAndRotation);
+        j->setProjectionDistance(0);
+        j->setProjectionAngle(0);
+    }
 }
 
 Muscle* Puppet::muscle(std::string_view boneName) {
@@ -234,7 +251,7 @@ float Puppet::maxJointSeparation() const {
     for (const Muscle& m : muscles_) {
         if (m.parent < 0 || !m.object || !muscles_[m.parent].object) continue;
         const Transform& p = muscles_[m.parent].object->transform();
-        const Vec3 anchor = p.position() + p.rotation() * m.joint.anchorInParent();
+        const Vec3 anchor = p.position() + p.rotation() * m.anchorInParent;
         most = std::max(most, glm::length(anchor - m.object->transform().position()));
     }
     return most;
@@ -346,81 +363,42 @@ void Puppet::beforeStep(float dt) {
         }
         return;
     }
-    // Simulated: the bodies must exist in Bullet before joints can hold them.
-    PhysicsWorld& world = runtime().system<PhysicsWorld>();
-    world.flush();
+    // Simulated: internal collisions are off for the Bullet bodies as they are now.
+    runtime().system<PhysicsWorld>().flush();
     ignoreInternalCollisions();
     if (state_ == PuppetState::Alive) {
         for (Muscle& m : muscles_) pin(m, dt);
     }
-    for (Muscle& m : muscles_) {
-        if (m.parent < 0) continue;
-        RigidBody* parent = muscles_[m.parent].rigidBody();
-        RigidBody* child = m.rigidBody();
-        if (parent && child) m.joint.addTo(world.dynamicsWorld(), *parent, *child);
-    }
-}
-
-void Puppet::removeJoints() {
-    PhysicsWorld* world = runtime().findSystem<PhysicsWorld>();
-    if (!world) return;
-    for (Muscle& m : muscles_) m.joint.removeFrom(world->dynamicsWorld());
 }
 
 void Puppet::afterStep() {
-    bool any = false;
-    for (const Muscle& m : muscles_) any |= m.joint.inWorld();
-    if (!any) return;
-    removeJoints();
-    keepJointsTogether();
+    if (built_ && mode_ == PuppetMode::Active) keepJointsTogether();
 }
 
 void Puppet::keepJointsTogether() {
     for (int pass = 0; pass < settings.jointPasses; ++pass) {
         for (Muscle& m : muscles_) {
-            if (m.parent < 0) continue;
+            // Projected joints are put back by the physics world itself.
+            if (m.parent < 0 || m.projection != JointProjection::None) continue;
             Muscle& pm = muscles_[m.parent];
             RigidBody* rp = pm.rigidBody();
             RigidBody* rc = m.rigidBody();
             if (!rp || !rc) continue;
             Transform& p = pm.object->transform();
             Transform& c = m.object->transform();
-            Vec3 gap = p.position() + p.rotation() * m.joint.anchorInParent() - c.position();
+            Vec3 gap = p.position() + p.rotation() * m.anchorInParent - c.position();
             // Bullet closes small gaps itself, through the contacts; the pass only takes out
             // what goes beyond the slack, so it seldom presses a limb into the ground.
-            const float slack = m.projection == JointProjection::None ? settings.jointSlack : 0.0f;
             const float length = glm::length(gap);
-            // Turning a child inside its limits moves its own children's sockets, which
-            // come after it in this walk.
-            if (m.projection == JointProjection::PositionAndRotation) project(m);
-            if (length <= slack || length < 1e-5f) continue;
-            gap *= (length - slack) / length;
-            // Split by inverse mass, which keeps the pair's centre of mass in place; a
-            // projected joint moves only the child.
-            float wc = 1;
-            if (m.projection == JointProjection::None) {
-                const float ip = 1 / rp->mass(), ic = 1 / rc->mass();
-                wc = ic / (ip + ic);
-                p.setPosition(p.position() - gap * (1 - wc));
-            }
+            if (length <= settings.jointSlack || length < 1e-5f) continue;
+            gap *= (length - settings.jointSlack) / length;
+            // Split by inverse mass, which keeps the pair's centre of mass in place.
+            const float ip = 1 / rp->mass(), ic = 1 / rc->mass();
+            const float wc = ic / (ip + ic);
+            p.setPosition(p.position() - gap * (1 - wc));
             c.setPosition(c.position() + gap * wc);
         }
     }
-}
-
-void Puppet::project(Muscle& m) {
-    // Turn the child back inside the widest of its limits.
-    Transform& p = muscles_[m.parent].object->transform();
-    Transform& c = m.object->transform();
-    const Quat parentFrame = p.rotation() * m.joint.frameInParent();
-    Quat rel = glm::inverse(parentFrame) * c.rotation() * m.joint.frameInChild();
-    if (rel.w < 0) rel = -rel;
-    const float angle = 2 * std::acos(std::clamp(rel.w, -1.0f, 1.0f));
-    const Vec3 lo = glm::abs(m.joint.lowerLimit()), hi = glm::abs(m.joint.upperLimit());
-    const float limit = std::max({lo.x, lo.y, lo.z, hi.x, hi.y, hi.z});
-    if (angle <= limit || angle < 1e-6f) return;
-    rel = glm::slerp(identityQuat(), rel, limit / angle);
-    c.setRotation(parentFrame * rel * glm::inverse(m.joint.frameInChild()));
 }
 
 }  // namespace engine

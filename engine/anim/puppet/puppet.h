@@ -4,9 +4,9 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/ik/bone_fixer.h"
-#include "engine/anim/puppet/muscle_joint.h"
 #include "engine/anim/puppet/puppet_settings.h"
 #include "engine/core/component.h"
+#include "engine/physics/joints/configurable_joint.h"
 #include "engine/physics/rigid_body.h"
 
 namespace engine {
@@ -19,7 +19,8 @@ struct Muscle {
     Handle<SceneObject> object;  // the muscle's own object, carrying body and collider
     Handle<RigidBody> body;
     JointProjection projection = JointProjection::None;
-    MuscleJoint joint;
+    Handle<ConfigurableJoint> joint;  // to the parent muscle
+    Vec3 anchorInParent{0};           // where the joint sits, in the parent muscle's space
     float thickness = 0.1f;  // smallest extent of the shape
     // Pose of the bone as last animated: where a kinematic muscle goes, and what an active
     // one is pinned to.
@@ -66,13 +67,12 @@ public:
     void onCreate() override;
     void onStart() override;
     void onDisable() override;
-    void onDestroy() override;
 
     PoseStage poseStage() const override { return PoseStage::Puppet; }
     void fixPose() override;
     void drivePose(float dt) override;
 
-    // Called by the puppet service around each physics step.
+    // Called by the puppet service before and right after each physics step.
     void beforeStep(float dt);
     void afterStep();
 
@@ -88,8 +88,6 @@ private:
     void mapBonesToBodies();
     void pin(Muscle& m, float dt);
     void keepJointsTogether();
-    void project(Muscle& m);
-    void removeJoints();
 
     std::vector<Muscle> muscles_;
     PuppetState state_ = PuppetState::Alive;

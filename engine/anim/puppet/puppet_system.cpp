@@ -24,8 +24,7 @@ void PuppetSystem::beforeStep() {
 
 void PuppetSystem::afterStep() {
     for (auto& h : puppets_) {
-        // Joints leave the world whatever happened to the puppet meanwhile.
-        if (Component* c = h.get()) static_cast<Puppet*>(c)->afterStep();
+        if (h && h->isActiveAndEnabled()) static_cast<Puppet*>(h.get())->afterStep();
     }
 }
 

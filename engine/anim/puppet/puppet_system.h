@@ -7,9 +7,8 @@ namespace engine {
 
 class Puppet;
 
-// Runs the puppets around each physics step: before it, kinematic bodies are moved and the
-// joints of simulated ones go into the world; right after the world's step, the joints
-// come out again and stretched joints are pulled together.
+// Runs the puppets around each physics step: before it, kinematic bodies are moved and
+// active ones pinned; right after the world's step, stretched joints are pulled together.
 class PuppetSystem : public System {
 public:
     explicit PuppetSystem(Runtime& rt);

@@ -250,3 +250,41 @@ TEST(Puppet, AliveAndActiveBodiesArePinnedToTheAnimation) {
     s.rt.runFrames(50, kFrame);
     EXPECT_GT(s.boneToBodyError(), 0.3f) << "unpinned, the body falls";
 }
+
+TEST(Puppet, KneesAndElbowsBendOnlyTheNaturalWay) {
+    // Hips held in the air; feet and hands shoved forwards or backwards. A knee folds only
+    // with the foot going back, an elbow only with the hand coming forward.
+    struct Case {
+        const char* pushed;
+        const char* upper;
+        const char* lower;
+        float push;  // along +z
+        bool bends;
+    };
+    const Case cases[] = {
+        {"mixamorig:LeftFoot", "mixamorig:LeftUpLeg", "mixamorig:LeftLeg", -3, true},
+        {"mixamorig:LeftFoot", "mixamorig:LeftUpLeg", "mixamorig:LeftLeg", 3, false},
+        {"mixamorig:RightHand", "mixamorig:RightArm", "mixamorig:RightForeArm", 3, true},
+        {"mixamorig:RightHand", "mixamorig:RightArm", "mixamorig:RightForeArm", -3, false},
+    };
+    for (const Case& c : cases) {
+        PuppetScene s(1.0f);
+        s.puppet->setState(PuppetState::Dead);
+        s.puppet->muscleBody("mixamorig:Hips")->setKinematic(true);
+        s.puppet->muscleBody("mixamorig:Spine1")->setKinematic(true);
+        s.puppet->muscleBody(c.upper)->setKinematic(true);
+        float most = 0;
+        for (int i = 0; i < 15; ++i) {
+            s.puppet->muscleBody(c.pushed)->setVelocity({0, 0, c.push});
+            s.rt.frame(kFrame);
+            Transform& upper = s.puppet->muscle(c.upper)->object->transform();
+            Transform& lower = s.puppet->muscle(c.lower)->object->transform();
+            most = std::max(most, angleBetween(upper.rotation(), lower.rotation()));
+        }
+        if (c.bends) {
+            EXPECT_GT(most, 45.0f) << c.pushed << " " << c.push;
+        } else {
+            EXPECT_LT(most, 16.0f) << c.pushed << " " << c.push;  // twist and side play only
+        }
+    }
+}
