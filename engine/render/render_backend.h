@@ -2,6 +2,7 @@
 #include <span>
 
 #include "engine/core/math.h"
+#include "engine/core/screen.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 #include "engine/render/overlay/batch_2d.h"
@@ -74,13 +75,16 @@ protected:
     RenderStats stats_;
 };
 
-// Headless: nothing is drawn, everything is counted.
+// Headless: nothing is drawn, everything is counted. Its screen is the runtime's screen
+// settings when given (so it follows changes to them), else a fixed size.
 class NullRenderBackend : public RenderBackend {
 public:
     explicit NullRenderBackend(glm::ivec2 screenSize = {1280, 720}) : screen_(screenSize) {}
+    explicit NullRenderBackend(const ScreenSettings& follow) : follow_(&follow) {}
     const char* name() const override { return "null"; }
-    glm::ivec2 screenSize() const override { return screen_; }
-    void setScreenSize(glm::ivec2 size) { screen_ = size; }
+    glm::ivec2 screenSize() const override {
+        return follow_ ? glm::max(glm::ivec2(follow_->width, follow_->height), glm::ivec2(1)) : screen_;
+    }
 
     void renderScene(const ScenePass& pass) override { countScenePass(pass); }
     void clear(RenderTexture*, Color) override {}
@@ -88,7 +92,8 @@ public:
     Image readPixels(RenderTexture*) override { return {}; }
 
 private:
-    glm::ivec2 screen_;
+    glm::ivec2 screen_{1280, 720};
+    const ScreenSettings* follow_ = nullptr;
 };
 
 }  // namespace engine

@@ -11,17 +11,19 @@
 #include "engine/render/frustum.h"
 #include "engine/render/light.h"
 #include "engine/render/overlay/joystick_overlay.h"
+#include "engine/render/overlay/ui_overlay.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 
 RenderSystem::RenderSystem(Runtime& rt)
-    : rt_(rt), backend_(std::make_unique<NullRenderBackend>(glm::ivec2(rt.screen().width, rt.screen().height))) {
+    : rt_(rt), backend_(std::make_unique<NullRenderBackend>(rt.screen())) {
     // The brain's draw-phase handler places the main camera; it must run before ours.
     rt.system<CameraBrain>();
     rt.addPhaseHandler(Phase::Draw, [this] {
         if (drawEveryFrame) render();
     });
+    addOverlay([this](Batch2D& b, glm::ivec2 size) { drawUi(rt_, b, size, textures_); }, 0);
     addOverlay([this](Batch2D& b, glm::ivec2) { drawJoysticks(rt_, b); }, 1000);
 }
 
@@ -30,8 +32,7 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
-    backend_ = backend ? std::move(backend)
-                       : std::make_unique<NullRenderBackend>(glm::ivec2(rt_.screen().width, rt_.screen().height));
+    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>(rt_.screen());
 }
 
 // --- Registry

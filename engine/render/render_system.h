@@ -9,6 +9,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/overlay/batch_2d.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/texture_library.h"
 
 namespace engine {
 
@@ -44,6 +45,8 @@ public:
     glm::ivec2 screenSize() const { return backend_->screenSize(); }
 
     RenderEnvironment environment;
+    // Textures by name, for UI images and data files.
+    TextureLibrary& textures() { return textures_; }
 
     // --- Draws for the current frame only (from per-frame or after-update hooks)
     void drawMesh(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material, const Mat4& matrix,
@@ -53,7 +56,8 @@ public:
     bool drawMeshInstanced(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material,
                            std::span<const Mat4> matrices, bool castShadows = true);
 
-    // --- Screen-space layers, drawn over the scene in ascending order
+    // --- Screen-space layers, drawn over the scene in ascending order (the UI at 0, the
+    // on-screen joystick at 1000)
     using OverlayFn = std::function<void(Batch2D& batch, glm::ivec2 screenSize)>;
     int addOverlay(OverlayFn draw, int order = 0);
     void removeOverlay(int id);
@@ -100,6 +104,7 @@ private:
 
     Runtime& rt_;
     std::unique_ptr<RenderBackend> backend_;
+    TextureLibrary textures_;
     std::vector<Renderer*> renderers_;
     std::vector<QueuedDraw> queued_;
     std::vector<Mat4> queuedInstances_;

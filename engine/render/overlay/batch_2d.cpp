@@ -106,11 +106,14 @@ float Batch2D::text(Font* font, float pixelSize, Vec2 topLeft, std::string_view 
 }
 
 void Batch2D::textInBox(Font* font, float pixelSize, const ScreenRect& box, std::string_view utf8,
-                        Color color, TextAlign align, bool middle) {
+                        Color color, TextAlign align, TextVerticalAlign vertical) {
     if (!font) return;
     float line = font->lineHeight(pixelSize);
     size_t lines = static_cast<size_t>(std::count(utf8.begin(), utf8.end(), '\n')) + 1;
-    float y = middle ? box.y + (box.height - line * float(lines)) * 0.5f : box.y;
+    float spare = box.height - line * float(lines);
+    float y = vertical == TextVerticalAlign::Top      ? box.y
+              : vertical == TextVerticalAlign::Middle ? box.y + spare * 0.5f
+                                                      : box.y + spare;
     size_t start = 0;
     while (start <= utf8.size()) {
         size_t end = utf8.find('\n', start);

@@ -20,6 +20,7 @@ struct ScreenRect {
 };
 
 enum class TextAlign { Left, Center, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
 
 struct Vertex2D {
     Vec2 position;
@@ -56,10 +57,9 @@ public:
     // One line of text with its top at `top`; returns its width in pixels. A missing font
     // draws nothing.
     float text(Font* font, float pixelSize, Vec2 topLeft, std::string_view utf8, Color color);
-    // Text placed in a box, horizontally aligned, vertically centred when `middle`, else at
-    // the top; lines break at '\n'.
+    // Text placed in a box by its alignment; lines break at '\n'.
     void textInBox(Font* font, float pixelSize, const ScreenRect& box, std::string_view utf8, Color color,
-                   TextAlign align, bool middle);
+                   TextAlign align, TextVerticalAlign vertical);
 
     const std::vector<Vertex2D>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
