@@ -1,0 +1,18 @@
+#include "game/character/body_mesh.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/render/renderer.h"
+
+namespace BodyMesh {
+
+engine::SceneObject* Find(engine::SceneObject& root) {
+    auto* r = root.getComponentInChildren<engine::Renderer>(true);
+    return r ? &r->object() : nullptr;
+}
+
+void PutMaterials(engine::SceneObject* body, const std::vector<engine::MaterialRef>& materials) {
+    if (!body) return;
+    if (auto* r = body->getComponent<engine::Renderer>()) r->materials = materials;
+}
+
+}  // namespace BodyMesh
