@@ -24,6 +24,13 @@ SceneObject* Flow::self() const {
     return m ? &m->object() : nullptr;
 }
 
+std::shared_ptr<Flow> Flow::fork() const {
+    auto f = std::make_shared<Flow>(*this);
+    f->evaluating_ = 0;
+    f->running_ = 0;
+    return f;
+}
+
 void Flow::error(const Node& node, std::string_view reason) const {
     Log::error(graph_->where(node) + ": " + std::string(reason));
 }

@@ -39,8 +39,9 @@ public:
 
     // Runs the chain that starts at this output to its end.
     void run(ControlOutput out);
-    // A copy of this run for a routine to go on with.
-    std::shared_ptr<Flow> fork() const { return std::make_shared<Flow>(*this); }
+    // A copy of this run's values for a routine to go on with; it starts at the top, not
+    // nested in this run.
+    std::shared_ptr<Flow> fork() const;
 
     void error(const Node& node, std::string_view reason) const;
 

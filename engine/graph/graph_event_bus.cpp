@@ -21,7 +21,7 @@ void GraphEventBus::remove(const std::string& name, int id) {
     for (Entry& e : it->second) {
         if (e.id == id) e.removed = true;
     }
-    compact();
+    compact(it->second);
 }
 
 void GraphEventBus::trigger(std::string_view name, SceneObject* target, std::span<const Value> args) {
@@ -39,7 +39,7 @@ void GraphEventBus::trigger(std::string_view name, SceneObject* target, std::spa
         fn(args);
     }
     --depth_;
-    compact();
+    compact(entries);
 }
 
 size_t GraphEventBus::listenerCount(std::string_view name, SceneObject* target) const {
@@ -52,11 +52,9 @@ size_t GraphEventBus::listenerCount(std::string_view name, SceneObject* target) 
     return n;
 }
 
-void GraphEventBus::compact() {
+void GraphEventBus::compact(std::vector<Entry>& entries) {
     if (depth_ > 0) return;
-    for (auto& [name, entries] : byName_) {
-        std::erase_if(entries, [this](const Entry& e) { return !live(e); });
-    }
+    std::erase_if(entries, [this](const Entry& e) { return !live(e); });
 }
 
 void triggerGlobalGraphEvent(Runtime& runtime, std::string_view name, const Value& payload) {

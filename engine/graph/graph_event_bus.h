@@ -40,7 +40,7 @@ private:
     };
     bool live(const Entry& e) const { return !e.removed && (!e.owned || e.owner) && (!e.targeted || e.target); }
     void remove(const std::string& name, int id);
-    void compact();
+    void compact(std::vector<Entry>& entries);
 
     std::map<std::string, std::vector<Entry>, std::less<>> byName_;
     int lastId_ = 0;

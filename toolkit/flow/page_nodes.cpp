@@ -42,7 +42,9 @@ engine::Routine PageTweenNode::body(std::shared_ptr<Flow> flow) const {
     auto done = std::make_shared<bool>(false);
     tween->setEase(ease).onComplete([done] { *done = true; });
     if (immediately) flow->run(exitPort());
-    co_await engine::waitUntil([done] { return *done; });
+    // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
+    auto finished = engine::waitUntil([done] { return *done; });
+    co_await finished;
     flow->run(exitPort());
 }
 
