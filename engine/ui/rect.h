@@ -43,6 +43,9 @@ public:
     std::array<Vec3, 4> worldCorners() const;
     // The screen-space bounds of the corners.
     Box screenBox() const;
+    // The same without bringing the layout up to date first: for walks that have just laid
+    // out the whole canvas.
+    Box screenBoxAsPlaced() const;
     bool containsScreenPoint(Vec2 point) const { return screenBox().contains(point); }
 
     Rect* parentRect() const;
