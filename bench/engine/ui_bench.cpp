@@ -6,8 +6,8 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -26,10 +26,12 @@ void BM_ClickOnButtonGrid(benchmark::State& state) {
         engine::SceneObject* b = rt.createObject("Button", &canvas->transform());
         auto* r = b->addComponent<engine::ui::Rect>();
         r->sizeDelta = {100, 60};
-        r->setAnchoredPosition({static_cast<float>(i % 10) * 100 - 450, static_cast<float>(i / 10) * 60 - 900});
+        r->setAnchoredPosition(
+            {static_cast<float>(i % 10) * 100 - 450, static_cast<float>(i / 10) * 60 - 900});
         b->addComponent<engine::ui::Image>();
         b->addComponent<engine::ui::Button>()->onClick.add([&clicks] { ++clicks; });
-        rt.createObject("Label", &b->transform())->addComponent<engine::ui::Text>()->raycastTarget = false;
+        rt.createObject("Label", &b->transform())->addComponent<engine::ui::Text>()->raycastTarget =
+            false;
     }
     auto* events = rt.createObject("EventSystem")->addComponent<engine::ui::EventSystem>();
     rt.frame(0.02f);

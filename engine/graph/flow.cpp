@@ -36,7 +36,8 @@ void Flow::error(const Node& node, std::string_view reason) const {
 }
 
 void Flow::reportType(ValueInput in, const Value& v, ValueType expected) const {
-    Log::error(graph_->where(in.port) + ": expected " + valueTypeName(expected) + ", got " + v.describe());
+    Log::error(graph_->where(in.port) + ": expected " + valueTypeName(expected) + ", got " +
+               v.describe());
 }
 
 Value Flow::value(ValueInput in) {
@@ -57,8 +58,8 @@ Value Flow::inputValue(ValueInput in) {
     if (auto it = values_.find(source); it != values_.end()) return it->second;
     const Port& out = g.port(source);
     if (!out.getter) {
-        Log::error(g.where(in.port) + ": '" + g.node(static_cast<size_t>(out.node)).id() + "." + out.name +
-                   "' has no value in this run yet");
+        Log::error(g.where(in.port) + ": '" + g.node(static_cast<size_t>(out.node)).id() + "." +
+                   out.name + "' has no value in this run yet");
         return {};
     }
     if (evaluating_ >= kMaxNesting) {

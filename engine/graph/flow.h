@@ -16,7 +16,7 @@ class GraphMachine;
 // operation's result), which later nodes of the same run read. Runs are synchronous; a wait
 // node forks the run, and the fork, with the values so far, goes on in its routine.
 class Flow {
-public:
+  public:
     explicit Flow(GraphMachine& machine);
 
     // Null once the machine is gone: the run then stops.
@@ -45,7 +45,7 @@ public:
 
     void error(const Node& node, std::string_view reason) const;
 
-private:
+  private:
     Value inputValue(ValueInput in);
     void reportType(ValueInput in, const Value& v, ValueType expected) const;
 

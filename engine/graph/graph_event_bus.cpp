@@ -2,10 +2,15 @@
 
 namespace engine::graph {
 
-Subscription GraphEventBus::listen(std::string name, SceneObject* target, const Component* owner, Listener listener) {
+Subscription GraphEventBus::listen(std::string name, SceneObject* target, const Component* owner,
+                                   Listener listener) {
     int id = ++lastId_;
-    Entry e{id, target != nullptr, Handle<SceneObject>(target), Handle<Component>(const_cast<Component*>(owner)),
-            owner != nullptr, std::move(listener)};
+    Entry e{id,
+            target != nullptr,
+            Handle<SceneObject>(target),
+            Handle<Component>(const_cast<Component*>(owner)),
+            owner != nullptr,
+            std::move(listener)};
     auto it = byName_.find(name);
     if (it == byName_.end()) it = byName_.emplace(name, std::vector<Entry>{}).first;
     it->second.push_back(std::move(e));
@@ -24,7 +29,8 @@ void GraphEventBus::remove(const std::string& name, int id) {
     compact(it->second);
 }
 
-void GraphEventBus::trigger(std::string_view name, SceneObject* target, std::span<const Value> args) {
+void GraphEventBus::trigger(std::string_view name, SceneObject* target,
+                            std::span<const Value> args) {
     auto it = byName_.find(name);
     if (it == byName_.end()) return;
     ++depth_;
@@ -47,7 +53,9 @@ size_t GraphEventBus::listenerCount(std::string_view name, SceneObject* target) 
     if (it == byName_.end()) return 0;
     size_t n = 0;
     for (const Entry& e : it->second) {
-        if (live(e) && e.targeted == (target != nullptr) && (!e.targeted || e.target.get() == target)) ++n;
+        if (live(e) && e.targeted == (target != nullptr) &&
+            (!e.targeted || e.target.get() == target))
+            ++n;
     }
     return n;
 }

@@ -1,6 +1,5 @@
 #include "engine/ui/rect.h"
 
-
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 

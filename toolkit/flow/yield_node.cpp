@@ -18,7 +18,8 @@ void YieldNode::defineWait(engine::graph::NodeSetup& setup) {
 // expression twice.
 engine::Routine YieldNode::body(std::shared_ptr<engine::graph::Flow> flow) const {
     if (type == YieldType::YieldInstruction || type == YieldType::Coroutine) {
-        WaitInstruction wait = WaitInstruction::forValue(flow->value(type == YieldType::Coroutine ? coroutine_ : instruction_));
+        WaitInstruction wait = WaitInstruction::forValue(
+            flow->value(type == YieldType::Coroutine ? coroutine_ : instruction_));
         co_await wait;
     } else if (type == YieldType::Enumerator) {
         if (auto steps = flow->get<std::shared_ptr<engine::graph::Enumerator>>(enumerator_)) {

@@ -86,7 +86,8 @@ TEST(GraphLoading, UnreadableFilesGiveNoGraphAndSayWhy) {
 
     // A machine whose file is missing says so and does nothing.
     GraphFixture g;
-    auto* m = g.rt.createObject("UI")->addComponent<GraphMachine>();  // created without a file: nothing
+    auto* m =
+        g.rt.createObject("UI")->addComponent<GraphMachine>();  // created without a file: nothing
     EXPECT_EQ(m->graph(), nullptr);
     SceneObject* late = g.rt.createObject("Late");
     late->setActive(false);
@@ -118,9 +119,8 @@ TEST(GraphLoading, ObjectPathsResolveInTheMachinesScene) {
     SceneObject* child = g.rt.createObject("Badge", &g.host->transform());
     SceneObject* byId = g.rt.createObject("Tagged");
     byId->setActive(false);
-    GraphMachine::setObjectResolver([byId](SceneObject&, std::string_view ref) {
-        return ref == "#7" ? byId : nullptr;
-    });
+    GraphMachine::setObjectResolver(
+        [byId](SceneObject&, std::string_view ref) { return ref == "#7" ? byId : nullptr; });
     g.run(R"({
       "nodes": [
         {"id": "start", "type": "OnStart"},
