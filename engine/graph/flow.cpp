@@ -42,9 +42,13 @@ void Flow::reportType(ValueInput in, const Value& v, ValueType expected) const {
 
 Value Flow::value(ValueInput in) {
     if (!in || !graph_) return {};
-    Value v = inputValue(in);
-    if (v.isNone() && graph_->port(in.port).nothingMeansSelf) return self();
-    return v;
+    // Self stands in only where nothing was said: a reference that finds nothing, or a
+    // connection that gives nothing, stays nothing.
+    if (graph_->port(in.port).nothingMeansSelf && graph_->source(in) < 0 &&
+        !graph_->fileDefault(in)) {
+        return self();
+    }
+    return inputValue(in);
 }
 
 Value Flow::inputValue(ValueInput in) {

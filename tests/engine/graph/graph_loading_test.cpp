@@ -127,20 +127,19 @@ TEST(GraphLoading, ObjectPathsResolveInTheMachinesScene) {
         {"id": "shop", "type": "SetActive", "defaults": {"target": "Pages/Shop"}},
         {"id": "badge", "type": "SetActive", "defaults": {"target": {"object": "./Badge"}, "value": false}},
         {"id": "tagged", "type": "SetActive", "defaults": {"target": "#7"}},
-        {"id": "none", "type": "SetActive", "defaults": {"target": "Pages/Nope"}},
-        {"id": "self", "type": "SetActive", "defaults": {"value": true}}
+        {"id": "none", "type": "SetActive", "defaults": {"target": "Pages/Nope", "value": false}}
       ],
       "connections": [
         {"from": "start.trigger", "to": "shop.enter"}, {"from": "shop.exit", "to": "badge.enter"},
-        {"from": "badge.exit", "to": "tagged.enter"}, {"from": "tagged.exit", "to": "none.enter"},
-        {"from": "none.exit", "to": "self.enter"}
+        {"from": "badge.exit", "to": "tagged.enter"}, {"from": "tagged.exit", "to": "none.enter"}
       ]})");
     g.rt.frame(0.02f);
     GraphMachine::setObjectResolver(nullptr);
     EXPECT_TRUE(shop->activeSelf());
     EXPECT_FALSE(child->activeSelf());
     EXPECT_TRUE(byId->activeSelf());
-    EXPECT_TRUE(g.host->activeSelf());
+    EXPECT_TRUE(g.host->activeSelf())
+        << "a target that is not found is not the machine's own object";
     EXPECT_TRUE(g.log->contains("test.graph.json: no object 'Pages/Nope' in scene"));
 }
 
