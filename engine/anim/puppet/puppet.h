@@ -22,6 +22,13 @@ struct Muscle {
     Handle<ConfigurableJoint> joint;  // to the parent muscle
     Vec3 anchorInParent{0};           // where the joint sits, in the parent muscle's space
     float thickness = 0.1f;  // smallest extent of the shape
+    Vec3 groundNormal{0};    // of what the body rests on after the last step, or zero
+    float groundDepth = 0;   // how deep it is in it, counting the joint pass's pushes
+    // Scratch of the joint pass: position, and the joint's offset from the parent (the
+    // pass moves bodies without turning them).
+    Vec3 passPosition{0};
+    Vec3 passAnchor{0};
+    bool passMoves = false;
     // Pose of the bone as last animated: where a kinematic muscle goes, and what an active
     // one is pinned to.
     Vec3 targetPosition{0};
@@ -66,6 +73,7 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onEnable() override;
     void onDisable() override;
 
     PoseStage poseStage() const override { return PoseStage::Puppet; }
@@ -88,6 +96,8 @@ private:
     void mapBonesToBodies();
     void pin(Muscle& m, float dt);
     void keepJointsTogether();
+    void gatherGroundContacts();
+    void shiftOffGround(Vec3& move, Vec3& other, Muscle& m) const;
 
     std::vector<Muscle> muscles_;
     PuppetState state_ = PuppetState::Alive;
