@@ -202,6 +202,7 @@ void Puppet::setMode(PuppetMode mode) {
 
 void Puppet::applyMode() {
     if (!built_) return;
+    restTime_ = 0;
     const bool enabled = mode_ != PuppetMode::Disabled;
     for (Muscle& m : muscles_) {
         SceneObject* o = m.object.get();
@@ -216,6 +217,8 @@ void Puppet::applyMode() {
 }
 
 void Puppet::setJointProjection(JointProjection projection) {
+    // Joints are about to be pulled on (a body picked up by its hands).
+    wakeUp();
     for (Muscle& m : muscles_) {
         m.projection = projection;
         ConfigurableJoint* j = m.joint.get();
@@ -240,13 +243,22 @@ RigidBody* Puppet::muscleBody(std::string_view boneName) {
     return m ? m->rigidBody() : nullptr;
 }
 
+void Puppet::wakeUp() {
+    restTime_ = 0;
+    for (Muscle& m : muscles_) {
+        if (RigidBody* rb = m.rigidBody()) rb->wakeUp();
+    }
+}
+
 void Puppet::addVelocity(const Vec3& velocity) {
+    wakeUp();
     for (Muscle& m : muscles_) {
         if (RigidBody* rb = m.rigidBody()) rb->setVelocity(rb->velocity() + velocity);
     }
 }
 
 void Puppet::scaleVelocities(float factor) {
+    wakeUp();
     for (Muscle& m : muscles_) {
         if (RigidBody* rb = m.rigidBody()) {
             rb->setVelocity(rb->velocity() * factor);
@@ -392,8 +404,34 @@ void Puppet::beforeStep(float dt) {
     }
 }
 
-void Puppet::afterStep() {
-    if (built_ && mode_ == PuppetMode::Active) keepJointsTogether();
+void Puppet::afterStep(float dt) {
+    if (!built_ || mode_ != PuppetMode::Active) return;
+    if (asleep()) return;  // a settled corpse costs nothing until something wakes it
+    keepJointsTogether();
+    if (state_ == PuppetState::Dead) settle(dt);
+}
+
+bool Puppet::asleep() const {
+    for (const Muscle& m : muscles_) {
+        if (RigidBody* rb = m.rigidBody(); rb && !rb->isSleeping()) return false;
+    }
+    return !muscles_.empty();
+}
+
+void Puppet::settle(float dt) {
+    // A limp body keeps a faint tremble that the world's sleep test never lets go of; once
+    // it has lain still long enough it is put to sleep as a whole.
+    // Measured by kinetic energy, so a twitching hand does not count for much.
+    float energy = 0;
+    for (const Muscle& m : muscles_) {
+        if (RigidBody* rb = m.rigidBody()) energy += 0.5f * rb->mass() * glm::dot(rb->velocity(), rb->velocity());
+    }
+    restTime_ = energy < settings.settleEnergy ? restTime_ + dt : 0.0f;
+    if (restTime_ < settings.settleTime) return;
+    for (Muscle& m : muscles_) {
+        if (RigidBody* rb = m.rigidBody()) rb->sleep();
+    }
+    restTime_ = 0;
 }
 
 void Puppet::gatherGroundContacts() {

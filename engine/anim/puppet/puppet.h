@@ -61,7 +61,7 @@ public:
     Muscle* muscle(std::string_view boneName);
     RigidBody* muscleBody(std::string_view boneName);
 
-    // Velocities of every muscle body.
+    // Velocities of every muscle body (these wake a settled body).
     void addVelocity(const Vec3& velocity);
     void scaleVelocities(float factor);
     // Largest distance between the two ends of a joint, for checks and diagnostics.
@@ -82,7 +82,10 @@ public:
 
     // Called by the puppet service before and right after each physics step.
     void beforeStep(float dt);
-    void afterStep();
+    void afterStep(float dt);
+    // Every muscle body is asleep (a corpse that has settled), and waking it again.
+    bool asleep() const;
+    void wakeUp();
 
 private:
     bool simulated() const { return mode_ == PuppetMode::Active; }
@@ -97,6 +100,7 @@ private:
     void pin(Muscle& m, float dt);
     void keepJointsTogether();
     void gatherGroundContacts();
+    void settle(float dt);
     void shiftOffGround(Vec3& move, Vec3& other, Muscle& m) const;
 
     std::vector<Muscle> muscles_;
@@ -105,6 +109,7 @@ private:
     bool built_ = false;
     bool teleportPending_ = true;  // the next step places the bodies instead of moving them
     bool mapped_ = false;          // the bones were written from the bodies this frame
+    float restTime_ = 0;           // how long a dead body has lain still
     std::vector<const void*> ignoredFor_;  // Bullet bodies the internal ignores were set up for
     BoneFixer fixer_;
 };

@@ -55,6 +55,10 @@ struct PuppetSettings {
     // the joint gives way, so the pass never drives a limb through a thin floor.
     float groundGive = 0.03f;
     float jointCap = 0.015f;  // the widest a socket is ever left open after a step
+    // A dead body whose kinetic energy stays under settleEnergy (joules) for settleTime
+    // seconds is put to sleep.
+    float settleEnergy = 0.2f;
+    float settleTime = 0.5f;
 
     static PuppetSettings humanoid();
 };

@@ -24,7 +24,7 @@ void PuppetSystem::beforeStep() {
 
 void PuppetSystem::afterStep() {
     for (auto& h : puppets_) {
-        if (h && h->isActiveAndEnabled()) static_cast<Puppet*>(h.get())->afterStep();
+        if (h && h->isActiveAndEnabled()) static_cast<Puppet*>(h.get())->afterStep(rt_.time().fixedDeltaTime);
     }
 }
 

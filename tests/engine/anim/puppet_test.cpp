@@ -302,3 +302,31 @@ TEST(Puppet, KneesAndElbowsBendOnlyTheNaturalWay) {
         }
     }
 }
+
+TEST(Puppet, ASettledCorpseSleepsUntilSomethingDisturbsIt) {
+    PuppetScene s;
+    s.puppet->setState(PuppetState::Dead);
+    s.puppet->addVelocity({1, 0, 0});
+    s.rt.runSeconds(4, kFrame);
+    ASSERT_TRUE(s.puppet->asleep());
+    const Vec3 hips = s.skeleton[HumanBone::Hips]->position();
+
+    // A crate dropped on it wakes it and moves it.
+    SceneObject* crate = s.rt.createObject("Crate");
+    crate->transform().setPosition(s.puppet->muscle("mixamorig:Spine1")->object->transform().position() + Vec3(0, 1, 0));
+    crate->addComponent<BoxCollider>(Vec3(0.4f));
+    crate->addComponent<RigidBody>()->setMass(30);
+    bool woke = false;
+    for (int i = 0; i < 50 && !woke; ++i) {
+        s.rt.frame(kFrame);
+        woke = !s.puppet->asleep();
+    }
+    EXPECT_TRUE(woke);
+    s.rt.runSeconds(1, kFrame);
+    EXPECT_GT(glm::length(s.skeleton[HumanBone::Hips]->position() - hips), 1e-3f);
+
+    s.rt.runSeconds(4, kFrame);
+    ASSERT_TRUE(s.puppet->asleep());
+    s.puppet->addVelocity({0, 2, 0});
+    EXPECT_FALSE(s.puppet->asleep());
+}
