@@ -66,16 +66,16 @@ void Animator::instantiateBehaviours() {
     for (size_t l = 0; l < controller_->layers.size(); ++l) {
         const auto& states = controller_->layers[l].states;
         for (size_t s = 0; s < states.size(); ++s) {
-            for (const BehaviourSpec& spec : states[s].behaviours) {
-                auto b = StateBehaviourRegistry::create(spec.type);
+            for (const BehaviourEntry& entry : states[s].behaviours) {
+                auto b = StateBehaviourRegistry::create(entry.type);
                 if (!b) {
-                    Log::error(spec.where + ": unknown state behaviour \"" + spec.type + "\"");
+                    Log::error(entry.where + ": unknown state behaviour \"" + entry.type + "\"");
                     continue;
                 }
                 try {
-                    b->configure(spec.fields);
+                    b->configure(entry.fields);
                 } catch (const nlohmann::json::exception& e) {
-                    Log::error(spec.where + "/fields: " + spec.type + ": " + e.what());
+                    Log::error(entry.where + "/fields: " + entry.type + ": " + e.what());
                     continue;
                 }
                 behaviours_.push_back({static_cast<int>(l), static_cast<int>(s), std::move(b)});

@@ -48,7 +48,7 @@ struct BlendChild {
 };
 
 // A state machine behaviour as written in the file; instances are made per animator.
-struct BehaviourSpec {
+struct BehaviourEntry {
     std::string type;
     nlohmann::json fields;
     std::string where;  // file and JSON path, for messages at instantiation
@@ -65,7 +65,7 @@ struct AnimatorState {
     int speedParameter = -1;  // float parameter multiplying the speed, or -1
     int loopOverride = -1;    // -1: the clip's own flag; 0 or 1: forced
     std::vector<StateTransition> transitions;
-    std::vector<BehaviourSpec> behaviours;
+    std::vector<BehaviourEntry> behaviours;
 };
 
 struct AnimatorLayer {

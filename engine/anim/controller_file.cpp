@@ -187,16 +187,16 @@ private:
         const json& behaviours = r_.array(j, path, "behaviours");
         for (size_t i = 0; i < behaviours.size(); ++i) {
             std::string bp = JsonReader::child(JsonReader::child(path, "behaviours"), i);
-            BehaviourSpec spec;
-            if (!r_.requireText(behaviours[i], bp, "type", spec.type)) continue;
+            BehaviourEntry entry;
+            if (!r_.requireText(behaviours[i], bp, "type", entry.type)) continue;
             auto f = behaviours[i].find("fields");
-            spec.fields = f == behaviours[i].end() ? json::object() : *f;
-            if (!spec.fields.is_object()) {
+            entry.fields = f == behaviours[i].end() ? json::object() : *f;
+            if (!entry.fields.is_object()) {
                 r_.error(JsonReader::child(bp, "fields"), "expected an object");
-                spec.fields = json::object();
+                entry.fields = json::object();
             }
-            spec.where = r_.where(bp);
-            s.behaviours.push_back(std::move(spec));
+            entry.where = r_.where(bp);
+            s.behaviours.push_back(std::move(entry));
         }
     }
 
