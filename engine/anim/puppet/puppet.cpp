@@ -56,8 +56,9 @@ void Puppet::onStart() {
 }
 
 void Puppet::onEnable() {
-    // Back from being inactive: the bodies start again where the animation is.
-    if (built_) teleportPending_ = true;
+    // Back from being inactive, a living body starts again where the animation is; a corpse
+    // stays where it lay.
+    if (built_ && state_ == PuppetState::Alive) teleportPending_ = true;
 }
 
 void Puppet::onDisable() {

@@ -146,6 +146,25 @@ TEST(ShippedAnimation, CharacterControllerAndClipsLoadCleanAndAnimateTheRig) {
     }
 }
 
+TEST(ShippedAnimation, AnAnimatorMadeWithAPathLoadsItOnCreation) {
+    ScopedLogCapture cap;
+    Runtime rt;
+    Animator* a = nullptr;
+    {
+        // As a template instantiation does it: fields first, creation when the batch closes.
+        Runtime::CreationBatch batch(rt);
+        SceneObject* o = rt.createObject("character");
+        a = o->addComponent<Animator>();
+        a->controllerPath = std::string(TEST_ASSETS_DIR) + "/anim/character.controller.json";
+    }
+    ASSERT_TRUE(a->controller());
+    EXPECT_EQ(a->getCurrentStateName(0), "Idle");
+    Runtime rt2;
+    auto* broken = rt2.createObject("c")->addComponent<Animator>();
+    EXPECT_FALSE(broken->loadController(std::string(TEST_ASSETS_DIR) + "/anim/missing.controller.json"));
+    EXPECT_TRUE(cap->contains("missing.controller.json: /: cannot open the file"));
+}
+
 TEST(ShippedAnimation, KneelScareAndAttackFlowsReachTheirStates) {
     ScopedLogCapture cap;
     Runtime rt;
