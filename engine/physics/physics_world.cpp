@@ -382,11 +382,15 @@ void PhysicsWorld::addOwnObject(Collider& c) {
     obj->setCollisionFlags(obj->getCollisionFlags() | flags);
     world_->addCollisionObject(obj.get(), group, btBroadphaseProxy::AllFilter);
     c.ownObject_ = std::move(obj);
+    looseColliders_.push_back(&c);
+    if (c.body_) bodyTriggers_.push_back(&c);
 }
 
 void PhysicsWorld::removeOwnObject(Collider& c) {
     world_->removeCollisionObject(c.ownObject_.get());
     c.ownObject_.reset();
+    eraseValue(looseColliders_, &c);
+    eraseValue(bodyTriggers_, &c);
 }
 
 void PhysicsWorld::rebuildBody(RigidBody& b) {
@@ -485,15 +489,14 @@ void PhysicsWorld::refilterAll() {
 void PhysicsWorld::step(float dt) {
     stepping_ = true;
     contacts_->stepStarted();
-    noticeSceneChanges(dt);
+    syncStatics();
+    syncBodies(dt);
     flush();
-    syncStaticAndKinematic();
-    syncDynamicTeleports();
     world_->stepSimulation(dt, 0, dt);
     checkJointBreaks();
     projectJoints();
-    writeBackBodies();
-    contacts_->collect(*dispatcher_);
+    const bool awake = writeBackBodies();
+    contacts_->collect(*world_->getPairCache(), awake);
     stepping_ = false;
 }
 
@@ -503,58 +506,51 @@ void PhysicsWorld::dispatchEvents() {
 }
 
 void PhysicsWorld::syncTransforms() {
-    noticeSceneChanges(runtime_->time().fixedDeltaTime);
+    syncStatics();
+    syncBodies(runtime_->time().fixedDeltaTime);
     flush();
-    syncStaticAndKinematic();
-    syncDynamicTeleports();
 }
 
-void PhysicsWorld::noticeSceneChanges(float dt) {
-    // Layer and scale changes need the object rebuilt; the scene has no change flags, so
-    // look at each one.
-    for (Collider* c : colliders_) {
+void PhysicsWorld::syncStatics() {
+    // Colliders without a body follow their transforms. Layer and scale changes need the
+    // Bullet object rebuilt; the scene has no change flags, so look at each one.
+    for (Collider* c : looseColliders_) {
         if (c->pending_) continue;
-        if (c->syncedLayer_ != c->object().layer()) {
+        if (c->syncedLayer_ != c->object().layer() ||
+            !nearlyEqual(c->builtScale_, c->transform().lossyScale(), 1e-5f)) {
             markPending(*c);
-        } else if (c->ownObject_ && !nearlyEqual(c->builtScale_, c->transform().lossyScale(), 1e-5f)) {
-            markPending(*c);
+            continue;
         }
-    }
-    for (RigidBody* b : bodies_) {
-        if (b->dampingStep_ != dt) b->applyDamping(dt);
-        if (b->dirty_) continue;
-        if (b->syncedLayer_ != b->object().layer()) {
-            markDirty(*b);
-        } else if (!nearlyEqual(b->builtScale_, b->transform().lossyScale(), 1e-5f)) {
-            for (Collider* c : b->parts_) markPending(*c);
-            markDirty(*b);
-        }
-    }
-}
-
-void PhysicsWorld::syncStaticAndKinematic() {
-    for (Collider* c : colliders_) {
         btCollisionObject* obj = c->ownObject_.get();
-        if (!obj) continue;
         const btTransform pose = c->shapeWorldTransform();
         if (pose == obj->getWorldTransform()) continue;
         obj->setWorldTransform(pose);
         world_->updateSingleAabb(obj);
     }
-    for (RigidBody* b : bodies_) {
-        if (!b->kinematic_) continue;
-        const btTransform pose = b->hasMoveTarget_ ? toBt(b->movePosition_, b->moveRotation_)
-                                                   : b->objectWorldTransform();
-        // Bullet derives the kinematic velocity from the previous pose to this one.
-        b->body_->setWorldTransform(pose * b->comFrame_);
-    }
 }
 
-void PhysicsWorld::syncDynamicTeleports() {
+void PhysicsWorld::syncBodies(float dt) {
     for (RigidBody* b : bodies_) {
-        if (b->kinematic_) continue;
-        b->stepStartVelocity_ = toVec3(b->body_->getLinearVelocity());
+        if (b->dampingStep_ != dt) b->applyDamping(dt);
+        if (b->dirty_) continue;
         const Transform& t = b->transform();
+        if (b->syncedLayer_ != b->object().layer()) {
+            markDirty(*b);  // the rebuild places it, too
+            continue;
+        }
+        if (!nearlyEqual(b->builtScale_, t.lossyScale(), 1e-5f)) {
+            for (Collider* c : b->parts_) markPending(*c);
+            markDirty(*b);
+            continue;
+        }
+        if (b->kinematic_) {
+            const btTransform pose = b->hasMoveTarget_ ? toBt(b->movePosition_, b->moveRotation_)
+                                                       : b->objectWorldTransform();
+            // Bullet derives the kinematic velocity from the previous pose to this one.
+            b->body_->setWorldTransform(pose * b->comFrame_);
+            continue;
+        }
+        b->stepStartVelocity_ = toVec3(b->body_->getLinearVelocity());
         const Vec3 p = t.position();
         const Quat q = t.rotation();
         if (nearlyEqual(p, b->writtenPosition_, 1e-5f) && nearlyEqual(q, b->writtenRotation_, 1e-6f)) continue;
@@ -569,7 +565,7 @@ void PhysicsWorld::syncDynamicTeleports() {
     }
 }
 
-void PhysicsWorld::writeBackBodies() {
+bool PhysicsWorld::writeBackBodies() {
     if (writeOrderDirty_) {
         // Parents first, so a child body's world pose is set after its parent has moved.
         writeOrder_ = bodies_;
@@ -578,9 +574,13 @@ void PhysicsWorld::writeBackBodies() {
         });
         writeOrderDirty_ = false;
     }
+    // Anything awake can change contacts: kinematic bodies, triggers riding on bodies, and
+    // dynamic bodies that are not asleep.
+    bool awake = !bodyTriggers_.empty();
     for (RigidBody* b : writeOrder_) {
         Transform& t = b->transform();
         if (b->kinematic_) {
+            awake = true;
             if (b->hasMoveTarget_) {
                 t.setPositionAndRotation(b->movePosition_, b->moveRotation_);
                 b->hasMoveTarget_ = false;
@@ -588,6 +588,7 @@ void PhysicsWorld::writeBackBodies() {
             continue;
         }
         if (!b->body_->isActive()) continue;
+        awake = true;
         const btTransform pose = b->body_->getWorldTransform() * b->comFrame_.inverse();
         const Vec3 p = positionOf(pose);
         const Quat q = rotationOf(pose);
@@ -595,6 +596,7 @@ void PhysicsWorld::writeBackBodies() {
         b->writtenPosition_ = t.parent() ? t.position() : p;
         b->writtenRotation_ = t.parent() ? t.rotation() : q;
     }
+    return awake;
 }
 
 void PhysicsWorld::onSceneUnloading(Scene& scene) { contacts_->sceneUnloading(scene); }

@@ -183,10 +183,10 @@ private:
     void dispatchJointBreaks();
 
     // Step stages.
-    void noticeSceneChanges(float dt);
-    void syncStaticAndKinematic();
-    void syncDynamicTeleports();
-    void writeBackBodies();
+    void syncStatics();
+    void syncBodies(float dt);
+    // Returns whether anything is awake that can change contacts.
+    bool writeBackBodies();
 
     float queryDistance(float maxDistance) const;
     bool triggersHit(QueryTriggers t) const;
@@ -202,6 +202,8 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<Collider*> pendingColliders_;
+    std::vector<Collider*> looseColliders_;  // with a Bullet object of their own
+    std::vector<Collider*> bodyTriggers_;    // triggers riding on a body
     std::vector<RigidBody*> bodies_;
     std::vector<RigidBody*> dirtyBodies_;
     std::vector<RigidBody*> writeOrder_;
