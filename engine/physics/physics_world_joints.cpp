@@ -8,16 +8,13 @@
 #include "engine/physics/joints/joint.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/world_helpers.h"
 
 namespace engine {
 
-namespace {
+using physics_detail::depthOf;
 
-int depthOf(const Transform& t) {
-    int d = 0;
-    for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
-    return d;
-}
+namespace {
 
 // Joint frame axes from the primary and secondary axis: x along the first, y as close to
 // the second as a right angle allows.
