@@ -234,3 +234,106 @@ TEST_F(PhysicsTest, TriggerOnABodyMovesWithItAndDoesNotPush) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The pair rule over every kind of party: static, kinematic or dynamic, solid or trigger.
+enum class Kind { Static, Kinematic, Dynamic };
+
+SceneObject* party(Runtime& rt, Journal& j, const std::string& name, Kind kind, bool trigger,
+                   const Vec3& at) {
+    SceneObject* o = rt.createObject(name);
+    o->transform().setPosition(at);
+    o->addComponent<BoxCollider>()->setTrigger(trigger);
+    if (kind != Kind::Static) {
+        auto* b = o->addComponent<RigidBody>();
+        b->setKinematic(kind == Kind::Kinematic);
+        b->setUseGravity(false);
+    }
+    o->addComponent<Listener>(j);
+    return o;
+}
+
+TEST_F(PhysicsTest, WhichPairsNotify) {
+    struct Side {
+        Kind kind;
+        bool trigger;
+        const char* name;
+    };
+    const Side sides[] = {{Kind::Static, false, "staticSolid"},   {Kind::Static, true, "staticTrigger"},
+                          {Kind::Kinematic, false, "kinSolid"},   {Kind::Kinematic, true, "kinTrigger"},
+                          {Kind::Dynamic, false, "dynSolid"},     {Kind::Dynamic, true, "dynTrigger"}};
+    auto expected = [](const Side& a, const Side& b) {
+        if (a.trigger || b.trigger) return a.kind != Kind::Static || b.kind != Kind::Static;
+        return a.kind == Kind::Dynamic || b.kind == Kind::Dynamic;
+    };
+    int row = 0;
+    for (const Side& a : sides) {
+        for (const Side& b : sides) {
+            const std::string an = std::string(a.name) + "A", bn = std::string(b.name) + "B";
+            const Vec3 at{row * 4.0f, 0, 0};
+            party(rt, journal, an + std::to_string(row), a.kind, a.trigger, at);
+            party(rt, journal, bn + std::to_string(row), b.kind, b.trigger, at + Vec3(0.5f, 0, 0));
+            ++row;
+        }
+    }
+    steps(2);
+    row = 0;
+    for (const Side& a : sides) {
+        for (const Side& b : sides) {
+            SCOPED_TRACE(std::string(a.name) + " with " + b.name);
+            const std::string an = std::string(a.name) + "A" + std::to_string(row);
+            const std::string bn = std::string(b.name) + "B" + std::to_string(row);
+            const char* hook = a.trigger || b.trigger ? ".TriggerEnter(" : ".CollisionEnter(";
+            EXPECT_EQ(journal.has(an + hook + bn + ")"), expected(a, b));
+            EXPECT_EQ(journal.has(bn + hook + an + ")"), expected(a, b));
+            ++row;
+        }
+    }
+}
+
+class DisableOnEnter : public Component {
+public:
+    void onTriggerEnter(Collider& other) override { other.setEnabled(false); }
+};
+
+TEST_F(PhysicsTest, ColliderDisabledByAListenerLeavesCleanly) {
+    // Two triggers overlap one ball; the first to hear of it switches the ball's collider off.
+    auto* first = triggerBox("first", {0, 0, 0}, {2, 2, 2});
+    first->object().addComponent<DisableOnEnter>();
+    auto* second = triggerBox("second", {0, 0, 0}, {2, 2, 2});
+    second->object().addComponent<Listener>(journal);
+    auto* ball = dynamicSphere("ball", {0, 0, 0}, 0.3f);
+    ball->setUseGravity(false);
+    ball->object().addComponent<Listener>(journal);
+    steps(3);
+    // The second trigger never heard an enter, so it hears no exit either.
+    EXPECT_EQ(journal.count("second.TriggerEnter(ball)"), journal.count("second.TriggerExit(ball)"));
+    EXPECT_FALSE(journal.has("ball.TriggerStay(first)"));
+    steps(3);
+}
+
+TEST_F(PhysicsTest, SceneReloadSilencesTheSceneButNotSurvivors) {
+    rt.setBuildList({{"level", "", [this](Scene& s) {
+                          SceneObject* ball = s.createObject("ball");
+                          ball->addComponent<SphereCollider>(0.3f);
+                          ball->addComponent<RigidBody>()->setUseGravity(false);
+                          ball->addComponent<Listener>(journal);
+                      }}});
+    rt.loadSceneNow(0);
+    auto* keeper = triggerBox("keeper", {0, 0, 0}, {2, 2, 2});
+    keeper->object().surviveSceneLoads();
+    keeper->object().addComponent<Listener>(journal);
+    steps(2);
+    ASSERT_TRUE(journal.has("keeper.TriggerEnter(ball)"));
+    journal.clear();
+    rt.loadSceneNow(0);
+    EXPECT_EQ(journal.count("keeper.TriggerExit(ball)"), 1);
+    EXPECT_FALSE(journal.has("ball.TriggerExit(keeper)"));
+    steps(2);
+    EXPECT_EQ(journal.count("keeper.TriggerEnter(ball)"), 1);  // the new ball
+}
+
+}  // namespace
+}  // namespace physics_test
