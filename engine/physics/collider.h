@@ -5,6 +5,7 @@
 #include <LinearMath/btTransform.h>
 
 #include "engine/core/component.h"
+#include "engine/physics/listener_cache.h"
 #include "engine/physics/query_types.h"
 
 class btCollisionObject;
@@ -79,6 +80,9 @@ private:
     int syncedLayer_ = -1;
     bool registered_ = false;
     bool pending_ = false;
+    // Who on this object and on the body's object hears of contacts.
+    ListenerCache ownListeners_;
+    ListenerCache bodyListeners_;
 
     Vec3 center_{0};
     float friction_ = 0.6f;

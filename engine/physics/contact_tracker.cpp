@@ -197,21 +197,33 @@ void ContactTracker::deliver(const Pair& p, Kind kind) {
     // Raw pointers are safe here: the engine frees destroyed objects and components only at
     // the end of the frame, or in a scene load, which aborts the dispatch. So an exit may
     // still name a destroyed collider; a party that is destroyed itself hears nothing.
-    Collision ca, cb;
-    const Collision* forA = nullptr;
-    const Collision* forB = nullptr;
+    const bool aHears = !p.a->isDestroyed() && gatherListeners(*p.a);
+    if (aHears) {
+        Collision ca;
+        if (!p.trigger) {
+            ca.collider = p.b;
+            ca.thisCollider = p.a;
+            ca.rigidbody = p.b->attachedRigidBody();
+            if (kind != Kind::Exit) {
+                ca.contacts = {points_.data() + p.contactBegin, p.contactCount};
+                ca.relativeVelocity = p.relativeVelocity;
+                ca.impulse = p.impulseOnA;
+            }
+        }
+        notify(*p.b, p.trigger, kind, &ca);
+        if (abort_) return;
+        // The listeners may have removed the pair; the exit they caused covers it.
+        if (kind != Kind::Exit && !(p.b->registered_ && p.a->registered_)) return;
+    }
+    if (p.b->isDestroyed() || !gatherListeners(*p.b)) return;
+    Collision cb;
     if (!p.trigger) {
-        ca.collider = p.b;
-        ca.thisCollider = p.a;
-        ca.rigidbody = p.b->attachedRigidBody();
         cb.collider = p.a;
         cb.thisCollider = p.b;
         cb.rigidbody = p.a->attachedRigidBody();
         if (kind != Kind::Exit) {
-            ca.contacts = {points_.data() + p.contactBegin, p.contactCount};
-            ca.relativeVelocity = p.relativeVelocity;
-            ca.impulse = p.impulseOnA;
-            flipped_.assign(ca.contacts.begin(), ca.contacts.end());
+            flipped_.assign(points_.begin() + p.contactBegin,
+                            points_.begin() + p.contactBegin + p.contactCount);
             for (ContactPoint& c : flipped_) {
                 c.normal = -c.normal;
                 std::swap(c.thisCollider, c.otherCollider);
@@ -220,35 +232,31 @@ void ContactTracker::deliver(const Pair& p, Kind kind) {
             cb.relativeVelocity = -p.relativeVelocity;
             cb.impulse = -p.impulseOnA;
         }
-        forA = &ca;
-        forB = &cb;
     }
-    if (!p.a->isDestroyed()) deliverSide(*p.a, *p.b, p.trigger, kind, forA);
-    if (abort_) return;
-    // The first side's listeners may have removed the pair; the exit they caused covers it.
-    if (kind != Kind::Exit && !(p.b->registered_ && p.a->registered_)) return;
-    if (!p.b->isDestroyed()) deliverSide(*p.b, *p.a, p.trigger, kind, forB);
+    notify(*p.a, p.trigger, kind, &cb);
 }
 
-void ContactTracker::deliverSide(Collider& self, Collider& other, bool trigger, Kind kind,
-                                 const Collision* collision) {
-    if (silenced(self)) return;
+bool ContactTracker::gatherListeners(Collider& self) {
+    if (silenced(self)) return false;
     if (depth_ == targets_.size()) targets_.emplace_back();
     std::vector<Component*>& list = targets_[depth_];
     list.clear();
-    auto gather = [&list](SceneObject& o) {
-        for (auto& c : o.components()) {
-            if (!c->isDestroyed()) list.push_back(c.get());
-        }
-    };
-    gather(self.object());
+    for (Component* c : self.ownListeners_.of(self.object())) list.push_back(c);
     RigidBody* body = self.body_;
-    if (body && &body->object() != &self.object()) gather(body->object());
+    if (body && &body->object() != &self.object()) {
+        for (Component* c : self.bodyListeners_.of(body->object())) list.push_back(c);
+    }
+    return !list.empty();
+}
 
+void ContactTracker::notify(Collider& other, bool trigger, Kind kind, const Collision* collision) {
+    // The list gathered last at this depth; listeners that cause more notifications use the
+    // next one.
+    std::vector<Component*>& list = targets_[depth_];
     ++depth_;
     for (size_t i = 0; i < list.size() && !abort_; ++i) {
         Component* c = list[i];
-        if (!c->isActiveAndEnabled()) continue;
+        if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
         if (trigger) {
             switch (kind) {
                 case Kind::Enter: c->onTriggerEnter(other); break;
@@ -280,11 +288,12 @@ void ContactTracker::colliderRemoved(Collider& c, RigidBody* formerBody) {
     for (const Pair& p : leaving) {
         Collider& other = p.a == &c ? *p.b : *p.a;
         if (!other.registered_) continue;
+        if (other.isDestroyed() || !gatherListeners(other)) continue;
         Collision col;
         col.collider = &c;
         col.thisCollider = &other;
         col.rigidbody = formerBody;
-        deliverSide(other, c, p.trigger, Kind::Exit, p.trigger ? nullptr : &col);
+        notify(c, p.trigger, Kind::Exit, &col);
     }
 }
 

@@ -68,8 +68,10 @@ private:
     void addContacts(Pair& pair, const Touch& t);
     bool dormant(const Pair& p) const;
     void deliver(const Pair& p, Kind kind);
-    void deliverSide(Collider& self, Collider& other, bool trigger, Kind kind,
-                     const Collision* collision);
+    // Fills the target list of the current depth with self's listeners; false if none.
+    bool gatherListeners(Collider& self);
+    // Tells the gathered listeners about the other collider.
+    void notify(Collider& other, bool trigger, Kind kind, const Collision* collision);
     Pair* findCurrent(uint64_t lo, uint64_t hi);
     bool silenced(const Collider& c) const;
 
