@@ -96,7 +96,13 @@ void ContactTracker::collect(btOverlappingPairCache& pairs, bool anythingAwake) 
         } else if (i == current_.size() || pairLess(next_[j].lo, next_[j].hi, current_[i].lo, current_[i].hi)) {
             merged_.push_back(next_[j++]);
         } else {
-            next_[j].announced = current_[i].announced;
+            // The same pair; if one collider became a trigger (or stopped being one), the old
+            // kind of touch ends and the new one begins.
+            if (next_[j].trigger == current_[i].trigger) {
+                next_[j].announced = current_[i].announced;
+            } else if (current_[i].announced) {
+                events_.push_back({Kind::Exit, current_[i]});
+            }
             merged_.push_back(next_[j]);
             ++i;
             ++j;

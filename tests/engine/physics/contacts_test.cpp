@@ -337,3 +337,32 @@ TEST_F(PhysicsTest, SceneReloadSilencesTheSceneButNotSurvivors) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, BecomingATriggerTurnsTouchesIntoTriggerEnters) {
+    // A bomb resting on the floor next to a crate blows up: its sphere becomes a large
+    // trigger, and everything it overlaps enters it.
+    floor();
+    auto* bomb = dynamicSphere("bomb", {0, 0.35f, 0}, 0.35f);
+    bomb->object().addComponent<Listener>(journal);
+    auto* crate = dynamicBox("crate", {3, 0.5f, 0});
+    crate->object().addComponent<Listener>(journal);
+    steps(20);
+    ASSERT_TRUE(journal.has("bomb.CollisionEnter(Floor)"));
+    journal.clear();
+
+    bomb->setKinematic(true);
+    auto* sphere = bomb->object().getComponent<SphereCollider>();
+    sphere->setTrigger(true);
+    sphere->setRadius(7);
+    steps(2);
+    EXPECT_EQ(journal.count("bomb.CollisionExit(Floor)"), 1);
+    EXPECT_EQ(journal.count("bomb.TriggerEnter(Floor)"), 1);
+    EXPECT_EQ(journal.count("bomb.TriggerEnter(crate)"), 1);
+    EXPECT_EQ(journal.count("crate.TriggerEnter(bomb)"), 1);
+}
+
+}  // namespace
+}  // namespace physics_test
