@@ -1,13 +1,12 @@
 // Physics layer costs: our world against the same world driven by Bullet alone, and the
 // queries game code calls every frame.
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <array>
 #include <memory>
 #include <vector>
-
-#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
@@ -26,7 +25,8 @@ std::vector<Vec3> blockPositions() {
     std::vector<Vec3> p;
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 10; ++x) {
-            for (int z = 0; z < 10; ++z) p.push_back({(x - 4.5f) * 1.1f, 0.6f + y * 1.1f, (z - 4.5f) * 1.1f});
+            for (int z = 0; z < 10; ++z)
+                p.push_back({(x - 4.5f) * 1.1f, 0.6f + y * 1.1f, (z - 4.5f) * 1.1f});
         }
     }
     return p;
@@ -81,7 +81,8 @@ struct BulletWorld {
         floor.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         floor.setActivationState(ISLAND_SLEEPING);
         floor.setFriction(0.6f);
-        world.addCollisionObject(&floor, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+        world.addCollisionObject(&floor, btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter);
         boxShape.setMargin(0.04f);
         btVector3 inertia;
         boxShape.calculateLocalInertia(1, inertia);

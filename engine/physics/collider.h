@@ -1,8 +1,8 @@
 #pragma once
+#include <LinearMath/btTransform.h>
+
 #include <cstdint>
 #include <memory>
-
-#include <LinearMath/btTransform.h>
 
 #include "engine/core/component.h"
 #include "engine/physics/listener_cache.h"
@@ -20,7 +20,7 @@ class RigidBody;
 // static; otherwise its shape joins the nearest body (a trigger follows the body as an object
 // of its own, so it never pushes anything). The transform's scale is baked into the shape.
 class Collider : public Component {
-public:
+  public:
     Collider();
     ~Collider() override;
 
@@ -56,7 +56,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-protected:
+  protected:
     // Builds the Bullet shape for the object's absolute world scale.
     virtual std::unique_ptr<btCollisionShape> buildShape(const Vec3& scale) = 0;
     // Volume of the built shape, which weighs the shape in its body's mass.
@@ -66,7 +66,7 @@ protected:
     // Subclasses call this when a shape parameter changes.
     void shapeChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class ContactTracker;
 

@@ -1,8 +1,8 @@
 #include "engine/physics/contact_tracker.h"
 
-#include <algorithm>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
@@ -57,9 +57,8 @@ void ContactTracker::collect(btOverlappingPairCache& pairs, bool anythingAwake) 
         pair.m_algorithm->getAllContactManifolds(manifolds_);
         for (int k = 0; k < manifolds_.size(); ++k) addTouch(*manifolds_[k]);
     }
-    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
-        return pairLess(x.lo, x.hi, y.lo, y.hi);
-    });
+    std::sort(touches_.begin(), touches_.end(),
+              [](const Touch& x, const Touch& y) { return pairLess(x.lo, x.hi, y.lo, y.hi); });
 
     // One pair per collider pair, with the contact points of all its manifolds.
     next_.clear();
@@ -85,7 +84,8 @@ void ContactTracker::collect(btOverlappingPairCache& pairs, bool anythingAwake) 
     merged_.clear();
     size_t i = 0, j = 0;
     while (i < current_.size() || j < next_.size()) {
-        if (j == next_.size() || (i < current_.size() && pairLess(current_[i].lo, current_[i].hi, next_[j].lo, next_[j].hi))) {
+        if (j == next_.size() || (i < current_.size() && pairLess(current_[i].lo, current_[i].hi,
+                                                                  next_[j].lo, next_[j].hi))) {
             Pair& p = current_[i++];
             if (dormant(p)) {
                 p.dormant = true;
@@ -93,7 +93,8 @@ void ContactTracker::collect(btOverlappingPairCache& pairs, bool anythingAwake) 
             } else if (p.announced) {
                 events_.push_back({Kind::Exit, p});
             }
-        } else if (i == current_.size() || pairLess(next_[j].lo, next_[j].hi, current_[i].lo, current_[i].hi)) {
+        } else if (i == current_.size() ||
+                   pairLess(next_[j].lo, next_[j].hi, current_[i].lo, current_[i].hi)) {
             merged_.push_back(next_[j++]);
         } else {
             // The same pair; if one collider became a trigger (or stopped being one), the old
@@ -265,15 +266,27 @@ void ContactTracker::notify(Collider& other, bool trigger, Kind kind, const Coll
         if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
         if (trigger) {
             switch (kind) {
-                case Kind::Enter: c->onTriggerEnter(other); break;
-                case Kind::Stay: c->onTriggerStay(other); break;
-                case Kind::Exit: c->onTriggerExit(other); break;
+                case Kind::Enter:
+                    c->onTriggerEnter(other);
+                    break;
+                case Kind::Stay:
+                    c->onTriggerStay(other);
+                    break;
+                case Kind::Exit:
+                    c->onTriggerExit(other);
+                    break;
             }
         } else {
             switch (kind) {
-                case Kind::Enter: c->onCollisionEnter(*collision); break;
-                case Kind::Stay: c->onCollisionStay(*collision); break;
-                case Kind::Exit: c->onCollisionExit(*collision); break;
+                case Kind::Enter:
+                    c->onCollisionEnter(*collision);
+                    break;
+                case Kind::Stay:
+                    c->onCollisionStay(*collision);
+                    break;
+                case Kind::Exit:
+                    c->onCollisionExit(*collision);
+                    break;
             }
         }
     }

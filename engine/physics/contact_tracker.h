@@ -1,9 +1,9 @@
 #pragma once
+#include <LinearMath/btAlignedObjectArray.h>
+
 #include <cstdint>
 #include <deque>
 #include <vector>
-
-#include <LinearMath/btAlignedObjectArray.h>
 
 #include "engine/physics/collision.h"
 
@@ -25,7 +25,7 @@ class Scene;
 // either side (bodies asleep on static ground) stays touching without stay notifications.
 // Listeners may disable or destroy colliders while notifications are being sent.
 class ContactTracker {
-public:
+  public:
     explicit ContactTracker(PhysicsWorld& world) : world_(world) {}
 
     void collect(btOverlappingPairCache& pairs, bool anythingAwake);
@@ -38,7 +38,7 @@ public:
     void stepStarted() { unloadingScene_ = nullptr; }
     bool touching(const Collider& a, const Collider& b) const;
 
-private:
+  private:
     enum class Kind : uint8_t { Enter, Stay, Exit };
     struct Pair {
         uint64_t lo = 0, hi = 0;  // the colliders' serials, a's first

@@ -21,7 +21,8 @@ const std::vector<Component*>& ListenerCache::of(const SceneObject& object) {
     listeners_.clear();
     for (const auto& c : components) {
         Component* p = c.get();
-        if (dynamic_cast<Collider*>(p) || dynamic_cast<RigidBody*>(p) || dynamic_cast<Joint*>(p)) continue;
+        if (dynamic_cast<Collider*>(p) || dynamic_cast<RigidBody*>(p) || dynamic_cast<Joint*>(p))
+            continue;
         listeners_.push_back(p);
     }
     return listeners_;

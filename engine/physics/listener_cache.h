@@ -13,10 +13,10 @@ class SceneObject;
 // dispatch then skips them without building anything. The list is refreshed when the
 // object's components change (their count, or which one is last, differs).
 class ListenerCache {
-public:
+  public:
     const std::vector<Component*>& of(const SceneObject& object);
 
-private:
+  private:
     size_t count_ = SIZE_MAX;
     uint32_t lastIndex_ = 0;
     uint32_t lastGeneration_ = 0;

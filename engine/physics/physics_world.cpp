@@ -1,9 +1,9 @@
 #include "engine/physics/physics_world.h"
 
-#include <algorithm>
-
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_math.h"
@@ -36,7 +36,9 @@ struct Party {
     const RigidBody* body;
 };
 
-bool isDynamic(const RigidBody* b) { return b && !b->isKinematic(); }
+bool isDynamic(const RigidBody* b) {
+    return b && !b->isKinematic();
+}
 
 }  // namespace
 
@@ -133,17 +135,21 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
     refilter_ = true;
 }
 
-bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const { return !layersCollide(a, b); }
+bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
+    return !layersCollide(a, b);
+}
 
 // ---------------------------------------------------------------- mapping Bullet back
 
 Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
     if (!o) return nullptr;
-    if (o->getUserIndex() == kColliderObjectKind) return static_cast<Collider*>(o->getUserPointer());
+    if (o->getUserIndex() == kColliderObjectKind)
+        return static_cast<Collider*>(o->getUserPointer());
     if (o->getUserIndex() != kBodyObjectKind) return nullptr;
     auto* b = static_cast<RigidBody*>(o->getUserPointer());
     if (b->parts_.empty()) return nullptr;
-    if (b->parts_.size() == 1 || childIndex < 0 || childIndex >= static_cast<int>(b->parts_.size())) {
+    if (b->parts_.size() == 1 || childIndex < 0 ||
+        childIndex >= static_cast<int>(b->parts_.size())) {
         return b->parts_.front();
     }
     return b->parts_[static_cast<size_t>(childIndex)];
@@ -152,7 +158,8 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) c
 RigidBody* PhysicsWorld::bodyOf(const btCollisionObject* o) const {
     if (!o) return nullptr;
     if (o->getUserIndex() == kBodyObjectKind) return static_cast<RigidBody*>(o->getUserPointer());
-    if (o->getUserIndex() == kColliderObjectKind) return static_cast<Collider*>(o->getUserPointer())->body_;
+    if (o->getUserIndex() == kColliderObjectKind)
+        return static_cast<Collider*>(o->getUserPointer())->body_;
     return nullptr;
 }
 
@@ -240,7 +247,9 @@ void PhysicsWorld::syncBodies(float dt) {
         b->stepStartVelocity_ = toVec3(b->body_->getLinearVelocity());
         const Vec3 p = t.position();
         const Quat q = t.rotation();
-        if (nearlyEqual(p, b->writtenPosition_, 1e-5f) && nearlyEqual(q, b->writtenRotation_, 1e-6f)) continue;
+        if (nearlyEqual(p, b->writtenPosition_, 1e-5f) &&
+            nearlyEqual(q, b->writtenRotation_, 1e-6f))
+            continue;
         // Game code placed the object: the body goes there, keeping its velocity.
         const btTransform pose = toBt(p, q) * b->comFrame_;
         b->body_->setWorldTransform(pose);
@@ -286,6 +295,8 @@ bool PhysicsWorld::writeBackBodies() {
     return awake;
 }
 
-void PhysicsWorld::onSceneUnloading(Scene& scene) { contacts_->sceneUnloading(scene); }
+void PhysicsWorld::onSceneUnloading(Scene& scene) {
+    contacts_->sceneUnloading(scene);
+}
 
 }  // namespace engine

@@ -40,7 +40,7 @@ class ContactTracker;
 // trigger notify, while level geometry overlapping a static trigger does not. Both parties
 // hear of it: the components on each collider's object and on its body's object.
 class PhysicsWorld : public System {
-public:
+  public:
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
 
@@ -142,7 +142,7 @@ public:
 
     void onSceneUnloading(Scene& scene) override;
 
-private:
+  private:
     friend class Collider;
     friend class RigidBody;
     friend class Joint;

@@ -1,8 +1,8 @@
 // The world's registry: colliders, bodies and joints joining and leaving, and the flush
 // that brings Bullet up to date with them.
-#include <algorithm>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_math.h"
@@ -265,8 +265,8 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
         b.compound_->calculatePrincipalAxisTransform(masses.data(), com, unitInertia);
         const btTransform toPrincipal = com.inverse();
         for (size_t i = 0; i < parts.size(); ++i) {
-            b.compound_->updateChildTransform(static_cast<int>(i), toPrincipal * parts[i]->localInBody_,
-                                              false);
+            b.compound_->updateChildTransform(static_cast<int>(i),
+                                              toPrincipal * parts[i]->localInBody_, false);
         }
         b.compound_->recalculateLocalAabb();
         shape = b.compound_.get();
@@ -274,7 +274,8 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
     if (!b.kinematic_ && !b.warnedConcave_) {
         for (const Collider* c : parts) {
             if (!c->collisionShape()->isConcave()) continue;
-            Log::warning("\"" + c->object().name() + "\": a concave mesh collider on a moving body "
+            Log::warning("\"" + c->object().name() +
+                         "\": a concave mesh collider on a moving body "
                          "only collides with convex shapes; make it convex");
             b.warnedConcave_ = true;
             break;
@@ -300,7 +301,8 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
 
 void PhysicsWorld::addBulletBody(RigidBody& b) {
     btRigidBody& body = *b.body_;
-    const int group = b.kinematic_ ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+    const int group =
+        b.kinematic_ ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
     world_->addRigidBody(&body, group, btBroadphaseProxy::AllFilter);
     b.applyGravityFlag();
 }

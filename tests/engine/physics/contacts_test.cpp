@@ -106,7 +106,8 @@ struct LeaveCase {
 
 TEST_F(PhysicsTest, LeavingWhileTouchingSendsExitToTheOtherParty) {
     const LeaveCase cases[] = {
-        {"disable collider", [](Runtime&, SceneObject& o) { o.getComponent<Collider>()->setEnabled(false); }},
+        {"disable collider",
+         [](Runtime&, SceneObject& o) { o.getComponent<Collider>()->setEnabled(false); }},
         {"deactivate object", [](Runtime&, SceneObject& o) { o.setActive(false); }},
         {"destroy object", [](Runtime& r, SceneObject& o) { r.destroy(&o); }},
         {"destroy now", [](Runtime& r, SceneObject& o) { r.destroyImmediate(&o); }},
@@ -169,7 +170,7 @@ TEST_F(PhysicsTest, LayerMatrixFiltersTriggers) {
 
 // Listeners that destroy things while notifications are being sent.
 class Destroyer : public Component {
-public:
+  public:
     explicit Destroyer(Journal& j) : j_(j) {}
     void onTriggerEnter(Collider& other) override {
         j_.lines.push_back("destroy " + other.object().name());
@@ -183,7 +184,7 @@ public:
     bool immediate = false;
     bool selfToo = false;
 
-private:
+  private:
     Journal& j_;
 };
 
@@ -198,14 +199,15 @@ TEST_F(PhysicsTest, ListenersMayDestroyObjectsDuringNotifications) {
             d->selfToo = selfToo;
             std::vector<RigidBody*> balls;
             for (int i = 0; i < 4; ++i) {
-                auto* b = dynamicSphere(std::string("ball") + char('0' + i), {i - 1.5f, 0, 0}, 0.2f);
+                auto* b =
+                    dynamicSphere(std::string("ball") + char('0' + i), {i - 1.5f, 0, 0}, 0.2f);
                 b->setUseGravity(false);
                 b->object().addComponent<Listener>(journal);
             }
             steps(3);
-            const int destroyed = static_cast<int>(std::count_if(
-                journal.lines.begin(), journal.lines.end(),
-                [](const std::string& l) { return l.rfind("destroy", 0) == 0; }));
+            const int destroyed = static_cast<int>(
+                std::count_if(journal.lines.begin(), journal.lines.end(),
+                              [](const std::string& l) { return l.rfind("destroy", 0) == 0; }));
             EXPECT_EQ(destroyed, selfToo ? 1 : 4);
             for (auto* o : rt.activeScene().rootObjects()) rt.destroyImmediate(o);
             steps(1);
@@ -261,9 +263,10 @@ TEST_F(PhysicsTest, WhichPairsNotify) {
         bool trigger;
         const char* name;
     };
-    const Side sides[] = {{Kind::Static, false, "staticSolid"},   {Kind::Static, true, "staticTrigger"},
-                          {Kind::Kinematic, false, "kinSolid"},   {Kind::Kinematic, true, "kinTrigger"},
-                          {Kind::Dynamic, false, "dynSolid"},     {Kind::Dynamic, true, "dynTrigger"}};
+    const Side sides[] = {
+        {Kind::Static, false, "staticSolid"}, {Kind::Static, true, "staticTrigger"},
+        {Kind::Kinematic, false, "kinSolid"}, {Kind::Kinematic, true, "kinTrigger"},
+        {Kind::Dynamic, false, "dynSolid"},   {Kind::Dynamic, true, "dynTrigger"}};
     auto expected = [](const Side& a, const Side& b) {
         if (a.trigger || b.trigger) return a.kind != Kind::Static || b.kind != Kind::Static;
         return a.kind == Kind::Dynamic || b.kind == Kind::Dynamic;
@@ -294,7 +297,7 @@ TEST_F(PhysicsTest, WhichPairsNotify) {
 }
 
 class DisableOnEnter : public Component {
-public:
+  public:
     void onTriggerEnter(Collider& other) override { other.setEnabled(false); }
 };
 
@@ -309,7 +312,8 @@ TEST_F(PhysicsTest, ColliderDisabledByAListenerLeavesCleanly) {
     ball->object().addComponent<Listener>(journal);
     steps(3);
     // The second trigger never heard an enter, so it hears no exit either.
-    EXPECT_EQ(journal.count("second.TriggerEnter(ball)"), journal.count("second.TriggerExit(ball)"));
+    EXPECT_EQ(journal.count("second.TriggerEnter(ball)"),
+              journal.count("second.TriggerExit(ball)"));
     EXPECT_FALSE(journal.has("ball.TriggerStay(first)"));
     steps(3);
 }
