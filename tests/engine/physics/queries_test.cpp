@@ -1,4 +1,5 @@
 #include <array>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
@@ -192,6 +193,21 @@ TEST_F(QueryTest, ClosestPointAndBoundsOfColliders) {
     EXPECT_NEAR(b.size().x, 3, 1e-3f);
     EXPECT_NEAR(b.size().y, 1, 1e-3f);
     EXPECT_TRUE(b.contains({1.4f, 0, 10}));
+}
+
+TEST_F(QueryTest, QueriesWithNonFiniteInputFindNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    RaycastHit hit;
+    std::array<Collider*, 4> out{};
+    EXPECT_FALSE(world().raycast({nan, 1, 0}, {1, 0, 0}, hit));
+    EXPECT_FALSE(world().raycast({0, 1, 0}, {1, 0, 0}, hit, nan));
+    EXPECT_FALSE(world().sphereCast({0, 1, 0}, inf, {1, 0, 0}, hit));
+    EXPECT_FALSE(
+        world().boxCast({0, 1, 0}, {0.5f, 0.5f, 0.5f}, {1, 0, 0}, hit, Quat(nan, 0, 0, 0)));
+    EXPECT_EQ(world().overlapSphere({0, 0, 0}, nan, out), 0);
+    EXPECT_EQ(world().overlapCapsule({0, 0, 0}, {0, inf, 0}, 1, out), 0);
+    EXPECT_TRUE(world().raycast({0, 1, 0}, {1, 0, 0}, hit, inf));  // an endless ray is fine
 }
 
 TEST_F(QueryTest, DisabledCollidersAreNotFound) {
