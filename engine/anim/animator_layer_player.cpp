@@ -51,7 +51,8 @@ float AnimatorLayerPlayer::stateLength(int state, const AnimatorParameters& para
         }
         return len;
     }
-    return s.clip >= 0 ? controller_->clips[s.clip]->length : 0.0f;
+    // A state without a clip still passes time, a second per play, so exit times work.
+    return s.clip >= 0 ? controller_->clips[s.clip]->length : 1.0f;
 }
 
 bool AnimatorLayerPlayer::stateLoops(int state) const {
