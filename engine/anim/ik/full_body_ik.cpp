@@ -14,7 +14,9 @@ Handle<SceneObject> boneHandle(Transform& root, HumanBone b) {
 }
 }  // namespace
 
-void FullBodyIk::onCreate() { runtime().system<AnimationSystem>().add(*this, *this); }
+void FullBodyIk::onCreate() {
+    runtime().system<AnimationSystem>().add(*this, *this);
+}
 
 void FullBodyIk::onDisable() {
     // Let go at once: bones no clip animates would otherwise keep the last solve.
@@ -58,7 +60,9 @@ void FullBodyIk::solveLimb(const Limb& limb, const IkEffector& e, const Vec3& be
     if (!limb.valid()) return;
     Transform& end = limb.end->transform();
     const float pw = e.positionWeight * weight;
-    if (pw > 0) solveTwoBoneIk(limb.upper->transform(), limb.lower->transform(), end, e.goalPosition(), bendHint, pw);
+    if (pw > 0)
+        solveTwoBoneIk(limb.upper->transform(), limb.lower->transform(), end, e.goalPosition(),
+                       bendHint, pw);
     const float rw = std::clamp(e.rotationWeight * weight, 0.0f, 1.0f);
     if (rw > 0) end.setRotation(glm::slerp(end.rotation(), e.goalRotation(), rw));
 }

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-void LookAtIk::onCreate() { runtime().system<AnimationSystem>().add(*this, *this); }
+void LookAtIk::onCreate() {
+    runtime().system<AnimationSystem>().add(*this, *this);
+}
 
 void LookAtIk::onDisable() {
     if (bound_) fixer_.restore();
@@ -42,7 +44,9 @@ void LookAtIk::fixPose() {
     fixer_.restore();
 }
 
-Vec3 LookAtIk::headLook() const { return head_->transform().rotation() * headForwardLocal_; }
+Vec3 LookAtIk::headLook() const {
+    return head_->transform().rotation() * headForwardLocal_;
+}
 
 void LookAtIk::drivePose(float) {
     if (!bound_) bind();
@@ -61,13 +65,15 @@ void LookAtIk::drivePose(float) {
         Vec3 dir = goal - head_->transform().position();
         if (glm::length(dir) < 1e-5f) return headLook();
         dir = glm::normalize(dir);
-        const float angle = glm::degrees(std::acos(std::clamp(glm::dot(forward, dir), -1.0f, 1.0f)));
+        const float angle =
+            glm::degrees(std::acos(std::clamp(glm::dot(forward, dir), -1.0f, 1.0f)));
         if (angle > limit) {
             Vec3 axis = glm::cross(forward, dir);
             if (glm::length(axis) < 1e-6f) axis = up;
             dir = angleAxis(limit, axis) * forward;
         }
-        return glm::normalize(glm::slerp(identityQuat(), fromToRotation(animated, dir), weight) * animated);
+        return glm::normalize(glm::slerp(identityQuat(), fromToRotation(animated, dir), weight) *
+                              animated);
     };
 
     // Each spine bone takes an equal slice of the body's share; the head then turns by its
@@ -85,7 +91,8 @@ void LookAtIk::drivePose(float) {
         bone->transform().setRotation(turn * bone->transform().rotation());
     }
     Transform& head = head_->transform();
-    Quat rest = glm::slerp(identityQuat(), fromToRotation(headLook(), desired()), std::clamp(solver.headWeight, 0.0f, 1.0f));
+    Quat rest = glm::slerp(identityQuat(), fromToRotation(headLook(), desired()),
+                           std::clamp(solver.headWeight, 0.0f, 1.0f));
     head.setRotation(rest * head.rotation());
 }
 

@@ -13,8 +13,8 @@ Quat fromToRotation(const Vec3& a, const Vec3& b) {
     return glm::rotation(a / la, b / lb);
 }
 
-void solveTwoBoneIk(Transform& upper, Transform& lower, Transform& end, const Vec3& target, const Vec3& bendHint,
-                    float weight) {
+void solveTwoBoneIk(Transform& upper, Transform& lower, Transform& end, const Vec3& target,
+                    const Vec3& bendHint, float weight) {
     weight = std::clamp(weight, 0.0f, 1.0f);
     if (weight <= 0) return;
     const Vec3 a = upper.position();
@@ -39,7 +39,8 @@ void solveTwoBoneIk(Transform& upper, Transform& lower, Transform& end, const Ve
 
     // Law of cosines for the upper bone's angle off the line to the goal.
     const float reach = std::clamp(d, std::abs(l1 - l2) + 1e-5f, l1 + l2 - 1e-5f);
-    const float cosA = std::clamp((l1 * l1 + reach * reach - l2 * l2) / (2 * l1 * reach), -1.0f, 1.0f);
+    const float cosA =
+        std::clamp((l1 * l1 + reach * reach - l2 * l2) / (2 * l1 * reach), -1.0f, 1.0f);
     const float sinA = std::sqrt(std::max(0.0f, 1 - cosA * cosA));
     const Vec3 joint = a + (dir * cosA + bend * sinA) * l1;
 

@@ -86,8 +86,9 @@ void Puppet::setJointProjection(JointProjection projection) {
         ConfigurableJoint* j = m.joint.get();
         if (!j) continue;
         // Projected joints snap back from any stretch or limit breach.
-        j->setProjectionMode(projection == JointProjection::None ? JointProjectionMode::None
-                                                                  : JointProjectionMode::PositionAndRotation);
+        j->setProjectionMode(projection == JointProjection::None
+                                 ? JointProjectionMode::None
+                                 : JointProjectionMode::PositionAndRotation);
         j->setProjectionDistance(0);
         j->setProjectionAngle(0);
     }
@@ -171,7 +172,8 @@ void Puppet::mapBonesToBodies() {
         SceneObject* bone = m.target.get();
         SceneObject* o = m.object.get();
         if (!bone || !o) continue;
-        bone->transform().setPositionAndRotation(o->transform().position(), o->transform().rotation());
+        bone->transform().setPositionAndRotation(o->transform().position(),
+                                                 o->transform().rotation());
     }
     mapped_ = true;
 }

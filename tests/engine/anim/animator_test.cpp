@@ -1,8 +1,9 @@
+#include "engine/anim/animator.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "anim_test_files.h"
-#include "engine/anim/animator.h"
 #include "engine/anim/blend_1d.h"
 #include "engine/core/log.h"
 
@@ -21,7 +22,7 @@ struct Journal {
 Journal* gJournal = nullptr;
 
 class RecordingBehaviour : public StateBehaviour {
-public:
+  public:
     std::string label;
     void configure(const nlohmann::json& fields) override { label = fields.value("label", ""); }
     void onStateEnter(Animator&, const AnimatorStateInfo& info, int) override {
@@ -63,7 +64,7 @@ const char* kController = R"({
 })";
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         StateBehaviourRegistry::add<RecordingBehaviour>("TestRecorder");
         gJournal = &journal;
@@ -80,7 +81,9 @@ protected:
         gJournal = nullptr;
         StateBehaviourRegistry::remove("TestRecorder");
     }
-    bool in(const char* state) const { return animator->getCurrentStateInfo(0).shortNameHash == animHash(state); }
+    bool in(const char* state) const {
+        return animator->getCurrentStateInfo(0).shortNameHash == animHash(state);
+    }
 
     Journal journal;
     TempFiles files;
@@ -122,9 +125,9 @@ TEST_F(AnimatorTest, BehavioursHearEntryAndExitInOrderWithShortNameHashes) {
     animator->setTrigger("Other");
     rt.runFrames(3, kFrame);  // mid-crossfade back to Idle from Other is later
     const std::vector<std::pair<std::string, int>> expected{
-        {"enter idle", animHash("Idle")},     {"enter attack", animHash("Attack")},
-        {"exit idle", animHash("Idle")},      {"enter idle", animHash("Idle")},
-        {"exit attack", animHash("Attack")},  {"enter other", animHash("Other")},
+        {"enter idle", animHash("Idle")},    {"enter attack", animHash("Attack")},
+        {"exit idle", animHash("Idle")},     {"enter idle", animHash("Idle")},
+        {"exit attack", animHash("Attack")}, {"enter other", animHash("Other")},
         {"exit idle", animHash("Idle")}};
     EXPECT_EQ(journal.events, expected);
 
@@ -232,13 +235,18 @@ TEST(Blend1D, WeightsBracketTheValue) {
         float value;
         float expected[3];
     };
-    const Case cases[] = {{-2, {1, 0, 0}},    {-1, {1, 0, 0}},     {-0.5f, {0.5f, 0.5f, 0}},
-                          {0, {0, 1, 0}},     {0.25f, {0, 0.75f, 0.25f}}, {1, {0, 0, 1}},
+    const Case cases[] = {{-2, {1, 0, 0}},
+                          {-1, {1, 0, 0}},
+                          {-0.5f, {0.5f, 0.5f, 0}},
+                          {0, {0, 1, 0}},
+                          {0.25f, {0, 0.75f, 0.25f}},
+                          {1, {0, 0, 1}},
                           {3, {0, 0, 1}}};
     for (const Case& c : cases) {
         float w[3];
         blendWeights1D(thresholds, c.value, w);
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(w[i], c.expected[i], 1e-6f) << "value " << c.value << " clip " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(w[i], c.expected[i], 1e-6f) << "value " << c.value << " clip " << i;
     }
 }
 
@@ -271,7 +279,8 @@ TEST(BlendState, NegativeParameterPlaysTheBackwardsClipAndMixesInBetween) {
         animator->setFloat("Idle", c.idle);
         animator->play("Move", 0, 0.25f);
         animator->update(0);
-        float degrees = 2 * glm::degrees(std::acos(std::min(1.0f, std::abs(bone->localRotation().w))));
+        float degrees =
+            2 * glm::degrees(std::acos(std::min(1.0f, std::abs(bone->localRotation().w))));
         EXPECT_NEAR(degrees, c.expectedDegrees, 0.2f) << "Idle " << c.idle;
         EXPECT_FLOAT_EQ(animator->getCurrentStateInfo(0).length, c.length) << "Idle " << c.idle;
     }
