@@ -38,7 +38,6 @@ class LookAtIk : public Component, public PoseDriver {
 
   private:
     void bind();
-    Vec3 headLook() const;
 
     bool bound_ = false;
     std::vector<Handle<SceneObject>> spine_;

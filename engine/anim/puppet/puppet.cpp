@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/puppet/puppet_system.h"
+#include "engine/anim/rig/world_pose.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -160,8 +161,9 @@ void Puppet::drivePose(float) {
 void Puppet::readTargets() {
     for (Muscle& m : muscles_) {
         if (SceneObject* bone = m.target.get()) {
-            m.targetPosition = bone->transform().position();
-            m.targetRotation = bone->transform().rotation();
+            const WorldPose pose = worldPoseOf(bone->transform());
+            m.targetPosition = pose.position;
+            m.targetRotation = pose.rotation;
         }
     }
 }
