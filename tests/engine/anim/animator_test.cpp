@@ -285,3 +285,36 @@ TEST(BlendState, NegativeParameterPlaysTheBackwardsClipAndMixesInBetween) {
         EXPECT_FLOAT_EQ(animator->getCurrentStateInfo(0).length, c.length) << "Idle " << c.idle;
     }
 }
+
+TEST(AnimatorLayers, UpperLayerBlendsOverTheBaseByWeightAndSpeedParameterScalesTime) {
+    TempFiles files;
+    files.write("base.json", clipJson("Base", 1.0f, true, "Bone", 0));
+    files.write("arm.json", clipJson("Arm", 1.0f, true, "Bone", 80));
+    files.write("other.json", clipJson("Other", 1.0f, true, "Other", 60));
+    auto controller = animtest::loadOrFail(files.write("c.json", R"({
+      "parameters": [{"name": "Rate", "type": "float", "default": 2}],
+      "clips": ["base.json", "arm.json", "other.json"],
+      "layers": [
+        {"name": "Base", "states": [{"name": "B", "clip": "Base", "speedParameter": "Rate"}]},
+        {"name": "Upper", "weight": 0.5, "states": [{"name": "U", "clip": "Arm"}]},
+        {"name": "Side", "weight": 1, "states": [{"name": "S", "clip": "Other"}]}]})"));
+    Runtime rt;
+    SceneObject* o = rt.createObject("c");
+    Transform* bone = &rt.createObject("Bone", &o->transform())->transform();
+    Transform* other = &rt.createObject("Other", &o->transform())->transform();
+    auto* animator = o->addComponent<Animator>();
+    animator->setController(controller);
+    animator->play("U", 1, 0.5f);  // the arm clip at 40 degrees
+    animator->play("S", 2, 0.5f);  // a layer that leaves Bone alone
+    animator->update(0);
+    auto degrees = [](const Transform* t) {
+        return 2 * glm::degrees(std::acos(std::min(1.0f, std::abs(t->localRotation().w))));
+    };
+    EXPECT_NEAR(degrees(bone), 20, 0.2f) << "half of the upper layer over a base at rest";
+    EXPECT_NEAR(degrees(other), 30, 0.2f);
+    animator->update(0.1f);
+    EXPECT_NEAR(animator->getCurrentStateInfo(0).normalizedTime, 0.2f, 1e-5f)
+        << "Rate 2 doubles the time";
+    EXPECT_FLOAT_EQ(animator->getCurrentStateInfo(0).speedMultiplier, 2.0f);
+    EXPECT_NEAR(animator->getCurrentStateInfo(1).normalizedTime, 0.6f, 1e-5f);
+}
