@@ -138,6 +138,14 @@ void PlayerBody::BindPuppet() {
 
 // ---------------------------------------------------------------- life
 
+void PlayerBody::onEnable() {
+    // The motor switches its capsule on with itself; a ghost that is not steered yet must
+    // not push the body it comes out of.
+    if (isGhost && !motorShown_) {
+        if (engine::CapsuleCollider* c = myCollider.get()) c->setEnabled(false);
+    }
+}
+
 void PlayerBody::onStart() {
     // The puppet's bodies are made when it is built; the states expect them.
     BindPuppet();
@@ -194,6 +202,7 @@ void PlayerBody::EnableMove(bool eb) {
 }
 
 void PlayerBody::MotorVisible(bool show) {
+    motorShown_ = show;
     if (!show) EasyCharacterController::Instance()->Character(nullptr);
     if (engine::CharacterMotor* m = motor.get()) m->setEnabled(show);
     if (EasyCharacterMove* move = moveController.get()) move->setEnabled(show);

@@ -103,6 +103,7 @@ public:
     void OnGroundHit(engine::Collider& hitCollider, const engine::Vec3& normal,
                      const engine::Vec3& point, const engine::HitStabilityReport& report) override;
 
+    void onEnable() override;
     void onStart() override;
     void onUpdate() override;
     void onTriggerEnter(engine::Collider& other) override;
@@ -113,4 +114,6 @@ private:
     void ScareOnTouch(engine::Collider& other);
 
     std::array<engine::RoutineHandle, kPlayerTypeCount> stateRoutines_{};
+    // A ghost's capsule stays off until MotorVisible shows it.
+    bool motorShown_ = false;
 };
