@@ -1,46 +1,143 @@
-// Until the game's scenes exist, the program runs a small demo scene headless and prints its
-// log: objects are created and started, a routine of frames runs, one object is destroyed at
-// the end of a frame and the scene is reloaded while a survivor stays.
+// ./play: the game. With a display it opens the window; without one (or with --headless)
+// it plays the levels by their solutions and prints how each went.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "app/options.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/window/game_loop.h"
+#include "engine/window/window.h"
+#include "game/play/game_session.h"
+#include "game/play/input_recording.h"
+#include "game/play/level_runs.h"
+#include "game/play/scene_builders.h"
+#include "game/play/verification.h"
 
 namespace {
 
-class Spinner : public engine::Component {
-public:
-    void onCreate() override { engine::Log::info("created " + object().name()); }
-    void onStart() override { engine::Log::info("started " + object().name()); }
-    void onUpdate() override { transform().rotate({0, 90.0f * time().deltaTime, 0}); }
-    void onDestroy() override {
-        engine::Log::info("destroyed " + object().name() + " at yaw " +
-                          std::to_string(static_cast<int>(transform().eulerAngles().y)));
-    }
-};
+bool haveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
 
-void buildDemo(engine::Scene& scene) {
-    for (const char* name : {"Floor", "Player", "Hunter"}) {
-        scene.createObject(name)->addComponent<Spinner>();
+int verify(const app::Options& o) {
+    int first = o.level.value_or(o.levelFrom.value_or(0));
+    int last = o.level ? *o.level : o.levelTo.value_or(-1);
+    std::vector<play::AttemptResult> rows = play::VerifyLevels(first, last, o.seed.value_or(1));
+    std::fputs(play::VerificationTable(rows).c_str(), stdout);
+    return play::AllWon(rows) ? 0 : 1;
+}
+
+void printEnd(const play::AttemptResult& r) {
+    std::printf("level %d \"%s\": %s after %.2f game s (%d frames), player at %.4f %.4f %.4f\n", r.level,
+                r.name.c_str(), r.won ? "won" : (r.ended ? "lost" : "not finished"),
+                static_cast<double>(r.gameSeconds), r.frames, static_cast<double>(r.finalPosition.x),
+                static_cast<double>(r.finalPosition.y), static_cast<double>(r.finalPosition.z));
+}
+
+int headless(const app::Options& o) {
+    play::InputRecording replay;
+    if (!o.replayFile.empty()) {
+        std::string error;
+        auto loaded = play::InputRecording::load(o.replayFile, error);
+        if (!loaded) {
+            engine::Log::error(error);
+            return 2;
+        }
+        replay = std::move(*loaded);
     }
+    const bool replaying = !o.replayFile.empty();
+
+    play::SessionSettings settings;
+    settings.seed = replaying ? replay.seed : o.seed.value_or(1);
+    settings.resetProgress = o.resetProgress || replaying;
+    if (replaying) settings.startLevel = replay.level;
+    else if (o.level) settings.startLevel = *o.level;
+    else if (o.levelFrom) settings.startLevel = *o.levelFrom;
+    // A replay or a chosen level must not disturb the player's own progress.
+    play::ScratchFiles scratch;
+    if (replaying || settings.startLevel) {
+        settings.settingsFile = scratch.settings;
+        settings.analyticsFile = scratch.analytics;
+    }
+    play::GameSession session(settings);
+    if (!session.start()) return 2;
+
+    play::InputRecording record;
+    record.seed = settings.seed;
+    record.level = session.levelIndex();
+    play::RunOptions run;
+    run.lastLevel = o.level ? *o.level : o.levelTo.value_or(-1);
+    run.maxFrames = o.frames;
+    if (replaying) run.replay = &replay;
+    if (!o.recordFile.empty()) run.record = &record;
+    run.attemptEnded = printEnd;
+    std::vector<play::AttemptResult> results = play::PlayLevels(session, run);
+
+    if (!o.recordFile.empty()) {
+        std::string error;
+        if (!record.save(o.recordFile, error)) {
+            engine::Log::error(error);
+            return 2;
+        }
+        std::printf("recorded %zu frames to %s\n", record.frames.size(), o.recordFile.c_str());
+    }
+    return play::AllWon(results) ? 0 : 1;
+}
+
+int windowed(const app::Options& o) {
+    play::SessionSettings settings;
+    settings.seed = o.seed.value_or(1);
+    settings.resetProgress = o.resetProgress;
+    play::GameSession session(settings);
+    std::string error;
+    auto window = engine::Window::open(session.rt, {}, &error);
+    if (!window) {
+        engine::Log::warning("no window (" + error + "); playing headless");
+        return headless(o);
+    }
+    if (!session.start()) return 2;
+    engine::GameLoop loop(session.rt, *window);
+    if (!o.screenshotFile.empty()) loop.requestScreenshot(o.screenshotFile);
+    loop.run();
+    return 0;
+}
+
+int showcase(const app::Options& o) {
+    const play::SceneBuilders::Builder* build = play::SceneBuilders::find(o.scene);
+    if (!build) {
+        std::string known;
+        for (const std::string& n : play::SceneBuilders::names()) known += " " + n;
+        engine::Log::error("no scene \"" + o.scene + "\"; known:" + (known.empty() ? " none" : known));
+        return 2;
+    }
+    play::SessionSettings settings;
+    settings.seed = o.seed.value_or(1);
+    play::GameSession session(settings);
+    session.rt.setBuildList({{o.scene, "", [&](engine::Scene&) { (*build)(session.rt); }}});
+    session.rt.loadSceneNow(0);
+    session.rt.runFrames(o.frames.value_or(300), play::kFrameTime);
+    return 0;
 }
 
 }  // namespace
 
-int main() {
-    engine::Runtime rt;
-    rt.setBuildList({{"Demo", "", buildDemo}});
-    rt.loadSceneNow(0);
-    engine::SceneObject* keeper = rt.createObject("System");
-    keeper->surviveSceneLoads();
-    rt.runFrames(30, 1.0f / 30.0f);
-    rt.destroy(rt.find("Hunter"));
-    rt.frame(1.0f / 30.0f);
-    engine::Log::info("reloading the scene");
-    rt.reloadActiveScene();
-    rt.frame(1.0f / 30.0f);
-    engine::Log::info("survivor kept: " + std::string(rt.find("System") ? "yes" : "no"));
-    engine::Log::info("frames: " + std::to_string(rt.time().frameCount) +
-                      ", scene loads: " + std::to_string(rt.sceneLoadCount()));
-    return 0;
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), app::usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(app::usage().c_str(), stdout);
+        return 0;
+    }
+    if (!options->scene.empty()) return showcase(*options);
+    if (options->verify) return verify(*options);
+    if (options->headless || !haveDisplay() || !options->replayFile.empty()) return headless(*options);
+    return windowed(*options);
 }

@@ -68,6 +68,22 @@ public:
                       });
     }
 
+    // A value that the class takes through a setter rather than a public member:
+    //     .property<Vec3>("size", [](BoxCollider& c, const Vec3& v) { c.setSize(v); })
+    template <class V, class Set>
+    Registrar& property(std::string name, Set set) {
+        return add<V>(std::move(name), FieldCodec<V>::kind,
+                      [set](const Json& j, ReadContext& ctx) -> ErasedSetter {
+                          Setter<V> read = FieldCodec<V>::prepare(j, ctx);
+                          if (!read) return {};
+                          return [set, read = std::move(read)](void* self, const Binder& b) {
+                              V value{};
+                              read(value, b);
+                              set(*static_cast<T*>(self), value);
+                          };
+                      });
+    }
+
     // Fields registered for a base class apply to this type too.
     template <class B>
     Registrar& base() {

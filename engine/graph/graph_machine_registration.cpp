@@ -1,0 +1,23 @@
+// Graphs are assets, and a graph machine in a scene file names its graph by asset path:
+// {"type": "GraphMachine", "fields": {"graph": "graphs/ui_map.graph.json"}}.
+#include "engine/assets/read_context.h"
+#include "engine/assets/registrar.h"
+#include "engine/graph/graph.h"
+#include "engine/graph/graph_loader.h"
+#include "engine/graph/graph_machine.h"
+
+namespace engine::graph {
+namespace {
+
+const auto kGraph = Registrar<Graph>("Graph").loader(
+    [](const Json& doc, ReadContext& ctx) { return parseGraph(doc.dump(), ctx.file()); });
+
+const auto kMachine = Registrar<GraphMachine>("GraphMachine")
+                          .property<std::shared_ptr<const Graph>>(
+                              "graph", [](GraphMachine& m, const std::shared_ptr<const Graph>& g) {
+                                  if (g) m.setGraph(g);
+                              })
+                          .field("graphFile", &GraphMachine::graphFile);
+
+}  // namespace
+}  // namespace engine::graph

@@ -1,0 +1,97 @@
+#include "game/character/character_rig.h"
+
+#include "engine/anim/animator.h"
+#include "engine/anim/ik/full_body_ik.h"
+#include "engine/anim/puppet/puppet.h"
+#include "engine/anim/rig/humanoid.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/registrar.h"
+#include "engine/core/runtime.h"
+#include "engine/motor/character_motor.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/physics_world.h"
+#include "game/character/player_and_ghost.h"
+#include "game/character/player_bag.h"
+#include "game/character/player_body.h"
+#include "game/character/player_pose.h"
+#include "game/movement/easy_character_move.h"
+
+namespace {
+
+const auto kRegistration = engine::Registrar<CharacterRig>("CharacterRig")
+                               .field("NPC", &CharacterRig::NPC)
+                               .field("isGhost", &CharacterRig::isGhost)
+                               .field("speedNormal", &CharacterRig::speedNormal)
+                               .field("tag", &CharacterRig::tag)
+                               .field("controller", &CharacterRig::controller);
+
+// Two hand targets under the pose object.
+PlayerPose::HandTargets HandTargets(engine::Runtime& rt, engine::Transform& under, const char* name,
+                                    const engine::Vec3& left, const engine::Vec3& right) {
+    engine::SceneObject* l = rt.createObject(std::string(name) + "Left", &under);
+    l->transform().setLocalPosition(left);
+    engine::SceneObject* r = rt.createObject(std::string(name) + "Right", &under);
+    r->transform().setLocalPosition(right);
+    return {&l->transform(), &r->transform()};
+}
+
+}  // namespace
+
+void CharacterRig::SetUpLayers(engine::Runtime& rt) {
+    rt.system<engine::PhysicsWorld>().ignoreLayerCollision(kCharacterLayer, kLimbLayer);
+}
+
+void CharacterRig::onCreate() {
+    if (built_) return;
+    built_ = true;
+    engine::Runtime& rt = runtime();
+    engine::SceneObject& root = object();
+
+    engine::SceneObject* bodyObject = rt.createObject("Body", &root.transform());
+    bodyObject->setLayer(kCharacterLayer);
+    bodyObject->setTag(tag);
+    engine::buildHumanoidSkeleton(rt, bodyObject->transform());
+    engine::SceneObject* poseObject = rt.createObject("Pose", &bodyObject->transform());
+    engine::SceneObject* bagObject = rt.createObject("Bag", &bodyObject->transform());
+    bagObject->transform().setLocalPosition({0, 1.2f, -0.3f});
+    engine::SceneObject* puppetObject = rt.createObject("Puppet", &root.transform());
+    puppetObject->setLayer(kLimbLayer);
+
+    PlayerBody* body = nullptr;
+    {
+        // Every part is created together once all exist, as a template's parts are.
+        engine::Runtime::CreationBatch batch(rt);
+        engine::CharacterMotorSettings settings;
+        settings.capsuleRadius = 0.25f;
+        settings.capsuleHeight = 1.8f;
+        auto* motor = bodyObject->addComponent<engine::CharacterMotor>(settings);
+        auto* move = bodyObject->addComponent<EasyCharacterMove>();
+        move->Motor = motor;
+        auto* animator = bodyObject->addComponent<engine::Animator>();
+        animator->controllerPath = (rt.system<engine::Assets>().root() / controller).string();
+        bodyObject->addComponent<engine::FullBodyIk>();
+        if (NPC) bodyObject->addComponent<engine::NavAgent>();
+        auto* pose = poseObject->addComponent<PlayerPose>();
+        engine::Transform& poseRoot = poseObject->transform();
+        pose->alive = HandTargets(rt, poseRoot, "Alive", {-0.3f, 1, 0.2f}, {0.3f, 1, 0.2f});
+        pose->drag = HandTargets(rt, poseRoot, "Drag", {-0.2f, 0.9f, -0.3f}, {0.2f, 0.9f, -0.3f});
+        pose->holdUp = HandTargets(rt, poseRoot, "HoldUp", {-0.15f, 2, 0}, {0.15f, 2, 0});
+        pose->ghost = HandTargets(rt, poseRoot, "Ghost", {-0.4f, 1.3f, 0.4f}, {0.4f, 1.3f, 0.4f});
+        bagObject->addComponent<PlayerBag>();
+        body = bodyObject->addComponent<PlayerBody>();
+        body->NPC = NPC;
+        body->isGhost = isGhost;
+        body->speedNormal = speedNormal;
+        puppetObject->addComponent<engine::Puppet>();
+    }
+    body->GetProperty();
+
+    // A pair wrapper above learns which of its two characters this one is; a ghost waits
+    // inactive until its body kneels.
+    if (engine::Transform* parent = root.transform().parent()) {
+        if (auto* pair = parent->object().getComponent<PlayerAndGhost>()) {
+            (isGhost ? pair->ghost : pair->body) = body;
+        }
+    }
+    if (isGhost) bodyObject->setActive(false);
+}

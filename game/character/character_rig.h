@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/component.h"
+
+// Grows a humanoid character under its object when created: a "Body" child with the
+// skeleton, motor and capsule, movement controller, animator with the character controller,
+// full-body IK, pose targets, bag and the PlayerBody; a navigation agent for hunters; and a
+// "Puppet" child with the ragdoll beside it. The skeleton and the puppet are made by code
+// (the rig builder), so the whole character is grown here rather than listed bone by bone;
+// the character templates set the variant on it.
+class CharacterRig : public engine::Component {
+public:
+    // Layers of the character's parts: the motor's capsule does not meet its own limbs.
+    static constexpr int kCharacterLayer = 8;
+    static constexpr int kLimbLayer = 9;
+
+    bool NPC = false;
+    bool isGhost = false;
+    float speedNormal = 2.7f;
+    std::string tag = "Character";
+    // The animator controller asset.
+    std::string controller = "anim/character.controller.json";
+
+    void onCreate() override;
+
+    // Makes the two layers ignore each other; the game does this once at start.
+    static void SetUpLayers(engine::Runtime& rt);
+
+private:
+    bool built_ = false;
+};

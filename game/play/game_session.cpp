@@ -1,0 +1,111 @@
+#include "game/play/game_session.h"
+
+#include "engine/assets/scene_build_list.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/settings_store.h"
+#include "engine/input/on_screen_joystick.h"
+#include "engine/services/analytics.h"
+#include "engine/services/outside_services.h"
+#include "engine/ui/button.h"
+#include "game/character/character_rig.h"
+#include "game/character/player_body.h"
+#include "game/movement/easy_character_controller.h"
+#include "toolkit/core/transform_extensions.h"
+#include "toolkit/flow/level_controller_puzzle.h"
+
+namespace play {
+
+GameSession::GameSession(const SessionSettings& s) {
+    engine::Random::seed(s.seed);
+    std::filesystem::path store = s.settingsFile.empty() ? engine::SettingsStore::defaultPath() : s.settingsFile;
+    rt.setSettingsStore(std::make_shared<engine::SettingsStore>(store));
+    std::filesystem::path analytics =
+        s.analyticsFile.empty() ? engine::LocalAnalytics::defaultPath() : s.analyticsFile;
+    rt.system<engine::OutsideServices>().setAnalytics(std::make_unique<engine::LocalAnalytics>(analytics));
+    if (s.resetProgress) rt.settings().deleteAll();
+    if (s.startLevel) rt.settings().setInt("levelIndex", *s.startLevel);
+    CharacterRig::SetUpLayers(rt);
+}
+
+bool GameSession::start() {
+    if (!engine::installSceneBuildList(rt)) return false;
+    if (rt.buildList().empty()) {
+        engine::Log::error("scenes/build.json lists no scene");
+        return false;
+    }
+    rt.loadSceneNow(0);
+    return true;
+}
+
+void GameSession::frame(const FrameInput& input) {
+    EasyCharacterController* driver = EasyCharacterController::Instance();
+    if (engine::OnScreenJoystick* stick = driver ? driver->joystick.get() : nullptr) {
+        stick->setRawInput(input.stick);
+    }
+    for (const std::string& path : input.clicks) {
+        if (!click(path)) engine::Log::warning("no button \"" + path + "\" to click under \"UIMapNew\"");
+    }
+    rt.frame(kFrameTime);
+}
+
+engine::SceneObject* GameSession::ui(std::string_view path) {
+    engine::SceneObject* at = rt.find("UIMapNew");
+    size_t begin = 0;
+    while (at && begin <= path.size()) {
+        size_t end = path.find('/', begin);
+        std::string_view name = path.substr(begin, end == std::string_view::npos ? end : end - begin);
+        engine::SceneObject* child = nullptr;
+        for (engine::Transform* c : at->transform().children()) {
+            if (c->object().name() == name) {
+                child = &c->object();
+                break;
+            }
+        }
+        at = child;
+        if (end == std::string_view::npos) break;
+        begin = end + 1;
+    }
+    return at;
+}
+
+bool GameSession::shown(std::string_view path) {
+    engine::SceneObject* o = ui(path);
+    return o && o->activeInHierarchy();
+}
+
+bool GameSession::click(std::string_view path) {
+    engine::SceneObject* o = ui(path);
+    auto* button = o && o->activeInHierarchy() ? o->getComponent<engine::ui::Button>() : nullptr;
+    if (!button) return false;
+    engine::ui::PointerEvent e;
+    e.hit = o;
+    e.pressed = o;
+    button->onPointerClick(e);
+    return true;
+}
+
+Tamsel::LevelControllerPuzzle* GameSession::levels() { return Tamsel::LevelControllerPuzzle::instance.get(); }
+
+int GameSession::levelIndex() {
+    Tamsel::LevelControllerPuzzle* l = levels();
+    return l ? l->levelIndex : -1;
+}
+
+int GameSession::levelCount() {
+    Tamsel::LevelControllerPuzzle* l = levels();
+    return l ? static_cast<int>(l->levelList.size()) : 0;
+}
+
+std::string GameSession::levelName(int index) {
+    Tamsel::LevelControllerPuzzle* l = levels();
+    if (!l || index < 0 || index >= static_cast<int>(l->levelList.size())) return {};
+    return l->levelList[static_cast<size_t>(index)].levelname;
+}
+
+PlayerBody* GameSession::steered() {
+    EasyCharacterController* driver = EasyCharacterController::Instance();
+    return driver ? driver->playerBody.get() : nullptr;
+}
+
+}  // namespace play

@@ -1,0 +1,199 @@
+#include "game/play/level_runs.h"
+
+#include <chrono>
+#include <memory>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/object_template.h"
+#include "engine/core/log.h"
+#include "engine/core/settings_store.h"
+#include "game/character/player_body.h"
+#include "game/play/autoplay.h"
+#include "game/play/game_session.h"
+#include "toolkit/flow/level_controller_puzzle.h"
+
+namespace play {
+namespace {
+
+constexpr const char* kPlay = "StartPanel/PlayButton";
+constexpr const char* kNext = "WinPanel/NextButton";
+constexpr const char* kRetry = "LosePanel/RetryButton";
+
+bool contains(const std::vector<std::string>& v, const char* s) {
+    for (const std::string& x : v) {
+        if (x == s) return true;
+    }
+    return false;
+}
+
+// The solution of the level in play, or nothing (reported).
+std::optional<Solution> solutionOf(GameSession& session, int index) {
+    Tamsel::LevelControllerPuzzle* levels = session.levels();
+    if (!levels || index < 0 || index >= static_cast<int>(levels->levelList.size())) return std::nullopt;
+    const auto& level = levels->levelList[static_cast<size_t>(index)].levelTemplate;
+    if (!level) return std::nullopt;
+    return LoadSolution(session.rt.system<engine::Assets>(), SolutionPathFor(level->name()));
+}
+
+class Run {
+public:
+    Run(GameSession& s, const RunOptions& o) : session_(s), options_(o) {}
+
+    std::vector<AttemptResult> play() {
+        while (!stop_) {
+            if (options_.maxFrames && frames_ >= *options_.maxFrames) break;
+            FrameInput input;
+            if (!nextInput(input)) break;
+            if (contains(input.clicks, kPlay)) begin();
+            if (options_.record) options_.record->frames.push_back(input);
+            session_.frame(input);
+            ++frames_;
+            if (attempt_) watch();
+        }
+        if (attempt_) {
+            // The run was cut short while the level was still in play.
+            if (current_.failure.empty()) current_.failure = "the run ended before the level did";
+            finish();
+        }
+        return std::move(results_);
+    }
+
+private:
+    // The input of the coming frame: from the recording, or what a player would do now.
+    bool nextInput(FrameInput& input) {
+        if (const InputRecording* r = options_.replay) {
+            if (replayed_ >= r->frames.size()) return false;
+            input = r->frames[replayed_++];
+            return true;
+        }
+        if (pendingClick_) {
+            input.clicks.push_back(pendingClick_);
+            pendingClick_ = nullptr;
+            return true;
+        }
+        if (!attempt_) {
+            if (session_.shown(kPlay)) input.clicks.push_back(kPlay);
+            return true;
+        }
+        if (autoplay_) input.stick = autoplay_->stickFor(session_.rt, kFrameTime);
+        return true;
+    }
+
+    void begin() {
+        attempt_ = true;
+        current_ = {};
+        current_.level = session_.levelIndex();
+        current_.name = session_.levelName(current_.level);
+        startFrame_ = frames_;
+        startWall_ = std::chrono::steady_clock::now();
+        engine::Log::info("Level " + std::to_string(current_.level) + " \"" + current_.name + "\": play");
+        autoplay_.reset();
+        settled_ = 0;
+        if (options_.replay) return;
+        std::optional<Solution> s = solutionOf(session_, current_.level);
+        if (!s) {
+            current_.failure = "no usable solution for the level";
+            return;
+        }
+        autoplay_ = std::make_unique<Autoplay>(std::move(*s));
+    }
+
+    // After each frame of an attempt: the game's end panels, or autoplay giving up.
+    void watch() {
+        logStates();
+        if (PlayerBody* p = session_.steered(); p && !p->isGhost) lastPlayer_ = p;
+        bool won = session_.shown("WinPanel");
+        bool lost = session_.shown("LosePanel");
+        if (won || lost) {
+            current_.ended = true;
+            current_.won = won;
+            finish();
+            if ((won && current_.level == lastLevel()) || (lost && options_.stopOnLoss)) {
+                stop_ = true;
+            } else if (!options_.replay) {
+                pendingClick_ = won ? kNext : kRetry;
+            }
+            return;
+        }
+        if (!autoplay_) {
+            // Without a solution there is nothing to steer with.
+            if (!options_.replay) {
+                finish();
+                stop_ = true;
+            }
+            return;
+        }
+        if (autoplay_->failed()) {
+            current_.failure = autoplay_->failure();
+            finish();
+            stop_ = true;
+        } else if (autoplay_->finished() && (settled_ += kFrameTime) > autoplay_->solution().settle) {
+            current_.failure = "the level did not end within " +
+                               std::to_string(static_cast<int>(autoplay_->solution().settle)) +
+                               " s of the last step";
+            finish();
+            stop_ = true;
+        }
+    }
+
+    void finish() {
+        if (!attempt_) return;
+        attempt_ = false;
+        current_.frames = frames_ - startFrame_;
+        current_.gameSeconds = static_cast<float>(current_.frames) * kFrameTime;
+        current_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
+        if (PlayerBody* p = lastPlayer_.get()) current_.finalPosition = p->transform().position();
+        if (!current_.failure.empty()) {
+            engine::Log::error("Level " + std::to_string(current_.level) + ": " + current_.failure);
+        }
+        if (current_.ended) {
+            engine::Log::info("Saved level index: " + std::to_string(session_.rt.settings().getInt("levelIndex")));
+        }
+        results_.push_back(current_);
+        if (options_.attemptEnded) options_.attemptEnded(current_);
+    }
+
+    // The player's state changes are the level's story.
+    void logStates() {
+        PlayerBody* p = session_.steered();
+        if (!p || p->isGhost) p = lastPlayer_.get();
+        if (!p) return;
+        int state = static_cast<int>(p->CurrentState());
+        if (p == watched_.get() && state == watchedState_) return;
+        if (p == watched_.get()) {
+            engine::Log::info("Player: " + std::string(engine::enumName(static_cast<PlayerType>(watchedState_))) +
+                              " -> " + std::string(engine::enumName(p->CurrentState())));
+        }
+        watched_ = p;
+        watchedState_ = state;
+    }
+
+    int lastLevel() {
+        return options_.lastLevel >= 0 ? options_.lastLevel : session_.levelCount() - 1;
+    }
+
+    GameSession& session_;
+    const RunOptions& options_;
+    std::vector<AttemptResult> results_;
+    AttemptResult current_;
+    std::unique_ptr<Autoplay> autoplay_;
+    engine::Handle<PlayerBody> lastPlayer_;
+    engine::Handle<PlayerBody> watched_;
+    int watchedState_ = -1;
+    const char* pendingClick_ = nullptr;
+    bool attempt_ = false;
+    bool stop_ = false;
+    int frames_ = 0;
+    int startFrame_ = 0;
+    size_t replayed_ = 0;
+    float settled_ = 0;
+    std::chrono::steady_clock::time_point startWall_;
+};
+
+}  // namespace
+
+std::vector<AttemptResult> PlayLevels(GameSession& session, const RunOptions& options) {
+    return Run(session, options).play();
+}
+
+}  // namespace play
