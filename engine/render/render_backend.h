@@ -26,8 +26,8 @@ struct LightSetup {
     Vec3 direction{0, -1, 0};  // the way the light travels
     Color color{1, 1, 1, 1};
     float intensity = 1;
-    Color ambientSky{0.45f, 0.48f, 0.55f, 1};
-    Color ambientGround{0.25f, 0.23f, 0.2f, 1};
+    Color ambientSky{0.36f, 0.39f, 0.45f, 1};
+    Color ambientGround{0.2f, 0.19f, 0.17f, 1};
     bool shadows = false;
     float shadowStrength = 0.6f;
     Mat4 shadowMatrix{1};  // world to the light's clip space

@@ -18,8 +18,8 @@ class Renderer;
 
 // Light and shading of the scene as a whole.
 struct RenderEnvironment {
-    Color ambientSky{0.46f, 0.5f, 0.58f, 1};
-    Color ambientGround{0.26f, 0.24f, 0.22f, 1};
+    Color ambientSky{0.36f, 0.39f, 0.45f, 1};
+    Color ambientGround{0.2f, 0.19f, 0.17f, 1};
     // Used when the scene has no live Light: a key light from above and behind the left
     // shoulder, so shapes still read.
     Vec3 fallbackLightEuler{50, -30, 0};
