@@ -143,3 +143,6 @@ T* Component::getComponent() const {
     return object_->getComponent<T>();
 }
 }  // namespace engine
+
+// Transform handles need the complete object type; every user of objects gets them.
+#include "engine/core/transform_handle.h"

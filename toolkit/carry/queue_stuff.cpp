@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/transform.h"
+#include "toolkit/carry/queue_stuff_extensions.h"
+
 namespace Tamsel {
 
 namespace {
@@ -78,6 +81,10 @@ void QueueStuff::Remove(int r, int c, int y) {
 
 void QueueStuff::Remove(const glm::vec3& id) {
     Remove(truncated(id.x), truncated(id.z), truncated(id.y));
+}
+
+void QueueStuff::Remove(const engine::Transform& tran) {
+    if (const auto id = QueueStuffExtensions::GetQueueStuffId(tran.object())) Remove(*id);
 }
 
 void QueueStuff::Reset() {

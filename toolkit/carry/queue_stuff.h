@@ -3,6 +3,10 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+namespace engine {
+class Transform;
+}
+
 namespace Tamsel {
 
 // Hands out the cells of a rows x columns x layers grid for stacked carrying. A cell is
@@ -22,6 +26,9 @@ class QueueStuff {
     void Remove(int r, int c, int y);
     // The same for a cell as Push reports it.
     void Remove(const glm::vec3& id);
+    // Frees the cell recorded on the transform's object, if it has a record; the record
+    // itself stays.
+    void Remove(const engine::Transform& tran);
     // Cursor back to the origin; cells keep their state.
     void Reset();
     // All cells free again, cursor at the origin.

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/jobs/job_system.h"
+#include "toolkit/jobs/do_job.h"
+
 namespace Tamsel::TamselExtensions {
 
 glm::vec3 GetBetweenPoint(const glm::vec3& start, const glm::vec3& end, float percent) {
@@ -12,8 +15,10 @@ glm::vec3 GetBetweenPoint(const glm::vec3& start, const glm::vec3& end, float pe
 }
 
 glm::vec3 MultiplyVector3(const glm::vec3& v, const glm::vec3& n) {
-    // Computed directly: a job would cost far more than three multiplications.
-    return v * n;
+    if (DoJob::NoJobs) return v * n;
+    MultiplyVector3Job job{glm::vec3(0.0f), v, n};
+    engine::JobSystem::instance().runNow([&job] { job.Execute(); });
+    return job.result;
 }
 
 glm::vec2 ToV2(const glm::vec3& position) {

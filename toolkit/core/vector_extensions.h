@@ -1,6 +1,19 @@
 #pragma once
 #include <glm/glm.hpp>
 
+namespace Tamsel {
+
+// The one-shot job behind MultiplyVector3.
+struct MultiplyVector3Job {
+    glm::vec3 result{0};
+    glm::vec3 v{0};
+    glm::vec3 n{0};
+
+    void Execute() { result = v * n; }
+};
+
+}  // namespace Tamsel
+
 // Helpers over vectors and numbers.
 namespace Tamsel::TamselExtensions {
 
@@ -8,7 +21,7 @@ namespace Tamsel::TamselExtensions {
 // start itself when the two points (almost) coincide.
 glm::vec3 GetBetweenPoint(const glm::vec3& start, const glm::vec3& end, float percent = 0.5f);
 
-// Component-wise product.
+// Component-wise product; a job unless DoJob::NoJobs is set (the value is the same).
 glm::vec3 MultiplyVector3(const glm::vec3& v, const glm::vec3& n);
 
 // The ground-plane coordinates (x, z).

@@ -1,0 +1,108 @@
+#include "engine/jobs/transform_access_array.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+Vec3 TransformAccess::position() const {
+    return transform_->position();
+}
+void TransformAccess::setPosition(const Vec3& position) {
+    transform_->setPosition(position);
+}
+Quat TransformAccess::rotation() const {
+    return transform_->rotation();
+}
+void TransformAccess::setRotation(const Quat& rotation) {
+    transform_->setRotation(rotation);
+}
+Vec3 TransformAccess::localPosition() const {
+    return transform_->localPosition();
+}
+void TransformAccess::setLocalPosition(const Vec3& position) {
+    transform_->setLocalPosition(position);
+}
+Quat TransformAccess::localRotation() const {
+    return transform_->localRotation();
+}
+void TransformAccess::setLocalRotation(const Quat& rotation) {
+    transform_->setLocalRotation(rotation);
+}
+Vec3 TransformAccess::localScale() const {
+    return transform_->localScale();
+}
+void TransformAccess::setLocalScale(const Vec3& scale) {
+    transform_->setLocalScale(scale);
+}
+
+TransformAccessArray::TransformAccessArray(std::span<Transform* const> transforms) {
+    objects_.reserve(transforms.size());
+    for (Transform* transform : transforms) {
+        objects_.emplace_back(transform ? &transform->object() : nullptr);
+    }
+}
+
+void TransformAccessArray::add(Transform& transform) {
+    objects_.emplace_back(&transform.object());
+}
+
+Transform* TransformAccessArray::operator[](std::size_t index) const {
+    SceneObject* object = objects_[index].get();
+    return object ? &object->transform() : nullptr;
+}
+
+const TransformJobPlan& TransformAccessArray::plan() {
+    TransformJobPlan& plan = plan_;
+    const std::size_t count = objects_.size();
+    plan.transforms.resize(count);
+    for (std::size_t i = 0; i < count; ++i) plan.transforms[i] = (*this)[i];
+
+    // Members sorted by address, for looking ancestors up.
+    std::vector<Transform*> members;
+    members.reserve(count);
+    for (Transform* t : plan.transforms) {
+        if (t) members.push_back(t);
+    }
+    std::sort(members.begin(), members.end(), std::less<Transform*>());
+    const bool duplicates = std::adjacent_find(members.begin(), members.end()) != members.end();
+    auto isMember = [&](Transform* t) {
+        return std::binary_search(members.begin(), members.end(), t, std::less<Transform*>());
+    };
+
+    // A transform's group is named by its topmost ancestor-or-self in the array: a job on a
+    // member reads its whole parent chain, so every member on that chain must run on the
+    // same thread, before or after it in array order.
+    std::vector<std::pair<Transform*, std::size_t>> keyed;
+    keyed.reserve(count);
+    bool nested = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Transform* key = plan.transforms[i];
+        if (!key) continue;
+        for (Transform* up = key->parent(); up; up = up->parent()) {
+            if (isMember(up)) key = up;
+        }
+        nested = nested || key != plan.transforms[i];
+        keyed.emplace_back(key, i);
+    }
+
+    plan.independent = !nested && !duplicates;
+    plan.order.clear();
+    plan.groupStart.clear();
+    if (plan.independent) return plan;
+
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return std::less<Transform*>()(a.first, b.first);
+    });
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+        if (k == 0 || keyed[k].first != keyed[k - 1].first) plan.groupStart.push_back(k);
+        plan.order.push_back(keyed[k].second);
+    }
+    plan.groupStart.push_back(keyed.size());
+    return plan;
+}
+
+}  // namespace engine

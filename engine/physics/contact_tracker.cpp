@@ -1,0 +1,272 @@
+#include "engine/physics/contact_tracker.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/scene.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+
+namespace engine {
+
+namespace {
+
+// Bullet keeps points a little apart from the surface in a manifold; solid contacts count
+// them as touching, triggers count only real overlap.
+constexpr float kSolidTouchDistance = 0.02f;
+
+bool pointTouches(const btManifoldPoint& p, bool trigger) {
+    return trigger ? p.getDistance() < 0.0f : p.getDistance() < kSolidTouchDistance;
+}
+
+bool pairLess(uint64_t lo1, uint64_t hi1, uint64_t lo2, uint64_t hi2) {
+    return lo1 != lo2 ? lo1 < lo2 : hi1 < hi2;
+}
+
+}  // namespace
+
+Vec3 ContactTracker::approachVelocity(const Collider& c) {
+    const RigidBody* b = c.attachedRigidBody();
+    if (!b) return Vec3(0);
+    return b->isKinematic() ? b->velocity() : b->stepStartVelocity_;
+}
+
+// ---------------------------------------------------------------- collecting
+
+void ContactTracker::collect(btDispatcher& dispatcher) {
+    // Touching collider pairs of this step, one entry per manifold, in pair order.
+    touches_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int n = m->getNumContacts();
+        if (n == 0) continue;
+        const btManifoldPoint& first = m->getContactPoint(0);
+        Collider* c0 = world_.colliderOf(m->getBody0(), first.m_index0);
+        Collider* c1 = world_.colliderOf(m->getBody1(), first.m_index1);
+        if (!c0 || !c1 || c0 == c1 || !world_.mayTouch(*c0, *c1)) continue;
+        const bool trigger = c0->isTrigger() || c1->isTrigger();
+        bool touching = false;
+        for (int j = 0; j < n && !touching; ++j) touching = pointTouches(m->getContactPoint(j), trigger);
+        if (!touching) continue;
+        const bool aIsBody0 = c0->serial() < c1->serial();
+        Collider* a = aIsBody0 ? c0 : c1;
+        Collider* b = aIsBody0 ? c1 : c0;
+        touches_.push_back({a->serial(), b->serial(), a, b, m, aIsBody0});
+    }
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+        return pairLess(x.lo, x.hi, y.lo, y.hi);
+    });
+
+    // One pair per collider pair, with the contact points of all its manifolds.
+    next_.clear();
+    points_.clear();
+    for (const Touch& t : touches_) {
+        if (next_.empty() || next_.back().lo != t.lo || next_.back().hi != t.hi) {
+            Pair p;
+            p.lo = t.lo;
+            p.hi = t.hi;
+            p.a = t.a;
+            p.b = t.b;
+            p.aHandle = t.a;
+            p.bHandle = t.b;
+            p.trigger = t.a->isTrigger() || t.b->isTrigger();
+            p.contactBegin = static_cast<uint32_t>(points_.size());
+            if (!p.trigger) p.relativeVelocity = approachVelocity(*t.b) - approachVelocity(*t.a);
+            next_.push_back(p);
+        }
+        if (!next_.back().trigger) addContacts(next_.back(), t);
+    }
+
+    // Differences with the previous step, exits first.
+    events_.clear();
+    size_t i = 0, j = 0;
+    std::vector<Pair>& prev = current_;
+    auto exits = [&](const Pair& p) {
+        if (p.announced) events_.push_back({Kind::Exit, p});
+    };
+    while (i < prev.size() || j < next_.size()) {
+        if (j == next_.size() || (i < prev.size() && pairLess(prev[i].lo, prev[i].hi, next_[j].lo, next_[j].hi))) {
+            exits(prev[i++]);
+        } else if (i == prev.size() || pairLess(next_[j].lo, next_[j].hi, prev[i].lo, prev[i].hi)) {
+            ++j;
+        } else {
+            next_[j].announced = prev[i].announced;
+            ++i;
+            ++j;
+        }
+    }
+    for (const Pair& p : next_) {
+        if (!p.announced) events_.push_back({Kind::Enter, p});
+    }
+    for (const Pair& p : next_) {
+        if (p.announced) events_.push_back({Kind::Stay, p});
+    }
+    current_.swap(next_);
+}
+
+void ContactTracker::addContacts(Pair& pair, const Touch& t) {
+    const int n = t.manifold->getNumContacts();
+    for (int k = 0; k < n; ++k) {
+        const btManifoldPoint& p = t.manifold->getContactPoint(k);
+        if (!pointTouches(p, false)) continue;
+        // Bullet's normal points from body 1 towards body 0.
+        Vec3 normal = toVec3(p.m_normalWorldOnB);
+        if (!t.aIsBody0) normal = -normal;
+        ContactPoint cp;
+        cp.point = toVec3((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+        cp.normal = normal;
+        cp.separation = p.getDistance();
+        cp.thisCollider = t.a;
+        cp.otherCollider = t.b;
+        points_.push_back(cp);
+        pair.impulseOnA += normal * p.getAppliedImpulse();
+        ++pair.contactCount;
+    }
+}
+
+ContactTracker::Pair* ContactTracker::findCurrent(uint64_t lo, uint64_t hi) {
+    auto it = std::lower_bound(current_.begin(), current_.end(), std::make_pair(lo, hi),
+                               [](const Pair& p, const std::pair<uint64_t, uint64_t>& k) {
+                                   return pairLess(p.lo, p.hi, k.first, k.second);
+                               });
+    if (it == current_.end() || it->lo != lo || it->hi != hi) return nullptr;
+    return &*it;
+}
+
+bool ContactTracker::touching(const Collider& a, const Collider& b) const {
+    uint64_t lo = std::min(a.serial(), b.serial()), hi = std::max(a.serial(), b.serial());
+    return std::any_of(current_.begin(), current_.end(),
+                       [&](const Pair& p) { return p.lo == lo && p.hi == hi; });
+}
+
+// ---------------------------------------------------------------- delivering
+
+void ContactTracker::dispatch() {
+    dispatching_ = true;
+    abort_ = false;
+    // Index loop over a queue that only collect() fills; each event is copied because a
+    // listener's scene load clears the queue.
+    for (size_t i = 0; i < events_.size() && !abort_; ++i) {
+        const Event ev = events_[i];
+        if (ev.kind != Kind::Exit) {
+            // A collider that left during this dispatch has had its exits already.
+            Collider* a = ev.pair.aHandle.get();
+            Collider* b = ev.pair.bHandle.get();
+            if (!a || !b || !a->registered_ || !b->registered_) continue;
+            Pair* live = findCurrent(ev.pair.lo, ev.pair.hi);
+            if (!live) continue;
+            if (ev.kind == Kind::Enter) live->announced = true;
+        }
+        deliver(ev.pair, ev.kind);
+    }
+    events_.clear();
+    dispatching_ = false;
+    abort_ = false;
+}
+
+void ContactTracker::deliver(const Pair& p, Kind kind) {
+    // The memory of a destroyed collider lives until the end of the frame, so an exit may
+    // still name it; a party that is gone itself hears nothing.
+    Collision ca, cb;
+    const Collision* forA = nullptr;
+    const Collision* forB = nullptr;
+    if (!p.trigger) {
+        ca.collider = p.b;
+        ca.thisCollider = p.a;
+        ca.rigidbody = p.bHandle ? p.b->attachedRigidBody() : nullptr;
+        cb.collider = p.a;
+        cb.thisCollider = p.b;
+        cb.rigidbody = p.aHandle ? p.a->attachedRigidBody() : nullptr;
+        if (kind != Kind::Exit) {
+            ca.contacts = {points_.data() + p.contactBegin, p.contactCount};
+            ca.relativeVelocity = p.relativeVelocity;
+            ca.impulse = p.impulseOnA;
+            flipped_.assign(ca.contacts.begin(), ca.contacts.end());
+            for (ContactPoint& c : flipped_) {
+                c.normal = -c.normal;
+                std::swap(c.thisCollider, c.otherCollider);
+            }
+            cb.contacts = flipped_;
+            cb.relativeVelocity = -p.relativeVelocity;
+            cb.impulse = -p.impulseOnA;
+        }
+        forA = &ca;
+        forB = &cb;
+    }
+    if (p.aHandle) deliverSide(*p.a, *p.b, p.trigger, kind, forA);
+    if (abort_) return;
+    // The first side's listeners may have removed the pair; the exit they caused covers it.
+    if (kind != Kind::Exit && !(p.bHandle && p.b->registered_ && p.aHandle && p.a->registered_)) return;
+    if (p.bHandle) deliverSide(*p.b, *p.a, p.trigger, kind, forB);
+}
+
+void ContactTracker::deliverSide(Collider& self, Collider& other, bool trigger, Kind kind,
+                                 const Collision* collision) {
+    if (silenced(self)) return;
+    if (depth_ == targets_.size()) targets_.emplace_back();
+    std::vector<Handle<Component>>& list = targets_[depth_];
+    list.clear();
+    auto gather = [&list](SceneObject& o) {
+        for (auto& c : o.components()) {
+            if (!c->isDestroyed()) list.emplace_back(c.get());
+        }
+    };
+    gather(self.object());
+    RigidBody* body = self.body_;
+    if (body && &body->object() != &self.object()) gather(body->object());
+
+    ++depth_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (trigger) {
+            switch (kind) {
+                case Kind::Enter: c->onTriggerEnter(other); break;
+                case Kind::Stay: c->onTriggerStay(other); break;
+                case Kind::Exit: c->onTriggerExit(other); break;
+            }
+        } else {
+            switch (kind) {
+                case Kind::Enter: c->onCollisionEnter(*collision); break;
+                case Kind::Stay: c->onCollisionStay(*collision); break;
+                case Kind::Exit: c->onCollisionExit(*collision); break;
+            }
+        }
+    }
+    --depth_;
+}
+
+bool ContactTracker::silenced(const Collider& c) const {
+    return unloadingScene_ && &c.object().scene() == unloadingScene_;
+}
+
+void ContactTracker::colliderRemoved(Collider& c, RigidBody* formerBody) {
+    // Take the pairs out first: listeners may remove more colliders while we tell them.
+    std::vector<Pair> leaving;
+    for (const Pair& p : current_) {
+        if ((p.a == &c || p.b == &c) && p.announced) leaving.push_back(p);
+    }
+    std::erase_if(current_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
+    for (const Pair& p : leaving) {
+        Collider& other = p.a == &c ? *p.b : *p.a;
+        const Handle<Collider>& otherHandle = p.a == &c ? p.bHandle : p.aHandle;
+        if (!otherHandle) continue;
+        Collision col;
+        col.collider = &c;
+        col.thisCollider = &other;
+        col.rigidbody = formerBody;
+        deliverSide(other, c, p.trigger, Kind::Exit, p.trigger ? nullptr : &col);
+    }
+}
+
+void ContactTracker::sceneUnloading(Scene& scene) {
+    unloadingScene_ = &scene;
+    if (dispatching_) abort_ = true;
+    events_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+// Bullet user indices that mark our collision objects; the user pointer then holds the
+// collider or the body. Other code's objects keep other indices and are left alone.
+inline constexpr int kColliderObjectKind = 0x50c011;
+inline constexpr int kBodyObjectKind = 0x50b0d1;
+
+}  // namespace engine

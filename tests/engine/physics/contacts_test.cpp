@@ -1,0 +1,236 @@
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, DynamicBodyFallingThroughATriggerEntersStaysAndExits) {
+    auto* trigger = triggerBox("zone", {0, 5, 0}, {4, 1, 4});
+    trigger->object().addComponent<Listener>(journal);
+    auto* ball = dynamicSphere("ball", {0, 8, 0}, 0.25f);
+    ball->object().addComponent<Listener>(journal);
+
+    steps(100);
+    EXPECT_EQ(journal.count("zone.TriggerEnter(ball)"), 1);
+    EXPECT_EQ(journal.count("ball.TriggerEnter(zone)"), 1);
+    EXPECT_EQ(journal.count("zone.TriggerExit(ball)"), 1);
+    EXPECT_EQ(journal.count("ball.TriggerExit(zone)"), 1);
+    EXPECT_GT(journal.count("zone.TriggerStay(ball)"), 1);
+    EXPECT_FALSE(journal.has("zone.CollisionEnter(ball)"));
+    EXPECT_LT(ball->position().y, 3);  // a trigger does not stop it
+
+    // Order for one party: enter, stays, exit.
+    std::vector<std::string> zone;
+    for (auto& l : journal.lines) {
+        if (l.rfind("zone.", 0) == 0) zone.push_back(l);
+    }
+    EXPECT_EQ(zone.front(), "zone.TriggerEnter(ball)");
+    EXPECT_EQ(zone.back(), "zone.TriggerExit(ball)");
+}
+
+TEST_F(PhysicsTest, KinematicCapsuleEnteringAStaticTriggerNotifiesBoth) {
+    auto* trigger = triggerBox("finish", {3, 1, 0}, {1, 2, 1});
+    trigger->object().addComponent<Listener>(journal);
+    SceneObject* character = make("character", {0, 1, 0});
+    character->addComponent<CapsuleCollider>(0.3f, 1.8f);
+    character->addComponent<RigidBody>()->setKinematic(true);
+    character->addComponent<Listener>(journal);
+
+    steps(5);
+    EXPECT_TRUE(journal.lines.empty());
+    for (int i = 0; i < 30; ++i) {
+        character->transform().translate({0.1f, 0, 0}, true);
+        steps(1);
+    }
+    EXPECT_EQ(journal.count("finish.TriggerEnter(character)"), 1);
+    EXPECT_EQ(journal.count("character.TriggerEnter(finish)"), 1);
+}
+
+TEST_F(PhysicsTest, StaticGeometryInsideAStaticTriggerDoesNotNotify) {
+    auto* trigger = triggerBox("zone", {0, 0, 0}, {4, 4, 4});
+    trigger->object().addComponent<Listener>(journal);
+    floor();
+    SceneObject* kinematic = make("platform", {0, 1, 0});
+    kinematic->addComponent<BoxCollider>();
+    kinematic->addComponent<RigidBody>()->setKinematic(true);
+    steps(5);
+    // The floor is static: no body, no notification. The kinematic platform has one.
+    EXPECT_FALSE(journal.has("zone.TriggerEnter(Floor)"));
+    EXPECT_TRUE(journal.has("zone.TriggerEnter(platform)"));
+}
+
+TEST_F(PhysicsTest, CollisionEnterCarriesContactsAndExitFollowsSeparation) {
+    floor();
+    auto* box = dynamicBox("box", {0, 2, 0});
+    auto* listener = box->object().addComponent<Listener>(journal);
+    floor()->object().setName("Floor2");  // a second floor to be sure only touching ones report
+    rt.find("Floor2")->transform().setPosition({0, -50, 0});
+
+    steps(100);
+    EXPECT_EQ(journal.count("box.CollisionEnter(Floor)"), 1);
+    EXPECT_GT(journal.count("box.CollisionStay(Floor)"), 10);
+    EXPECT_FALSE(journal.has("box.CollisionEnter(Floor2)"));
+    const Collision& c = listener->lastEnter;
+    EXPECT_EQ(c.rigidbody, nullptr);  // the floor is static
+    ASSERT_FALSE(listener->lastContacts.empty());
+    for (const ContactPoint& p : listener->lastContacts) {
+        EXPECT_NEAR(p.normal.y, 1, 1e-3f);  // from the floor towards the box
+        EXPECT_NEAR(p.point.y, 0, 0.05f);
+        EXPECT_EQ(p.otherCollider->object().name(), "Floor");
+    }
+    EXPECT_GT(c.relativeVelocity.y, 2);  // the floor rushes up at the falling box
+    EXPECT_GT(c.impulse.y, 0);
+
+    box->transform().setPosition({0, 10, 0});
+    steps(1);
+    EXPECT_EQ(journal.count("box.CollisionExit(Floor)"), 1);
+}
+
+TEST_F(PhysicsTest, BodyObjectHearsOfContactsOfItsChildColliders) {
+    floor();
+    SceneObject* root = make("root", {0, 2, 0});
+    root->addComponent<RigidBody>();
+    root->addComponent<Listener>(journal);
+    SceneObject* child = rt.createObject("child", &root->transform());
+    child->addComponent<BoxCollider>();
+    child->addComponent<Listener>(journal);
+    steps(100);
+    EXPECT_EQ(journal.count("root.CollisionEnter(Floor)"), 1);
+    EXPECT_EQ(journal.count("child.CollisionEnter(Floor)"), 1);
+}
+
+// Disabling or destroying a collider while it touches tells the other party at once.
+struct LeaveCase {
+    const char* name;
+    void (*leave)(Runtime&, SceneObject&);
+};
+
+TEST_F(PhysicsTest, LeavingWhileTouchingSendsExitToTheOtherParty) {
+    const LeaveCase cases[] = {
+        {"disable collider", [](Runtime&, SceneObject& o) { o.getComponent<Collider>()->setEnabled(false); }},
+        {"deactivate object", [](Runtime&, SceneObject& o) { o.setActive(false); }},
+        {"destroy object", [](Runtime& r, SceneObject& o) { r.destroy(&o); }},
+        {"destroy now", [](Runtime& r, SceneObject& o) { r.destroyImmediate(&o); }},
+    };
+    floor()->object().addComponent<Listener>(journal);
+    int i = 0;
+    for (const LeaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        const std::string zoneName = std::string("zone") + char('0' + i);
+        const std::string boxName = std::string("box") + char('0' + i);
+        auto* zone = triggerBox(zoneName, {5.0f * i, 1, 0}, {2, 2, 2});
+        zone->object().addComponent<Listener>(journal);
+        auto* box = dynamicBox(boxName, {5.0f * i, 0.5f, 0});
+        steps(5);
+        ASSERT_TRUE(journal.has(zoneName + ".TriggerEnter(" + boxName + ")"));
+        ASSERT_TRUE(journal.has("Floor.CollisionEnter(" + boxName + ")"));
+        c.leave(rt, box->object());
+        steps(2);
+        EXPECT_EQ(journal.count(zoneName + ".TriggerExit(" + boxName + ")"), 1);
+        EXPECT_EQ(journal.count("Floor.CollisionExit(" + boxName + ")"), 1);
+        ++i;
+    }
+}
+
+TEST_F(PhysicsTest, LayerMatrixLetsIgnoredLayersPassThrough) {
+    floor();
+    auto* ghost = dynamicBox("ghost", {0, 2, 0});
+    ghost->object().setLayer(8);
+    ghost->object().addComponent<Listener>(journal);
+    auto* solid = dynamicBox("solid", {3, 2, 0});
+    solid->object().setLayer(9);
+    world().ignoreLayerCollision(8, 0);
+    EXPECT_TRUE(world().getIgnoreLayerCollision(0, 8));
+    steps(50);
+    EXPECT_LT(ghost->position().y, -1);
+    EXPECT_NEAR(solid->position().y, 0.5f, 0.03f);
+    EXPECT_TRUE(journal.lines.empty());
+
+    // Changing a layer at run time takes effect at the next step.
+    solid->object().setLayer(8);
+    steps(50);
+    EXPECT_LT(solid->position().y, -1);
+}
+
+TEST_F(PhysicsTest, LayerMatrixFiltersTriggers) {
+    auto* zone = triggerBox("zone", {0, 0, 0}, {4, 4, 4});
+    zone->object().setLayer(10);
+    zone->object().addComponent<Listener>(journal);
+    world().ignoreLayerCollision(10, 11);
+    auto* ignored = dynamicSphere("ignored", {0, 0, 0});
+    ignored->setUseGravity(false);
+    ignored->object().setLayer(11);
+    auto* seen = dynamicSphere("seen", {1, 0, 0});
+    seen->setUseGravity(false);
+    steps(3);
+    EXPECT_TRUE(journal.has("zone.TriggerEnter(seen)"));
+    EXPECT_FALSE(journal.has("zone.TriggerEnter(ignored)"));
+}
+
+// Listeners that destroy things while notifications are being sent.
+class Destroyer : public Component {
+public:
+    explicit Destroyer(Journal& j) : j_(j) {}
+    void onTriggerEnter(Collider& other) override {
+        j_.lines.push_back("destroy " + other.object().name());
+        if (immediate) {
+            runtime().destroyImmediate(&other.object());
+        } else {
+            runtime().destroy(&other.object());
+        }
+        if (selfToo) runtime().destroyImmediate(&object());
+    }
+    bool immediate = false;
+    bool selfToo = false;
+
+private:
+    Journal& j_;
+};
+
+TEST_F(PhysicsTest, ListenersMayDestroyObjectsDuringNotifications) {
+    for (bool immediate : {false, true}) {
+        for (bool selfToo : {false, true}) {
+            SCOPED_TRACE(std::to_string(immediate) + std::to_string(selfToo));
+            journal.clear();
+            auto* zone = triggerBox("zone", {0, 0, 0}, {6, 6, 6});
+            auto* d = zone->object().addComponent<Destroyer>(journal);
+            d->immediate = immediate;
+            d->selfToo = selfToo;
+            std::vector<RigidBody*> balls;
+            for (int i = 0; i < 4; ++i) {
+                auto* b = dynamicSphere(std::string("ball") + char('0' + i), {i - 1.5f, 0, 0}, 0.2f);
+                b->setUseGravity(false);
+                b->object().addComponent<Listener>(journal);
+            }
+            steps(3);
+            const int destroyed = static_cast<int>(std::count_if(
+                journal.lines.begin(), journal.lines.end(),
+                [](const std::string& l) { return l.rfind("destroy", 0) == 0; }));
+            EXPECT_EQ(destroyed, selfToo ? 1 : 4);
+            for (auto* o : rt.activeScene().rootObjects()) rt.destroyImmediate(o);
+            steps(1);
+        }
+    }
+}
+
+TEST_F(PhysicsTest, TriggerOnABodyMovesWithItAndDoesNotPush) {
+    floor();
+    SceneObject* body = make("body", {0, 3, 0});
+    body->addComponent<BoxCollider>();
+    auto* rb = body->addComponent<RigidBody>();
+    SceneObject* sensor = rt.createObject("sensor", &body->transform());
+    auto* sensorBox = sensor->addComponent<SphereCollider>(1.5f);
+    sensorBox->setTrigger(true);
+    sensor->addComponent<Listener>(journal);
+    auto* other = dynamicBox("other", {1.5f, 0.5f, 0});
+    other->setKinematic(true);
+    steps(100);
+    EXPECT_EQ(sensorBox->attachedRigidBody(), rb);
+    EXPECT_NEAR(rb->position().y, 0.5f, 0.03f);  // fell; its own trigger did not hold it up
+    EXPECT_TRUE(journal.has("sensor.TriggerEnter(other)"));
+    EXPECT_FALSE(journal.has("sensor.TriggerEnter(body)"));  // not with its own body
+    EXPECT_NEAR(sensorBox->bounds().center.y, 0.5f, 0.03f);
+}
+
+}  // namespace
+}  // namespace physics_test
