@@ -2,11 +2,25 @@
 
 #include <cmath>
 
+#include "engine/assets/registrar.h"
 #include "engine/render/primitives.h"
+#include "engine/render/render_asset_fields.h"
 
 namespace engine {
 
 namespace {
+
+const auto kWidth = Registrar<LimbWidth>("LimbWidth").field("bone", &LimbWidth::bone).field("radius", &LimbWidth::radius);
+const auto kRegistration = Registrar<LimbRenderer>("LimbRenderer")
+                               .field("materials", &LimbRenderer::materials, readMaterialList)
+                               .field("castShadows", &LimbRenderer::castShadows)
+                               .field("receiveShadows", &LimbRenderer::receiveShadows)
+                               .field("rootBone", &LimbRenderer::rootBone)
+                               .field("rootBoneName", &LimbRenderer::rootBoneName)
+                               .field("limbRadius", &LimbRenderer::limbRadius)
+                               .field("leafRadius", &LimbRenderer::leafRadius)
+                               .field("widths", &LimbRenderer::widths)
+                               .field("segments", &LimbRenderer::segments);
 
 Transform* findDescendant(Transform& t, const std::string& name) {
     if (t.name() == name) return &t;

@@ -6,7 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/registrar.h"
+
 namespace engine {
+
+namespace {
+const EnumRegistrar<ShaderKind> kShaderKinds("ShaderKind", {{"Lit", ShaderKind::Lit},
+                                                            {"Unlit", ShaderKind::Unlit},
+                                                            {"Transparent", ShaderKind::Transparent}});
+}  // namespace
 
 namespace {
 
@@ -61,19 +69,13 @@ bool readVector(const Json& j, glm::vec<N, float>& out) {
 
 }  // namespace
 
-std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string& source, TextureLibrary* textures,
-                                        std::string* error) {
-    std::string problems;
-    auto report = [&](const std::string& ptr, const std::string& why) {
-        if (!problems.empty()) problems += "\n";
-        problems += source + ": " + ptr + ": " + why;
-    };
-    Json doc = Json::parse(text, nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_object()) {
-        if (error) *error = source + ": /: " + (doc.is_discarded() ? "malformed JSON" : "expected an object");
+std::shared_ptr<Material> readMaterial(const Json& doc, std::string defaultName, TextureLibrary* textures,
+                                       const MaterialProblem& report) {
+    if (!doc.is_object()) {
+        report("", "expected an object");
         return nullptr;
     }
-    auto m = std::make_shared<Material>(std::filesystem::path(source).stem().string());
+    auto m = std::make_shared<Material>(std::move(defaultName));
     for (auto& [key, value] : doc.items()) {
         std::string ptr = "/" + key;
         if (key == "name") {
@@ -111,6 +113,23 @@ std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string
         } else {
             report(ptr, "unknown material key");
         }
+    }
+    return m;
+}
+
+std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string& source, TextureLibrary* textures,
+                                        std::string* error) {
+    std::string problems;
+    auto report = [&](const std::string& ptr, const std::string& why) {
+        if (!problems.empty()) problems += "\n";
+        problems += source + ": " + (ptr.empty() ? "/" : ptr) + ": " + why;
+    };
+    Json doc = Json::parse(text, nullptr, false, true);
+    std::shared_ptr<Material> m;
+    if (doc.is_discarded()) {
+        report("", "malformed JSON");
+    } else {
+        m = readMaterial(doc, std::filesystem::path(source).stem().string(), textures, report);
     }
     if (error) *error = problems;
     return m;
