@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-const auto kWidth = Registrar<LimbWidth>("LimbWidth").field("bone", &LimbWidth::bone).field("radius", &LimbWidth::radius);
+const auto kWidth = Registrar<LimbWidth>("LimbWidth")
+                        .field("bone", &LimbWidth::bone)
+                        .field("radius", &LimbWidth::radius);
 const auto kRegistration = Registrar<LimbRenderer>("LimbRenderer")
                                .field("materials", &LimbRenderer::materials, readMaterialList)
                                .field("castShadows", &LimbRenderer::castShadows)
@@ -37,9 +39,9 @@ constexpr int kMaxDepth = 64;
 
 LimbRenderer::LimbRenderer() : mesh_("Limbs") {
     // Ordered so that longer names come before the shorter ones they contain.
-    widths = {{"Head", 0.12f}, {"Neck", 0.05f}, {"Spine", 0.12f}, {"Hips", 0.1f},
-              {"UpLeg", 0.075f},      {"ForeArm", 0.045f}, {"Arm", 0.05f}, {"Shoulder", 0.06f},
-              {"Leg", 0.06f},         {"Foot", 0.045f}};
+    widths = {{"Head", 0.12f},   {"Neck", 0.05f},     {"Spine", 0.12f}, {"Hips", 0.1f},
+              {"UpLeg", 0.075f}, {"ForeArm", 0.045f}, {"Arm", 0.05f},   {"Shoulder", 0.06f},
+              {"Leg", 0.06f},    {"Foot", 0.045f}};
 }
 
 Transform* LimbRenderer::resolveRoot() {
@@ -62,11 +64,13 @@ void LimbRenderer::appendBone(const Transform& bone, int depth) {
     bool drewLimb = false;
     for (const Transform* child : bone.children()) {
         if (!child->object().activeInHierarchy()) continue;
-        appendCapsule(mesh_, from, child->position(), radiusFor(std::string(bone.name())) * scale, segments, 4);
+        appendCapsule(mesh_, from, child->position(), radiusFor(std::string(bone.name())) * scale,
+                      segments, 4);
         drewLimb = true;
         appendBone(*child, depth + 1);
     }
-    if (!drewLimb && bone.parent()) appendCapsule(mesh_, from, from, leafRadius * scale, segments, 4);
+    if (!drewLimb && bone.parent())
+        appendCapsule(mesh_, from, from, leafRadius * scale, segments, 4);
 }
 
 void LimbRenderer::collect(DrawList& out) {

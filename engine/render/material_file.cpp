@@ -2,18 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/assets/registrar.h"
 
 namespace engine {
 
 namespace {
-const EnumRegistrar<ShaderKind> kShaderKinds("ShaderKind", {{"Lit", ShaderKind::Lit},
-                                                            {"Unlit", ShaderKind::Unlit},
-                                                            {"Transparent", ShaderKind::Transparent}});
+const EnumRegistrar<ShaderKind> kShaderKinds("ShaderKind",
+                                             {{"Lit", ShaderKind::Lit},
+                                              {"Unlit", ShaderKind::Unlit},
+                                              {"Transparent", ShaderKind::Transparent}});
 }  // namespace
 
 namespace {
@@ -69,8 +69,8 @@ bool readVector(const Json& j, glm::vec<N, float>& out) {
 
 }  // namespace
 
-std::shared_ptr<Material> readMaterial(const Json& doc, std::string defaultName, TextureLibrary* textures,
-                                       const MaterialProblem& report) {
+std::shared_ptr<Material> readMaterial(const Json& doc, std::string defaultName,
+                                       TextureLibrary* textures, const MaterialProblem& report) {
     if (!doc.is_object()) {
         report("", "expected an object");
         return nullptr;
@@ -79,27 +79,33 @@ std::shared_ptr<Material> readMaterial(const Json& doc, std::string defaultName,
     for (auto& [key, value] : doc.items()) {
         std::string ptr = "/" + key;
         if (key == "name") {
-            if (value.is_string()) m->name = value.get<std::string>();
-            else report(ptr, "expected a string");
+            if (value.is_string())
+                m->name = value.get<std::string>();
+            else
+                report(ptr, "expected a string");
         } else if (key == "shader") {
             if (!value.is_string() || !shaderKindFromName(value.get<std::string>(), m->shader)) {
                 report(ptr, "expected \"Lit\", \"Unlit\" or \"Transparent\", got " + value.dump());
             }
         } else if (key == "color") {
-            if (!readColor(value, m->color)) report(ptr, "expected [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
+            if (!readColor(value, m->color))
+                report(ptr, "expected [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
         } else if (key == "texture") {
             if (!value.is_string()) {
                 report(ptr, "expected a texture path");
             } else if (textures) {
                 m->mainTexture = textures->find(value.get<std::string>());
-                if (!m->mainTexture) report(ptr, "cannot load texture \"" + value.get<std::string>() + "\"");
+                if (!m->mainTexture)
+                    report(ptr, "cannot load texture \"" + value.get<std::string>() + "\"");
             }
         } else if (key == "textureScale" || key == "textureOffset") {
             Vec2& target = key == "textureScale" ? m->textureScale : m->textureOffset;
             if (!readVector<2>(value, target)) report(ptr, "expected [u, v]");
         } else if (key == "doubleSided") {
-            if (value.is_boolean()) m->doubleSided = value.get<bool>();
-            else report(ptr, "expected true or false");
+            if (value.is_boolean())
+                m->doubleSided = value.get<bool>();
+            else
+                report(ptr, "expected true or false");
         } else if (key == "properties") {
             if (!value.is_object()) {
                 report(ptr, "expected an object of named values");
@@ -107,8 +113,10 @@ std::shared_ptr<Material> readMaterial(const Json& doc, std::string defaultName,
             }
             for (auto& [name, v] : value.items()) {
                 Vec4 vec(0);
-                if (readVector<4>(v, vec)) m->setVector(name, vec);
-                else report(ptr + "/" + name, "expected a number or up to four numbers");
+                if (readVector<4>(v, vec))
+                    m->setVector(name, vec);
+                else
+                    report(ptr + "/" + name, "expected a number or up to four numbers");
             }
         } else {
             report(ptr, "unknown material key");
@@ -117,8 +125,8 @@ std::shared_ptr<Material> readMaterial(const Json& doc, std::string defaultName,
     return m;
 }
 
-std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string& source, TextureLibrary* textures,
-                                        std::string* error) {
+std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string& source,
+                                        TextureLibrary* textures, std::string* error) {
     std::string problems;
     auto report = [&](const std::string& ptr, const std::string& why) {
         if (!problems.empty()) problems += "\n";
@@ -135,7 +143,8 @@ std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string
     return m;
 }
 
-std::shared_ptr<Material> loadMaterial(const std::string& path, TextureLibrary* textures, std::string* error) {
+std::shared_ptr<Material> loadMaterial(const std::string& path, TextureLibrary* textures,
+                                       std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path + ": cannot open the material file";

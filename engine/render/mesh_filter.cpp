@@ -6,13 +6,14 @@
 namespace engine {
 
 namespace {
-const EnumRegistrar<PrimitiveType> kPrimitiveTypes("PrimitiveType", {{"None", PrimitiveType::None},
-                                                                     {"Box", PrimitiveType::Box},
-                                                                     {"Sphere", PrimitiveType::Sphere},
-                                                                     {"Capsule", PrimitiveType::Capsule},
-                                                                     {"Cylinder", PrimitiveType::Cylinder},
-                                                                     {"Plane", PrimitiveType::Plane},
-                                                                     {"Quad", PrimitiveType::Quad}});
+const EnumRegistrar<PrimitiveType> kPrimitiveTypes("PrimitiveType",
+                                                   {{"None", PrimitiveType::None},
+                                                    {"Box", PrimitiveType::Box},
+                                                    {"Sphere", PrimitiveType::Sphere},
+                                                    {"Capsule", PrimitiveType::Capsule},
+                                                    {"Cylinder", PrimitiveType::Cylinder},
+                                                    {"Plane", PrimitiveType::Plane},
+                                                    {"Quad", PrimitiveType::Quad}});
 const auto kRegistration = Registrar<MeshFilter>("MeshFilter")
                                .field("mesh", &MeshFilter::mesh, readMeshReference)
                                .field("primitive", &MeshFilter::primitive);

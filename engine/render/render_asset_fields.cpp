@@ -92,7 +92,8 @@ bool readMaterialList(const Json& value, std::vector<MaterialRef>& out, ReadCont
         ReadContext::Scope at(ctx, i);
         std::string path;
         if (!codec_detail::readAssetPath(value[i], path, ctx)) return false;
-        std::shared_ptr<const Material> m = path.empty() || !ctx.assets() ? nullptr : ctx.assets()->load<Material>(path, &ctx);
+        std::shared_ptr<const Material> m =
+            path.empty() || !ctx.assets() ? nullptr : ctx.assets()->load<Material>(path, &ctx);
         // Materials are shared and changeable at run time (effects feed them values).
         out.push_back(std::const_pointer_cast<Material>(m));
     }

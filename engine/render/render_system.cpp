@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/camera.h"
@@ -59,14 +58,15 @@ void RenderSystem::onSceneUnloading(Scene&) {
 
 // --- Queued draws
 
-void RenderSystem::drawMesh(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material, const Mat4& matrix,
-                            bool castShadows) {
+void RenderSystem::drawMesh(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material,
+                            const Mat4& matrix, bool castShadows) {
     if (!mesh || !material) return;
     queued_.push_back({std::move(mesh), std::move(material), subMesh, matrix, 0, 0, castShadows});
 }
 
-bool RenderSystem::drawMeshInstanced(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material,
-                                     std::span<const Mat4> matrices, bool castShadows) {
+bool RenderSystem::drawMeshInstanced(std::shared_ptr<const Mesh> mesh, int subMesh,
+                                     MaterialRef material, std::span<const Mat4> matrices,
+                                     bool castShadows) {
     std::string meshName = mesh ? "\"" + mesh->name + "\"" : "(none)";
     if (!mesh || !material) {
         Log::error("drawMeshInstanced: mesh " + meshName + (material ? "" : " without a material") +
@@ -74,13 +74,15 @@ bool RenderSystem::drawMeshInstanced(std::shared_ptr<const Mesh> mesh, int subMe
         return false;
     }
     if (subMesh < 0 || subMesh >= mesh->subMeshCount()) {
-        Log::error("drawMeshInstanced: mesh " + meshName + " has no sub-mesh " + std::to_string(subMesh) +
-                   " (it has " + std::to_string(mesh->subMeshCount()) + "): nothing drawn");
+        Log::error("drawMeshInstanced: mesh " + meshName + " has no sub-mesh " +
+                   std::to_string(subMesh) + " (it has " + std::to_string(mesh->subMeshCount()) +
+                   "): nothing drawn");
         return false;
     }
     if (matrices.size() > size_t(kMaxInstancesPerCall)) {
-        Log::error("drawMeshInstanced: " + std::to_string(matrices.size()) + " matrices for mesh " + meshName +
-                   " exceed the " + std::to_string(kMaxInstancesPerCall) + " one call can draw: nothing drawn");
+        Log::error("drawMeshInstanced: " + std::to_string(matrices.size()) + " matrices for mesh " +
+                   meshName + " exceed the " + std::to_string(kMaxInstancesPerCall) +
+                   " one call can draw: nothing drawn");
         return false;
     }
     if (matrices.empty()) return true;
@@ -133,7 +135,8 @@ void RenderSystem::render() {
 
     Camera* main = Camera::main(rt_);
     for (Camera* c : rt_.findAll<Camera>()) {
-        if (c != main && c->isActiveAndEnabled() && c->targetTexture) renderCamera(*c, c->targetTexture.get());
+        if (c != main && c->isActiveAndEnabled() && c->targetTexture)
+            renderCamera(*c, c->targetTexture.get());
     }
     if (main) renderCamera(*main, main->targetTexture.get());
     if (!main || main->targetTexture) backend_->clear(nullptr, {0, 0, 0, 1});
@@ -180,7 +183,8 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* target) {
     if (pass.light.shadows) {
         Frustum lightFrustum(pass.light.shadowMatrix);
         for (const DrawCommand& c : frame_.commands) {
-            if (c.castShadows && !c.material->transparent() && lightFrustum.intersects(c.worldBounds)) {
+            if (c.castShadows && !c.material->transparent() &&
+                lightFrustum.intersects(c.worldBounds)) {
                 casters_.push_back(c);
             }
         }
@@ -192,7 +196,8 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* target) {
     backend_->renderScene(pass);
 }
 
-LightSetup RenderSystem::lightFor(const ViewSetup& view, std::span<const DrawCommand> visible) const {
+LightSetup RenderSystem::lightFor(const ViewSetup& view,
+                                  std::span<const DrawCommand> visible) const {
     LightSetup light;
     light.ambientSky = environment.ambientSky;
     light.ambientGround = environment.ambientGround;
@@ -243,7 +248,8 @@ LightSetup RenderSystem::lightFor(const ViewSetup& view, std::span<const DrawCom
 bool RenderSystem::saveScreenshot(const std::string& path) {
     Image img = readPixels(nullptr);
     if (img.empty()) {
-        Log::error("Screenshot not saved to " + path + ": the " + backend_->name() + " backend keeps no pixels");
+        Log::error("Screenshot not saved to " + path + ": the " + backend_->name() +
+                   " backend keeps no pixels");
         return false;
     }
     std::string error;

@@ -33,7 +33,7 @@ struct RenderEnvironment {
 // Cameras with a target texture draw into it first, then the main camera draws the screen.
 // The backend is the null one until a window installs a real one.
 class RenderSystem : public System {
-public:
+  public:
     // Most copies one instanced draw takes.
     static constexpr int kMaxInstancesPerCall = 1023;
 
@@ -49,8 +49,8 @@ public:
     TextureLibrary& textures() { return textures_; }
 
     // --- Draws for the current frame only (from per-frame or after-update hooks)
-    void drawMesh(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material, const Mat4& matrix,
-                  bool castShadows = true);
+    void drawMesh(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material,
+                  const Mat4& matrix, bool castShadows = true);
     // One call drawing a copy of the sub-mesh at each matrix. More than kMaxInstancesPerCall
     // matrices is an error: logged, nothing drawn, false returned.
     bool drawMeshInstanced(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material,
@@ -81,7 +81,7 @@ public:
 
     void onSceneUnloading(Scene&) override;
 
-private:
+  private:
     struct QueuedDraw {
         std::shared_ptr<const Mesh> mesh;
         MaterialRef material;

@@ -34,7 +34,9 @@ void TextureLibrary::add(std::string name, std::shared_ptr<Texture> texture) {
     textures_[std::move(name)] = {std::move(texture), false};
 }
 
-void TextureLibrary::remove(std::string_view name) { textures_.erase(std::string(name)); }
+void TextureLibrary::remove(std::string_view name) {
+    textures_.erase(std::string(name));
+}
 
 std::shared_ptr<Texture> TextureLibrary::find(std::string_view name) {
     if (name.empty()) return nullptr;
@@ -43,7 +45,8 @@ std::shared_ptr<Texture> TextureLibrary::find(std::string_view name) {
     std::shared_ptr<Texture> loaded;
     std::filesystem::path rel = safeRelative(name);
     if (rel.empty()) {
-        Log::error("Texture \"" + std::string(name) + "\" refused: texture names are paths inside the asset folder");
+        Log::error("Texture \"" + std::string(name) +
+                   "\" refused: texture names are paths inside the asset folder");
     } else {
         loaded = Texture2D::load((root_ / rel).string());
     }

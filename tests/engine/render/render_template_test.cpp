@@ -31,7 +31,8 @@ TEST_F(AssetTest, TemplatesDescribeRenderersWithSharedMaterialsAndMeshes) {
     auto* floor = rt.find("Floor")->getComponent<MeshRenderer>();
     auto* ramp = rt.find("Ramp")->getComponent<MeshRenderer>();
     ASSERT_TRUE(floor && ramp);
-    EXPECT_EQ(rt.find("Floor")->getComponent<MeshFilter>()->sharedMesh(), primitiveMesh(PrimitiveType::Box).get());
+    EXPECT_EQ(rt.find("Floor")->getComponent<MeshFilter>()->sharedMesh(),
+              primitiveMesh(PrimitiveType::Box).get());
     EXPECT_FALSE(floor->castShadows);
     ASSERT_EQ(floor->materials.size(), 1u);
     EXPECT_EQ(floor->sharedMaterial(), ramp->sharedMaterial()) << "one material per file";
@@ -57,15 +58,20 @@ TEST_F(AssetTest, BrokenRenderReferencesAreReportedAndTheRestIsDrawn) {
     ]})");
     ASSERT_TRUE(load("level.json")->instantiate(rt));
     std::string errors = errorText();
-    EXPECT_NE(errors.find("meshes/bad.obj:2: vertex \"2\" is not one of the 1 positions"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("meshes/bad.obj:2: vertex \"2\" is not one of the 1 positions"),
+              std::string::npos)
+        << errors;
     EXPECT_NE(errors.find("materials/missing.json"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("materials/bad.json: /shader: expected \"Lit\", \"Unlit\" or \"Transparent\""),
-              std::string::npos) << errors;
+    EXPECT_NE(
+        errors.find("materials/bad.json: /shader: expected \"Lit\", \"Unlit\" or \"Transparent\""),
+        std::string::npos)
+        << errors;
     EXPECT_NE(errors.find("leaves the asset folder"), std::string::npos) << errors;
     // The bad mesh keeps its default (none), so the primitive is drawn; the bad material file
     // still gives a material with its defaults, and the missing one an empty slot.
     auto* a = rt.find("A")->getComponent<MeshRenderer>();
-    EXPECT_EQ(rt.find("A")->getComponent<MeshFilter>()->sharedMesh(), primitiveMesh(PrimitiveType::Sphere).get());
+    EXPECT_EQ(rt.find("A")->getComponent<MeshFilter>()->sharedMesh(),
+              primitiveMesh(PrimitiveType::Sphere).get());
     ASSERT_EQ(a->materials.size(), 2u);
     EXPECT_FALSE(a->materials[0]);
     ASSERT_TRUE(a->materials[1]);
