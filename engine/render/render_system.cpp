@@ -19,6 +19,7 @@ RenderSystem::RenderSystem(Runtime& rt)
     : rt_(rt), backend_(std::make_unique<NullRenderBackend>(rt.screen())) {
     // The brain's draw-phase handler places the main camera; it must run before ours.
     rt.system<CameraBrain>();
+    rt.addPhaseHandler(Phase::Input, [this] { dropDrawnQueue(); });
     rt.addPhaseHandler(Phase::Draw, [this] {
         if (drawEveryFrame) render();
     });
@@ -54,6 +55,7 @@ void RenderSystem::removeRenderer(Renderer& r) {
 void RenderSystem::onSceneUnloading(Scene&) {
     queued_.clear();
     queuedInstances_.clear();
+    drawnQueued_ = 0;
 }
 
 // --- Queued draws
@@ -144,9 +146,28 @@ void RenderSystem::render() {
     backend_->endFrame();
     stats_ = backend_->stats();
 
-    // Queued draws last one frame; the queue keeps its capacity.
-    queued_.clear();
-    queuedInstances_.clear();
+    drawnQueued_ = queued_.size();
+}
+
+void RenderSystem::dropDrawnQueue() {
+    // Queued draws last until a new frame begins, so a redraw without a frame (a paused game)
+    // still shows them. Draws queued after the last render are kept for the next one.
+    if (drawnQueued_ >= queued_.size()) {
+        queued_.clear();
+        queuedInstances_.clear();
+    } else if (drawnQueued_ > 0) {
+        std::vector<QueuedDraw> later(queued_.begin() + long(drawnQueued_), queued_.end());
+        std::vector<Mat4> instances;
+        for (QueuedDraw& q : later) {
+            uint32_t first = static_cast<uint32_t>(instances.size());
+            instances.insert(instances.end(), queuedInstances_.begin() + q.firstInstance,
+                             queuedInstances_.begin() + q.firstInstance + q.instanceCount);
+            q.firstInstance = first;
+        }
+        queued_ = std::move(later);
+        queuedInstances_ = std::move(instances);
+    }
+    drawnQueued_ = 0;
 }
 
 void RenderSystem::renderCamera(Camera& camera, RenderTexture* target) {

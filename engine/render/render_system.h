@@ -48,7 +48,8 @@ class RenderSystem : public System {
     // Textures by name, for UI images and data files.
     TextureLibrary& textures() { return textures_; }
 
-    // --- Draws for the current frame only (from per-frame or after-update hooks)
+    // --- Draws for the current frame only (from per-frame or after-update hooks); they are
+    // dropped when the next frame begins
     void drawMesh(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material,
                   const Mat4& matrix, bool castShadows = true);
     // One call drawing a copy of the sub-mesh at each matrix. More than kMaxInstancesPerCall
@@ -101,6 +102,7 @@ class RenderSystem : public System {
     void renderCamera(Camera& camera, RenderTexture* target);
     LightSetup lightFor(const ViewSetup& view, std::span<const DrawCommand> visible) const;
     void drawOverlays();
+    void dropDrawnQueue();
 
     Runtime& rt_;
     std::unique_ptr<RenderBackend> backend_;
@@ -108,6 +110,7 @@ class RenderSystem : public System {
     std::vector<Renderer*> renderers_;
     std::vector<QueuedDraw> queued_;
     std::vector<Mat4> queuedInstances_;
+    size_t drawnQueued_ = 0;  // how many queued draws the last render drew
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
 

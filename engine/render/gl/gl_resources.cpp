@@ -116,6 +116,9 @@ GlRenderTarget& GlResources::target(const RenderTexture& t) {
     g.lastUsed = frame_;
     if (!fresh && g.width == t.width() && g.height == t.height()) return g;
     if (!fresh) freeTarget(g);
+    // Made on first use, which may be in the middle of drawing into another target.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     g.width = t.width();
     g.height = t.height();
     glGenTextures(1, &g.color);
@@ -133,6 +136,10 @@ GlRenderTarget& GlResources::target(const RenderTexture& t) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
     if (t.depthBits() > 0)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+    // Shown before any camera draws into it: transparent, not leftover memory.
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     return g;
 }
 

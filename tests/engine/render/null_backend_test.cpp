@@ -98,7 +98,9 @@ TEST(NullBackend, InstancedDrawIsOneCallForManyCopies) {
     EXPECT_EQ(s.instancedDrawCalls, 1);
     EXPECT_EQ(s.instances, 500);
     EXPECT_EQ(s.triangles, 500 * kBoxTriangles);
-    // Queued draws last one frame.
+    // Queued draws last one frame, and are redrawn by a redraw without a frame (paused).
+    scene.render().render();
+    EXPECT_EQ(scene.render().lastFrameStats().instances, 500);
     EXPECT_EQ(scene.frame().sceneDrawCalls, 0);
 
     // Past the per-call limit, or asking for a sub-mesh the mesh lacks: reported, nothing drawn.
