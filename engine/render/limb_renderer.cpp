@@ -50,7 +50,7 @@ Transform* LimbRenderer::resolveRoot() {
     return &transform();
 }
 
-float LimbRenderer::radiusFor(const std::string& boneName) const {
+float LimbRenderer::radiusFor(std::string_view boneName) const {
     for (const LimbWidth& w : widths) {
         if (!w.bone.empty() && boneName.find(w.bone) != std::string::npos) return w.radius;
     }
@@ -64,8 +64,7 @@ void LimbRenderer::appendBone(const Transform& bone, int depth) {
     bool drewLimb = false;
     for (const Transform* child : bone.children()) {
         if (!child->object().activeInHierarchy()) continue;
-        appendCapsule(mesh_, from, child->position(), radiusFor(std::string(bone.name())) * scale,
-                      segments, 4);
+        appendCapsule(mesh_, from, child->position(), radiusFor(bone.name()) * scale, segments, 4);
         drewLimb = true;
         appendBone(*child, depth + 1);
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -35,7 +36,7 @@ class LimbRenderer : public Renderer {
     void collect(DrawList& out) override;
 
   private:
-    float radiusFor(const std::string& boneName) const;
+    float radiusFor(std::string_view boneName) const;
     void appendBone(const Transform& bone, int depth);
 
     Mesh mesh_;

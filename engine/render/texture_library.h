@@ -14,7 +14,8 @@ namespace engine {
 // absolute or climbs out of the root is refused, like any asset path.
 class TextureLibrary {
   public:
-    // $RAGDOLL_ASSETS when set, else "assets" in the working folder.
+    // The asset database's default folder; material files read through the database move it
+    // to the database's folder.
     TextureLibrary();
 
     const std::filesystem::path& root() const { return root_; }
