@@ -134,6 +134,13 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheParentBodyAsOneCompound) {
     EXPECT_NEAR(glm::distance(left->transform().position(), right->transform().position()), 2,
                 1e-3f);
     EXPECT_NEAR(body->worldCenterOfMass().y, 0.5f, 0.03f);
+    // Rays and contacts name the part they meet.
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast(right->transform().position() + Vec3(0, 3, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, rightBall);
+    EXPECT_EQ(hit.rigidbody, body);
+    ASSERT_TRUE(world().raycast(left->transform().position() + Vec3(0, 3, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, leftBall);
 
     // Without the body the balls stay where they are, as static colliders.
     rt.destroyImmediate(body);
