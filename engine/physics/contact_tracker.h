@@ -7,7 +7,7 @@
 
 #include "engine/physics/collision.h"
 
-class btOverlappingPairCache;
+class btCollisionAlgorithm;
 class btPersistentManifold;
 
 namespace engine {
@@ -28,7 +28,8 @@ class ContactTracker {
   public:
     explicit ContactTracker(PhysicsWorld& world) : world_(world) {}
 
-    void collect(btOverlappingPairCache& pairs, bool anythingAwake);
+    // Reads the manifolds of the pairs Bullet updated in the step (see RecordingDispatcher).
+    void collect(const std::vector<btCollisionAlgorithm*>& touched, bool anythingAwake);
     void dispatch();
     // A collider leaves the world: the other party of each pair it was announced in hears an
     // exit at once (the leaving collider is still in memory during the call).
