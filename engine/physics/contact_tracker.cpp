@@ -36,21 +36,25 @@ Vec3 ContactTracker::approachVelocity(const Collider& c) {
 
 // ---------------------------------------------------------------- collecting
 
-void ContactTracker::collect(const std::vector<btCollisionAlgorithm*>& touched,
-                             bool anythingAwake) {
+void ContactTracker::collect(btOverlappingPairCache& pairs, bool anythingAwake) {
     if (!anythingAwake) {
         // Everything asleep or static: Bullet changed nothing, nothing to tell. (Stays are
         // only queued by the next collect that finds something awake.)
         events_.clear();
         return;
     }
-    // Touching collider pairs of this step, one entry per manifold, in pair order. Only the
-    // pairs Bullet brought up to date are read; those with nothing awake are carried over
-    // below, as Bullet left them.
+    // Touching collider pairs of this step, one entry per manifold, in pair order. Pairs
+    // with nothing awake are skipped here, without reading their manifolds: Bullet left
+    // them as they were, and so do we below.
     touches_.clear();
-    for (btCollisionAlgorithm* algorithm : touched) {
+    btBroadphasePairArray& overlapping = pairs.getOverlappingPairArray();
+    for (int i = 0; i < overlapping.size(); ++i) {
+        const btBroadphasePair& pair = overlapping[i];
+        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if ((!o0->isActive() && !o1->isActive()) || !pair.m_algorithm) continue;
         manifolds_.resize(0);
-        algorithm->getAllContactManifolds(manifolds_);
+        pair.m_algorithm->getAllContactManifolds(manifolds_);
         for (int k = 0; k < manifolds_.size(); ++k) addTouch(*manifolds_[k]);
     }
     std::sort(touches_.begin(), touches_.end(),

@@ -7,7 +7,7 @@
 
 #include "engine/physics/collision.h"
 
-class btCollisionAlgorithm;
+class btOverlappingPairCache;
 class btPersistentManifold;
 
 namespace engine {
@@ -28,8 +28,7 @@ class ContactTracker {
   public:
     explicit ContactTracker(PhysicsWorld& world) : world_(world) {}
 
-    // Reads the manifolds of the pairs Bullet updated in the step (see RecordingDispatcher).
-    void collect(const std::vector<btCollisionAlgorithm*>& touched, bool anythingAwake);
+    void collect(btOverlappingPairCache& pairs, bool anythingAwake);
     void dispatch();
     // A collider leaves the world: the other party of each pair it was announced in hears an
     // exit at once (the leaving collider is still in memory during the call).

@@ -11,7 +11,6 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/joints/joint.h"
 #include "engine/physics/object_kinds.h"
-#include "engine/physics/recording_dispatcher.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/world_helpers.h"
 
@@ -84,7 +83,7 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(&runtime) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<RecordingDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
@@ -187,12 +186,11 @@ void PhysicsWorld::step(float dt) {
     syncStatics();
     syncBodies(dt);
     flush();
-    dispatcher_->clearTouched();
     world_->stepSimulation(dt, 0, dt);
     checkJointBreaks();
     projectJoints();
     const bool awake = writeBackBodies();
-    contacts_->collect(dispatcher_->touched(), awake);
+    contacts_->collect(*world_->getPairCache(), awake);
     stepping_ = false;
 }
 

@@ -13,6 +13,7 @@
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
 class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 struct btOverlapFilterCallback;
@@ -26,7 +27,6 @@ class Collider;
 class RigidBody;
 class Joint;
 class ContactTracker;
-class RecordingDispatcher;
 
 // The physics service of a runtime, reached as rt.system<PhysicsWorld>(). It owns the Bullet
 // world, keeps it in step with the scene's colliders, bodies and joints, steps it in
@@ -198,7 +198,7 @@ class PhysicsWorld : public System {
 
     Runtime* runtime_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<RecordingDispatcher> dispatcher_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
