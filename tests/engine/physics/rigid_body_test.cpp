@@ -212,12 +212,17 @@ TEST_F(PhysicsTest, BodiesFallAsleepAndWakeUp) {
     steps(2);
     EXPECT_GT(box->position().y, 0.51f);
 
+    // Put to sleep in mid-air, it hangs there until something wakes it.
     auto* flying = dynamicBox("f", {5, 10, 0});
     steps(1);
     flying->sleep();
+    const float y = flying->position().y;
     steps(10);
     EXPECT_TRUE(flying->isSleeping());
-    EXPECT_NEAR(flying->position().y, flying->transform().position().y, 1e-6f);
+    EXPECT_FLOAT_EQ(flying->position().y, y);
+    flying->wakeUp();
+    steps(10);
+    EXPECT_LT(flying->position().y, y - 0.1f);
 }
 
 TEST_F(PhysicsTest, KinematicSwitchStopsAndRestartsTheBody) {
