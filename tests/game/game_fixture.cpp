@@ -159,8 +159,6 @@ std::vector<std::string> GameScene::problems() {
 }
 
 GameScene::~GameScene() {
-    if (getenv("SHOW_PROBLEMS"))
-        for (auto& p : problems()) fprintf(stderr, "PROBLEM: %s\n", p.c_str());
     std::error_code ignored;
     std::filesystem::remove(settings_, ignored);
     std::filesystem::remove(analytics_, ignored);
