@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/clip.h"
 
@@ -34,9 +33,9 @@ struct StateTransition {
     int target = -1;  // state index within the layer
     std::vector<TransitionCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;     // normalized time of the source state
-    float duration = 0.0f;     // crossfade, seconds
-    float offset = 0.0f;       // normalized start time of the target
+    float exitTime = 1.0f;             // normalized time of the source state
+    float duration = 0.0f;             // crossfade, seconds
+    float offset = 0.0f;               // normalized start time of the target
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 
@@ -48,7 +47,7 @@ struct BlendChild {
 };
 
 // A state machine behaviour as written in the file; instances are made per animator.
-struct BehaviourSpec {
+struct BehaviourEntry {
     std::string type;
     nlohmann::json fields;
     std::string where;  // file and JSON path, for messages at instantiation
@@ -65,7 +64,7 @@ struct AnimatorState {
     int speedParameter = -1;  // float parameter multiplying the speed, or -1
     int loopOverride = -1;    // -1: the clip's own flag; 0 or 1: forced
     std::vector<StateTransition> transitions;
-    std::vector<BehaviourSpec> behaviours;
+    std::vector<BehaviourEntry> behaviours;
 };
 
 struct AnimatorLayer {

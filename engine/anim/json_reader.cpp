@@ -33,9 +33,12 @@ std::string JsonReader::child(const std::string& path, std::string_view key) {
     // JSON pointer escaping, so bone names with '/' or '~' stay unambiguous.
     std::string out = path + "/";
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }

@@ -1,8 +1,8 @@
 #include "engine/physics/collider.h"
 
-#include <atomic>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <atomic>
 
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_world.h"
@@ -64,8 +64,14 @@ RigidBody* Collider::attachedRigidBody() const {
 }
 
 btCollisionObject* Collider::collisionObject() const {
+    if (registered_ && pending_) world_->flush();
     if (ownObject_) return ownObject_.get();
     return body_ && !pending_ ? body_->bulletBody() : nullptr;
+}
+
+btCollisionShape* Collider::collisionShape() const {
+    if (registered_ && pending_) world_->flush();
+    return shape_.get();
 }
 
 btTransform Collider::shapeWorldTransform() const {

@@ -40,7 +40,7 @@ class ContactTracker;
 // trigger notify, while level geometry overlapping a static trigger does not. Both parties
 // hear of it: the components on each collider's object and on its body's object.
 class PhysicsWorld : public System {
-public:
+  public:
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
 
@@ -129,6 +129,11 @@ public:
                       QueryTriggers triggers = QueryTriggers::UseGlobal);
 
     // ---------------------------------------------------------------- Bullet access
+    // Our objects sit in Bullet's filter groups by kind: dynamic bodies in DefaultFilter,
+    // kinematic bodies in KinematicFilter, static colliders in StaticFilter and triggers
+    // (static or riding on a body) in SensorTrigger; their masks are AllFilter. Our objects'
+    // pairs are decided by the rule above, not by the masks. A query of one's own can pick
+    // by group and use queryAccepts() for layers and triggers.
     btDiscreteDynamicsWorld& dynamicsWorld() { return *world_; }
     // The collider behind a Bullet object; childIndex picks the part of a body's compound
     // shape (Bullet reports it as the shape index of a contact or the triangle index of a
@@ -142,7 +147,7 @@ public:
 
     void onSceneUnloading(Scene& scene) override;
 
-private:
+  private:
     friend class Collider;
     friend class RigidBody;
     friend class Joint;
@@ -183,10 +188,10 @@ private:
     void dispatchJointBreaks();
 
     // Step stages.
-    void noticeSceneChanges(float dt);
-    void syncStaticAndKinematic();
-    void syncDynamicTeleports();
-    void writeBackBodies();
+    void syncStatics();
+    void syncBodies(float dt);
+    // Returns whether anything is awake that can change contacts.
+    bool writeBackBodies();
 
     float queryDistance(float maxDistance) const;
     bool triggersHit(QueryTriggers t) const;
@@ -202,6 +207,8 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<Collider*> pendingColliders_;
+    std::vector<Collider*> looseColliders_;  // with a Bullet object of their own
+    std::vector<Collider*> bodyTriggers_;    // triggers riding on a body
     std::vector<RigidBody*> bodies_;
     std::vector<RigidBody*> dirtyBodies_;
     std::vector<RigidBody*> writeOrder_;

@@ -1,44 +1,12 @@
 #include "engine/anim/puppet/puppet.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/anim/puppet/puppet_system.h"
-#include "engine/core/log.h"
+#include "engine/anim/rig/world_pose.h"
 #include "engine/core/runtime.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/capsule_collider.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/rigid_body.h"
 
 namespace engine {
-
-namespace {
-
-// The direction the joint twists about: towards the end bone, or on along the parent.
-Vec3 aimOf(const MuscleSettings& s, Transform& root, Transform& bone) {
-    if (s.endBone != HumanBone::Count) {
-        if (Transform* end = findHumanBone(root, s.endBone)) {
-            Vec3 d = end->position() - bone.position();
-            if (glm::length(d) > 1e-5f) return glm::normalize(d);
-        }
-    }
-    if (Transform* p = bone.parent()) {
-        Vec3 d = bone.position() - p->position();
-        if (glm::length(d) > 1e-5f) return glm::normalize(d);
-    }
-    return kUp;
-}
-
-// The smallest extent of a muscle's shape.
-float muscleThickness(const MuscleSettings& s) {
-    if (s.shape == MuscleShape::Capsule) return 2 * s.radius;
-    return std::min({s.boxSize.x, s.boxSize.y, s.boxSize.z});
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -49,6 +17,12 @@ void Puppet::onCreate() {
 
 void Puppet::onStart() {
     if (!built_) build();
+}
+
+void Puppet::onEnable() {
+    // Back from being inactive, a living body starts again where the animation is; a corpse
+    // stays where it lay.
+    if (built_ && state_ == PuppetState::Alive) teleportPending_ = true;
 }
 
 void Puppet::onDisable() {
@@ -68,108 +42,6 @@ Transform* Puppet::findTargetRoot() {
         }
     }
     return nullptr;
-}
-
-// ---------------------------------------------------------------- building
-
-bool Puppet::build() {
-    Transform* root = findTargetRoot();
-    if (!root) {
-        Log::error("Puppet on \"" + object().name() + "\": no animated character with a rig to follow");
-        return false;
-    }
-    muscles_.clear();
-    fixer_.clear();
-    muscles_.reserve(settings.muscles.size());
-    for (const MuscleSettings& s : settings.muscles) buildMuscle(s, *root);
-    built_ = true;
-    teleportPending_ = true;
-    readTargets();
-    applyMode();
-    return true;
-}
-
-void Puppet::buildMuscle(const MuscleSettings& s, Transform& root) {
-    Transform* bone = findHumanBone(root, s.bone);
-    if (!bone) {
-        Log::error("Puppet on \"" + object().name() + "\": the rig has no bone \"" + std::string(humanBoneName(s.bone)) +
-                   "\"");
-        return;
-    }
-    int parent = -1;
-    if (s.parent != HumanBone::Count) {
-        for (size_t i = 0; i < muscles_.size(); ++i) {
-            if (muscles_[i].bone == s.parent) parent = static_cast<int>(i);
-        }
-        if (parent < 0) {
-            Log::error("Puppet on \"" + object().name() + "\": muscle \"" + std::string(humanBoneName(s.bone)) +
-                       "\" has no parent muscle \"" + std::string(humanBoneName(s.parent)) + "\"");
-            return;
-        }
-    }
-
-    // The muscle object sits on the bone, so its pose is the bone's pose.
-    SceneObject* o = runtime().createObject(std::string(humanBoneName(s.bone)), &transform());
-    o->setLayer(object().layer());
-    o->transform().setPositionAndRotation(bone->position(), bone->rotation());
-    if (s.shape == MuscleShape::Box) {
-        o->addComponent<BoxCollider>(s.boxSize, s.boxCenter)->setFriction(settings.friction);
-    } else {
-        Transform* end = findHumanBone(root, s.endBone);
-        Vec3 local = end ? glm::inverse(bone->rotation()) * (end->position() - bone->position()) : Vec3(0, -0.2f, 0);
-        int axis = 0;
-        for (int i = 1; i < 3; ++i) {
-            if (std::abs(local[i]) > std::abs(local[axis])) axis = i;
-        }
-        float height = std::max(glm::length(local), 2 * s.radius);
-        o->addComponent<CapsuleCollider>(s.radius, height, axis, local * 0.5f)->setFriction(settings.friction);
-    }
-    auto* rb = o->addComponent<RigidBody>();
-    rb->setMass(s.mass);
-    rb->setDrag(settings.drag);
-    rb->setAngularDrag(settings.angularDrag);
-    rb->setKinematic(true);
-
-    Muscle m;
-    m.bone = s.bone;
-    m.parent = parent;
-    m.target = &bone->object();
-    m.object = o;
-    m.body = rb;
-    m.thickness = muscleThickness(s);
-    muscles_.push_back(std::move(m));
-    fixer_.add(bone);
-    if (parent >= 0) configureJoint(muscles_.back(), s);
-}
-
-void Puppet::configureJoint(Muscle& m, const MuscleSettings& s) {
-    Transform& child = m.object->transform();
-    Transform& parent = muscles_[m.parent].object->transform();
-    Transform* root = findTargetRoot();
-    // Joint axes: x the character's right (the bend of knees and elbows), y along the bone
-    // (the twist), both taken at build and given in the muscle's own space.
-    const Vec3 y = aimOf(s, *root, m.target->transform());
-    Vec3 x = root->right() - y * glm::dot(root->right(), y);
-    if (glm::length(x) < 1e-3f) x = glm::cross(y, root->forward());
-    x = glm::normalize(x);
-    m.anchorInParent = glm::inverse(parent.rotation()) * (child.position() - parent.position());
-
-    auto* joint = m.object->addComponent<ConfigurableJoint>();
-    joint->setAxis(glm::inverse(child.rotation()) * x);
-    joint->setSecondaryAxis(glm::inverse(child.rotation()) * y);
-    joint->setConnectedBody(muscles_[m.parent].rigidBody());
-    ConfigurableJointSettings js;
-    js.xMotion = js.yMotion = js.zMotion = ConfigurableJointMotion::Locked;
-    js.angularXMotion = js.angularYMotion = js.angularZMotion = ConfigurableJointMotion::Limited;
-    js.lowAngularXLimit.limit = s.lowerLimit.x;
-    js.highAngularXLimit.limit = s.upperLimit.x;
-    js.angularYLimit.limit = std::max(std::abs(s.lowerLimit.y), std::abs(s.upperLimit.y));
-    js.angularZLimit.limit = std::max(std::abs(s.lowerLimit.z), std::abs(s.upperLimit.z));
-    // Damping without a spring: a limp body settles instead of flopping on.
-    js.angularXDrive.positionDamper = settings.jointDamping;
-    js.angularYZDrive.positionDamper = settings.jointDamping;
-    joint->setSettings(js);
-    m.joint = joint;
 }
 
 // ---------------------------------------------------------------- state and mode
@@ -193,6 +65,7 @@ void Puppet::setMode(PuppetMode mode) {
 
 void Puppet::applyMode() {
     if (!built_) return;
+    restTime_ = 0;
     const bool enabled = mode_ != PuppetMode::Disabled;
     for (Muscle& m : muscles_) {
         SceneObject* o = m.object.get();
@@ -207,13 +80,16 @@ void Puppet::applyMode() {
 }
 
 void Puppet::setJointProjection(JointProjection projection) {
+    // Joints are about to be pulled on (a body picked up by its hands).
+    wakeUp();
     for (Muscle& m : muscles_) {
         m.projection = projection;
         ConfigurableJoint* j = m.joint.get();
         if (!j) continue;
         // Projected joints snap back from any stretch or limit breach.
-        j->setProjectionMode(projection == JointProjection::None ? JointProjectionMode::None
-                                                                  : JointProjectionMode::PositionAndRotation);
+        j->setProjectionMode(projection == JointProjection::None
+                                 ? JointProjectionMode::None
+                                 : JointProjectionMode::PositionAndRotation);
         j->setProjectionDistance(0);
         j->setProjectionAngle(0);
     }
@@ -231,13 +107,22 @@ RigidBody* Puppet::muscleBody(std::string_view boneName) {
     return m ? m->rigidBody() : nullptr;
 }
 
+void Puppet::wakeUp() {
+    restTime_ = 0;
+    for (Muscle& m : muscles_) {
+        if (RigidBody* rb = m.rigidBody()) rb->wakeUp();
+    }
+}
+
 void Puppet::addVelocity(const Vec3& velocity) {
+    wakeUp();
     for (Muscle& m : muscles_) {
         if (RigidBody* rb = m.rigidBody()) rb->setVelocity(rb->velocity() + velocity);
     }
 }
 
 void Puppet::scaleVelocities(float factor) {
+    wakeUp();
     for (Muscle& m : muscles_) {
         if (RigidBody* rb = m.rigidBody()) {
             rb->setVelocity(rb->velocity() * factor);
@@ -276,8 +161,9 @@ void Puppet::drivePose(float) {
 void Puppet::readTargets() {
     for (Muscle& m : muscles_) {
         if (SceneObject* bone = m.target.get()) {
-            m.targetPosition = bone->transform().position();
-            m.targetRotation = bone->transform().rotation();
+            const WorldPose pose = worldPoseOf(bone->transform());
+            m.targetPosition = pose.position;
+            m.targetRotation = pose.rotation;
         }
     }
 }
@@ -288,117 +174,10 @@ void Puppet::mapBonesToBodies() {
         SceneObject* bone = m.target.get();
         SceneObject* o = m.object.get();
         if (!bone || !o) continue;
-        bone->transform().setPositionAndRotation(o->transform().position(), o->transform().rotation());
+        bone->transform().setPositionAndRotation(o->transform().position(),
+                                                 o->transform().rotation());
     }
     mapped_ = true;
-}
-
-// ---------------------------------------------------------------- physics steps
-
-void Puppet::ignoreInternalCollisions() {
-    // The limbs overlap at the joints; they never collide with each other.
-    std::vector<const void*> bodies;
-    for (Muscle& m : muscles_) {
-        RigidBody* rb = m.rigidBody();
-        bodies.push_back(rb ? rb->bulletBody() : nullptr);
-    }
-    if (bodies == ignoredFor_) return;
-    ignoredFor_ = bodies;
-    // Thin limbs falling fast would sink a hand's depth into the ground between two steps:
-    // sweep them (the joint pass mends what the sweep's clamping does to the sockets).
-    for (Muscle& m : muscles_) {
-        RigidBody* rb = m.rigidBody();
-        if (!rb || !rb->bulletBody()) continue;
-        rb->bulletBody()->setCcdMotionThreshold(m.thickness * 0.5f);
-        rb->bulletBody()->setCcdSweptSphereRadius(m.thickness * 0.4f);
-    }
-    for (Muscle& a : muscles_) {
-        for (Muscle& b : muscles_) {
-            RigidBody* ra = a.rigidBody();
-            RigidBody* rb = b.rigidBody();
-            if (&a == &b || !ra || !rb || !ra->bulletBody() || !rb->bulletBody()) continue;
-            ra->bulletBody()->setIgnoreCollisionCheck(rb->bulletBody(), true);
-        }
-    }
-}
-
-void Puppet::teleportToTargets() {
-    for (Muscle& m : muscles_) {
-        if (SceneObject* o = m.object.get()) o->transform().setPositionAndRotation(m.targetPosition, m.targetRotation);
-        if (RigidBody* rb = m.rigidBody(); rb && mode_ == PuppetMode::Active) {
-            rb->setVelocity(Vec3(0));
-            rb->setAngularVelocity(Vec3(0));
-        }
-    }
-}
-
-void Puppet::pin(Muscle& m, float dt) {
-    RigidBody* rb = m.rigidBody();
-    if (!rb || dt <= 0) return;
-    const float pw = std::clamp(pinWeight, 0.0f, 1.0f);
-    const Vec3 toTarget = (m.targetPosition - rb->position()) / dt;
-    rb->setVelocity(rb->velocity() + (toTarget - rb->velocity()) * pw);
-    const float mw = std::clamp(muscleWeight, 0.0f, 1.0f);
-    Quat turn = m.targetRotation * glm::inverse(rb->rotation());
-    if (turn.w < 0) turn = -turn;
-    const float angle = 2 * std::acos(std::clamp(turn.w, -1.0f, 1.0f));
-    const Vec3 axis = glm::length(Vec3(turn.x, turn.y, turn.z)) > 1e-6f ? glm::normalize(Vec3(turn.x, turn.y, turn.z)) : kUp;
-    const Vec3 spin = axis * (angle / dt);
-    rb->setAngularVelocity(rb->angularVelocity() + (spin - rb->angularVelocity()) * mw);
-}
-
-void Puppet::beforeStep(float dt) {
-    if (!built_ || mode_ == PuppetMode::Disabled) return;
-    if (teleportPending_) {
-        teleportToTargets();
-        teleportPending_ = false;
-        if (mode_ == PuppetMode::Kinematic) return;
-    }
-    if (mode_ == PuppetMode::Kinematic) {
-        for (Muscle& m : muscles_) {
-            if (RigidBody* rb = m.rigidBody()) {
-                rb->movePosition(m.targetPosition);
-                rb->moveRotation(m.targetRotation);
-            }
-        }
-        return;
-    }
-    // Simulated: internal collisions are off for the Bullet bodies as they are now.
-    runtime().system<PhysicsWorld>().flush();
-    ignoreInternalCollisions();
-    if (state_ == PuppetState::Alive) {
-        for (Muscle& m : muscles_) pin(m, dt);
-    }
-}
-
-void Puppet::afterStep() {
-    if (built_ && mode_ == PuppetMode::Active) keepJointsTogether();
-}
-
-void Puppet::keepJointsTogether() {
-    for (int pass = 0; pass < settings.jointPasses; ++pass) {
-        for (Muscle& m : muscles_) {
-            // Projected joints are put back by the physics world itself.
-            if (m.parent < 0 || m.projection != JointProjection::None) continue;
-            Muscle& pm = muscles_[m.parent];
-            RigidBody* rp = pm.rigidBody();
-            RigidBody* rc = m.rigidBody();
-            if (!rp || !rc) continue;
-            Transform& p = pm.object->transform();
-            Transform& c = m.object->transform();
-            Vec3 gap = p.position() + p.rotation() * m.anchorInParent - c.position();
-            // Bullet closes small gaps itself, through the contacts; the pass only takes out
-            // what goes beyond the slack, so it seldom presses a limb into the ground.
-            const float length = glm::length(gap);
-            if (length <= settings.jointSlack || length < 1e-5f) continue;
-            gap *= (length - settings.jointSlack) / length;
-            // Split by inverse mass, which keeps the pair's centre of mass in place.
-            const float ip = 1 / rp->mass(), ic = 1 / rc->mass();
-            const float wc = ic / (ip + ic);
-            p.setPosition(p.position() - gap * (1 - wc));
-            c.setPosition(c.position() + gap * wc);
-        }
-    }
 }
 
 }  // namespace engine

@@ -14,14 +14,25 @@ namespace engine {
 // One body of the puppet and the animated bone it belongs to.
 struct Muscle {
     HumanBone bone = HumanBone::Hips;
-    int parent = -1;  // index of the parent muscle, -1 for the root
+    int parent = -1;             // index of the parent muscle, -1 for the root
     Handle<SceneObject> target;  // the animated bone
     Handle<SceneObject> object;  // the muscle's own object, carrying body and collider
     Handle<RigidBody> body;
     JointProjection projection = JointProjection::None;
-    Handle<ConfigurableJoint> joint;  // to the parent muscle
-    Vec3 anchorInParent{0};           // where the joint sits, in the parent muscle's space
-    float thickness = 0.1f;  // smallest extent of the shape
+    // The joint to the parent muscle, and where it sits in the parent muscle's space.
+    Handle<ConfigurableJoint> joint;
+    Vec3 anchorInParent{0};
+    // The smallest extent of the shape.
+    float thickness = 0.1f;
+    // What the body rests on after the last step (zero when nothing), and how deep it is in
+    // it, counting the joint pass's pushes.
+    Vec3 groundNormal{0};
+    float groundDepth = 0;
+    // Scratch of the joint pass: position, and the joint's offset from the parent (the
+    // pass moves bodies without turning them).
+    Vec3 passPosition{0};
+    Vec3 passAnchor{0};
+    bool passMoves = false;
     // Pose of the bone as last animated: where a kinematic muscle goes, and what an active
     // one is pinned to.
     Vec3 targetPosition{0};
@@ -35,7 +46,7 @@ struct Muscle {
 // the animation; alive and active, they are pinned to it by pinWeight and muscleWeight;
 // dead, they go limp and the visible skeleton follows them; disabled, they leave the world.
 class Puppet : public Component, public PoseDriver {
-public:
+  public:
     // The animated character whose skeleton the muscles follow; the parent's first child
     // with the rig's bones when left empty.
     Handle<SceneObject> targetRoot;
@@ -54,7 +65,7 @@ public:
     Muscle* muscle(std::string_view boneName);
     RigidBody* muscleBody(std::string_view boneName);
 
-    // Velocities of every muscle body.
+    // Velocities of every muscle body (these wake a settled body).
     void addVelocity(const Vec3& velocity);
     void scaleVelocities(float factor);
     // Largest distance between the two ends of a joint, for checks and diagnostics.
@@ -66,6 +77,7 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onEnable() override;
     void onDisable() override;
 
     PoseStage poseStage() const override { return PoseStage::Puppet; }
@@ -74,9 +86,12 @@ public:
 
     // Called by the puppet service before and right after each physics step.
     void beforeStep(float dt);
-    void afterStep();
+    void afterStep(float dt);
+    // Every muscle body is asleep (a corpse that has settled), and waking it again.
+    bool asleep() const;
+    void wakeUp();
 
-private:
+  private:
     bool simulated() const { return mode_ == PuppetMode::Active; }
     Transform* findTargetRoot();
     void buildMuscle(const MuscleSettings& s, Transform& root);
@@ -88,14 +103,22 @@ private:
     void mapBonesToBodies();
     void pin(Muscle& m, float dt);
     void keepJointsTogether();
+    void gatherGroundContacts();
+    void settle(float dt);
+    void shiftOffGround(Vec3& move, Vec3& other, Muscle& m) const;
 
     std::vector<Muscle> muscles_;
     PuppetState state_ = PuppetState::Alive;
     PuppetMode mode_ = PuppetMode::Kinematic;
     bool built_ = false;
-    bool teleportPending_ = true;  // the next step places the bodies instead of moving them
-    bool mapped_ = false;          // the bones were written from the bodies this frame
-    std::vector<const void*> ignoredFor_;  // Bullet bodies the internal ignores were set up for
+    // The next step places the bodies instead of moving them.
+    bool teleportPending_ = true;
+    // The bones were written from the bodies this frame.
+    bool mapped_ = false;
+    // How long a dead body has lain still.
+    float restTime_ = 0;
+    // The Bullet bodies the internal collision ignores were set up for.
+    std::vector<const void*> ignoredFor_;
     BoneFixer fixer_;
 };
 

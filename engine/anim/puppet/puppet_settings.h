@@ -40,15 +40,25 @@ struct MuscleSettings {
 // The plain record a puppet is built from; humanoid() gives the rig's fifteen muscles.
 struct PuppetSettings {
     std::vector<MuscleSettings> muscles;  // parents before children
-    float drag = 0.05f;
-    float angularDrag = 0.6f;
+    float drag = 0.2f;
+    float angularDrag = 1.5f;
     float friction = 0.8f;
     // Joint damping while simulated, against the endless flopping of a limp body.
-    float jointDamping = 5.0f;
+    float jointDamping = 10.0f;
     // Position passes over the joints after each step: Bullet's velocity solver alone lets
     // a fast impact pull limbs centimetres out of their sockets at a 50 Hz step.
-    int jointPasses = 8;
+    int jointPasses = 24;
+    // Solver iterations for the muscles' joints (the world's default suits loose props).
+    int solverIterations = 30;
     float jointSlack = 0.01f;  // metres a joint may open before the pass pulls it in
+    // How deep the pass may press a limb into what it lies on; beyond it the other side of
+    // the joint gives way, so the pass never drives a limb through a thin floor.
+    float groundGive = 0.03f;
+    float jointCap = 0.015f;  // the widest a socket is ever left open after a step
+    // A dead body whose kinetic energy stays under settleEnergy (joules) for settleTime
+    // seconds is put to sleep.
+    float settleEnergy = 0.2f;
+    float settleTime = 0.5f;
 
     static PuppetSettings humanoid();
 };

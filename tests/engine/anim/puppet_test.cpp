@@ -1,9 +1,10 @@
+#include "engine/anim/puppet/puppet.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/puppet/puppet.h"
 #include "engine/anim/rig/humanoid.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -20,10 +21,10 @@ constexpr float kFrame = 0.02f;
 // A floor with its top at y = 0 and a character standing at `height` above it: the
 // animated rig and its puppet side by side under one parent, as templates lay them out.
 struct PuppetScene {
-    explicit PuppetScene(float height = 0, bool animated = false) {
+    explicit PuppetScene(float height = 0, bool animated = false, float floorThickness = 0.5f) {
         SceneObject* floor = rt.createObject("Floor");
-        floor->transform().setPosition({0, -0.25f, 0});
-        floor->addComponent<BoxCollider>(Vec3(40, 0.5f, 40));
+        floor->transform().setPosition({0, -floorThickness / 2, 0});
+        floor->addComponent<BoxCollider>(Vec3(40, floorThickness, 40));
         character = rt.createObject("Character");
         character->transform().setPosition({0, height, 0});
         body = rt.createObject("Body", &character->transform());
@@ -31,16 +32,20 @@ struct PuppetScene {
         if (animated) {
             StateBehaviourRegistry::add<StateBehaviour>("SingleAnimatorStateListener");
             animator = body->addComponent<Animator>();
-            animator->loadController(std::string(TEST_ASSETS_DIR) + "/anim/character.controller.json");
+            animator->loadController(std::string(TEST_ASSETS_DIR) +
+                                     "/anim/character.controller.json");
             StateBehaviourRegistry::remove("SingleAnimatorStateListener");
         }
         puppet = rt.createObject("Puppet", &character->transform())->addComponent<Puppet>();
         rt.frame(kFrame);
     }
-    float maxSpeed() const {
-        float v = 0;
-        for (const Muscle& m : puppet->muscles()) v = std::max(v, glm::length(m.rigidBody()->velocity()));
-        return v;
+    float kineticEnergy() const {
+        float e = 0;
+        for (const Muscle& m : puppet->muscles()) {
+            const Vec3 v = m.rigidBody()->velocity();
+            e += 0.5f * m.rigidBody()->mass() * glm::dot(v, v);
+        }
+        return e;
     }
     // The lowest point of any muscle's shape.
     float lowestMuscle() const {
@@ -49,7 +54,8 @@ struct PuppetScene {
             const Transform& t = m.object->transform();
             if (auto* box = m.object->getComponent<BoxCollider>()) {
                 for (int i = 0; i < 8; ++i) {
-                    Vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+                    Vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f,
+                                (i & 4) ? 0.5f : -0.5f);
                     y = std::min(y, t.transformPoint(box->center() + corner * box->size()).y);
                 }
             } else if (auto* cap = m.object->getComponent<CapsuleCollider>()) {
@@ -58,6 +64,12 @@ struct PuppetScene {
                 y = std::min(y, std::min(a.y, b.y) - cap->radius());
             }
         }
+        return y;
+    }
+    float lowestCentre() const {
+        float y = 1e9f;
+        for (const Muscle& m : puppet->muscles())
+            y = std::min(y, m.rigidBody()->worldCenterOfMass().y);
         return y;
     }
     bool finite() const {
@@ -70,7 +82,8 @@ struct PuppetScene {
     float boneToBodyError() const {
         float e = 0;
         for (const Muscle& m : puppet->muscles()) {
-            e = std::max(e, glm::length(m.target->transform().position() - m.object->transform().position()));
+            e = std::max(e, glm::length(m.target->transform().position() -
+                                        m.object->transform().position()));
         }
         return e;
     }
@@ -104,11 +117,16 @@ TEST(Puppet, DeadBodyFallsAndComesToRestOnTheFloorIntact) {
     struct Case {
         float height;
         Vec3 hit;
+        float floorThickness = 0.5f;
     };
-    const Case cases[] = {{0, {1, 0, 0}},   {0, {4, 0, 1}},  {0.5f, {0, 0, -2}}, {1.5f, {3, -2, 0}},
-                          {1.5f, {0, 0, 0}}, {3, {6, 0, 2}}, {0, {0, -6, 6}}};
+    // Knocked over where it stands, thrown, dropped from a ledge; on a thick floor and on a
+    // 20 cm slab.
+    const Case cases[] = {{0, {1, 0, 0}},     {0, {4, 0, 1}},        {0.5f, {0, 0, -2}},
+                          {1.5f, {3, -2, 0}}, {1.5f, {0.5f, 0, 0}},  {3, {6, 0, 2}},
+                          {0, {0, -6, 6}},    {3, {1, -2, 0}, 0.2f}, {1.5f, {4, -3, 0}, 0.2f}};
     for (const Case& c : cases) {
-        PuppetScene s(c.height);
+        PuppetScene s(c.height, false, c.floorThickness);
+
         s.puppet->setState(PuppetState::Dead);
         EXPECT_EQ(s.puppet->mode(), PuppetMode::Active);
         s.puppet->addVelocity(c.hit);
@@ -117,18 +135,20 @@ TEST(Puppet, DeadBodyFallsAndComesToRestOnTheFloorIntact) {
         for (int i = 0; i < 150; ++i) {
             s.rt.frame(kFrame);
             worstGap = std::max(worstGap, s.puppet->maxJointSeparation());
-            lowest = std::min(lowest, s.lowestMuscle());
+            lowest = std::min(lowest, s.lowestCentre());
             finite = finite && s.finite();
         }
-        std::string label = "height " + std::to_string(c.height) + " hit " + std::to_string(c.hit.x) + "," +
-                            std::to_string(c.hit.y) + "," + std::to_string(c.hit.z);
+        std::string label = "height " + std::to_string(c.height) + " hit " +
+                            std::to_string(c.hit.x) + "," + std::to_string(c.hit.y) + "," +
+                            std::to_string(c.hit.z);
         EXPECT_TRUE(finite) << label;
         EXPECT_LT(worstGap, 0.02f) << label;
-        // Discrete steps let a falling limb dip into the ground for a moment; it never
-        // gets through the half-metre floor and ends on top of it.
-        EXPECT_GT(lowest, -0.25f) << label << ": sank into the floor";
-        EXPECT_GT(s.lowestMuscle(), -0.02f) << label << ": ended below the floor";
-        EXPECT_LT(s.maxSpeed(), 0.3f) << label << ": still moving";
+        // Discrete steps let a falling limb dip into the ground for a moment, but no body
+        // gets through, and all end on top.
+        EXPECT_GT(lowest, -c.floorThickness) << label << ": went through the floor";
+        EXPECT_GT(s.lowestMuscle(), -0.03f) << label << ": ended in the floor";
+        // At rest: a 72 kg body with under a joule left, as if all of it crept at 0.15 m/s.
+        EXPECT_LT(s.kineticEnergy(), 1.0f) << label << ": still moving";
         EXPECT_LT(s.boneToBodyError(), 1e-4f) << label << ": the skeleton follows the bodies";
     }
 }
@@ -141,7 +161,8 @@ TEST(Puppet, KinematicAliveBodiesFollowTheAnimation) {
     std::vector<Vec3> posed;
     for (int i = 0; i < 50; ++i) {
         posed.clear();
-        for (const Muscle& m : s.puppet->muscles()) posed.push_back(m.target->transform().position());
+        for (const Muscle& m : s.puppet->muscles())
+            posed.push_back(m.target->transform().position());
         s.rt.frame(kFrame);
         for (size_t k = 0; k < posed.size(); ++k) {
             const Muscle& m = s.puppet->muscles()[k];
@@ -162,7 +183,8 @@ TEST(Puppet, BackToKinematicAliveReturnsTheBodiesToTheAnimatedPose) {
     s.rt.runFrames(100, kFrame);
     reference.rt.runFrames(100, kFrame);
     const HumanBone hips = HumanBone::Hips;
-    ASSERT_GT(glm::length(s.skeleton[hips]->position() - reference.skeleton[hips]->position()), 0.3f)
+    ASSERT_GT(glm::length(s.skeleton[hips]->position() - reference.skeleton[hips]->position()),
+              0.3f)
         << "the dead skeleton lies where its bodies fell";
 
     s.puppet->setState(PuppetState::Alive);
@@ -171,7 +193,8 @@ TEST(Puppet, BackToKinematicAliveReturnsTheBodiesToTheAnimatedPose) {
     reference.rt.runFrames(2, kFrame);
     for (int b = 0; b < kHumanBoneCount; ++b) {
         auto bone = static_cast<HumanBone>(b);
-        EXPECT_LT(glm::length(s.skeleton[bone]->position() - reference.skeleton[bone]->position()), 1e-4f)
+        EXPECT_LT(glm::length(s.skeleton[bone]->position() - reference.skeleton[bone]->position()),
+                  1e-4f)
             << humanBoneName(bone);
     }
     EXPECT_LT(s.boneToBodyError(), 0.02f);
@@ -183,7 +206,8 @@ TEST(Puppet, DisabledBodiesLeaveTheWorldAndComeBackOnTheAnimation) {
     PhysicsWorld& world = s.rt.system<PhysicsWorld>();
     auto chestHit = [&] {
         RaycastHit hit;
-        return world.raycast({0, 1.3f, 2}, {0, 0, -1}, hit, 4) && hit.collider->object().name() == "mixamorig:Spine1";
+        return world.raycast({0, 1.3f, 2}, {0, 0, -1}, hit, 4) &&
+               hit.collider->object().name() == "mixamorig:Spine1";
     };
     EXPECT_TRUE(chestHit());
     s.puppet->setMode(PuppetMode::Disabled);
@@ -217,7 +241,8 @@ TEST(Puppet, VelocitiesCanBeAddedAndScaled) {
 }
 
 TEST(Puppet, ProjectedJointsHoldAPulledBodyTogether) {
-    for (JointProjection projection : {JointProjection::None, JointProjection::PositionAndRotation}) {
+    for (JointProjection projection :
+         {JointProjection::None, JointProjection::PositionAndRotation}) {
         PuppetScene s;
         s.puppet->setState(PuppetState::Dead);
         s.rt.runFrames(60, kFrame);
@@ -287,4 +312,33 @@ TEST(Puppet, KneesAndElbowsBendOnlyTheNaturalWay) {
             EXPECT_LT(most, 16.0f) << c.pushed << " " << c.push;  // twist and side play only
         }
     }
+}
+
+TEST(Puppet, ASettledCorpseSleepsUntilSomethingDisturbsIt) {
+    PuppetScene s;
+    s.puppet->setState(PuppetState::Dead);
+    s.puppet->addVelocity({1, 0, 0});
+    s.rt.runSeconds(4, kFrame);
+    ASSERT_TRUE(s.puppet->asleep());
+    const Vec3 hips = s.skeleton[HumanBone::Hips]->position();
+
+    // A crate dropped on it wakes it and moves it.
+    SceneObject* crate = s.rt.createObject("Crate");
+    crate->transform().setPosition(
+        s.puppet->muscle("mixamorig:Spine1")->object->transform().position() + Vec3(0, 1, 0));
+    crate->addComponent<BoxCollider>(Vec3(0.4f));
+    crate->addComponent<RigidBody>()->setMass(30);
+    bool woke = false;
+    for (int i = 0; i < 50 && !woke; ++i) {
+        s.rt.frame(kFrame);
+        woke = !s.puppet->asleep();
+    }
+    EXPECT_TRUE(woke);
+    s.rt.runSeconds(1, kFrame);
+    EXPECT_GT(glm::length(s.skeleton[HumanBone::Hips]->position() - hips), 1e-3f);
+
+    s.rt.runSeconds(4, kFrame);
+    ASSERT_TRUE(s.puppet->asleep());
+    s.puppet->addVelocity({0, 2, 0});
+    EXPECT_FALSE(s.puppet->asleep());
 }

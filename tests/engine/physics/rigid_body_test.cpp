@@ -58,7 +58,8 @@ TEST_F(PhysicsTest, FreezeConstraintsHoldAxes) {
 
     auto* free = dynamicBox("free", {0, 2, -1});
     auto* frozenX = dynamicBox("frozenX", {0, 2, 1});
-    frozenX->setConstraints(RigidBodyConstraints::FreezePositionX | RigidBodyConstraints::FreezeRotation);
+    frozenX->setConstraints(RigidBodyConstraints::FreezePositionX |
+                            RigidBodyConstraints::FreezeRotation);
     auto* all = dynamicBox("all", {3, 4, 0});
     all->setConstraints(RigidBodyConstraints::FreezeAll);
 
@@ -130,8 +131,16 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheParentBodyAsOneCompound) {
     // It rests on both balls, level, and its children moved with it.
     EXPECT_NEAR(left->transform().position().y, 0.5f, 0.03f);
     EXPECT_NEAR(right->transform().position().y, 0.5f, 0.03f);
-    EXPECT_NEAR(glm::distance(left->transform().position(), right->transform().position()), 2, 1e-3f);
+    EXPECT_NEAR(glm::distance(left->transform().position(), right->transform().position()), 2,
+                1e-3f);
     EXPECT_NEAR(body->worldCenterOfMass().y, 0.5f, 0.03f);
+    // Rays and contacts name the part they meet.
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast(right->transform().position() + Vec3(0, 3, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, rightBall);
+    EXPECT_EQ(hit.rigidbody, body);
+    ASSERT_TRUE(world().raycast(left->transform().position() + Vec3(0, 3, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, leftBall);
 
     // Without the body the balls stay where they are, as static colliders.
     rt.destroyImmediate(body);
@@ -165,7 +174,7 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
     }
     EXPECT_NEAR(pusher->transform().position().x, 1, 1e-4f);
     EXPECT_NEAR(pusher->transform().position().y, 0.5f, 1e-4f);  // no gravity
-    EXPECT_GT(box->position().x, 1.8f);  // pushed ahead
+    EXPECT_GT(box->position().x, 1.8f);                          // pushed ahead
     EXPECT_NEAR(kin->velocity().x, 2, 0.05f);
 }
 
@@ -203,12 +212,17 @@ TEST_F(PhysicsTest, BodiesFallAsleepAndWakeUp) {
     steps(2);
     EXPECT_GT(box->position().y, 0.51f);
 
+    // Put to sleep in mid-air, it hangs there until something wakes it.
     auto* flying = dynamicBox("f", {5, 10, 0});
     steps(1);
     flying->sleep();
+    const float y = flying->position().y;
     steps(10);
     EXPECT_TRUE(flying->isSleeping());
-    EXPECT_NEAR(flying->position().y, flying->transform().position().y, 1e-6f);
+    EXPECT_FLOAT_EQ(flying->position().y, y);
+    flying->wakeUp();
+    steps(10);
+    EXPECT_LT(flying->position().y, y - 0.1f);
 }
 
 TEST_F(PhysicsTest, KinematicSwitchStopsAndRestartsTheBody) {
