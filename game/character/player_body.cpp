@@ -98,9 +98,7 @@ void PlayerBody::GetProperty() {
     }
     ani = getComponent<engine::Animator>();
     agent = getComponent<engine::NavAgent>();
-    if (engine::SceneObject* uiObject = SceneVariableObject(runtime(), "UI")) {
-        ui = uiObject->getComponent<engine::graph::GraphMachine>();
-    }
+    FindUi();
 
     moveController->Motor = motor;
     moveController->OrientationMethod = Tamsel::OrientationMethod::TowardsMovement;
@@ -136,6 +134,11 @@ void PlayerBody::BindPuppet() {
     }
 }
 
+void PlayerBody::FindUi() {
+    engine::SceneObject* uiObject = SceneVariableObject(runtime(), "UI");
+    ui = uiObject ? uiObject->getComponent<engine::graph::GraphMachine>() : nullptr;
+}
+
 // ---------------------------------------------------------------- life
 
 void PlayerBody::onEnable() {
@@ -150,10 +153,7 @@ void PlayerBody::onStart() {
     // The puppet's bodies are made when it is built; the states expect them.
     BindPuppet();
     Machine::onStart();
-    ui = nullptr;
-    if (engine::SceneObject* uiObject = SceneVariableObject(runtime(), "UI")) {
-        ui = uiObject->getComponent<engine::graph::GraphMachine>();
-    }
+    FindUi();
     if (isGhost) return;
     if (!NPC) EasyCharacterController::Instance()->Character(moveController.get());
     if (NPC) {
