@@ -12,9 +12,40 @@
 #include "game/character/player_body.h"
 #include "game/movement/easy_character_controller.h"
 #include "toolkit/core/transform_extensions.h"
+#include "toolkit/flow/event_manager.h"
 #include "toolkit/flow/level_controller_puzzle.h"
 
 namespace play {
+namespace {
+
+// Analytics that also says in the log what the game reports, so that a headless run shows
+// "Level_Start" with its index.
+class LoggedAnalytics : public engine::Analytics {
+public:
+    explicit LoggedAnalytics(std::unique_ptr<engine::Analytics> inner) : inner_(std::move(inner)) {}
+    void initialize() override { inner_->initialize(); }
+    void designEvent(const std::string& name, float value) override {
+        engine::Log::info("Analytics: " + name + " " + std::to_string(static_cast<int>(value)));
+        inner_->designEvent(name, value);
+    }
+
+private:
+    std::unique_ptr<engine::Analytics> inner_;
+};
+
+// Kept across scene loads: tells the log when a new player is announced.
+class StoryListener : public engine::Component {
+public:
+    void onCreate() override {
+        Tamsel::EventManager::PlayerInfo.add(
+            [](engine::Transform* head) {
+                engine::Log::info("PlayerInfo: " + (head ? head->object().name() : std::string("nothing")));
+            },
+            this);
+    }
+};
+
+}  // namespace
 
 GameSession::GameSession(const SessionSettings& s) {
     engine::Random::seed(s.seed);
@@ -22,10 +53,14 @@ GameSession::GameSession(const SessionSettings& s) {
     rt.setSettingsStore(std::make_shared<engine::SettingsStore>(store));
     std::filesystem::path analytics =
         s.analyticsFile.empty() ? engine::LocalAnalytics::defaultPath() : s.analyticsFile;
-    rt.system<engine::OutsideServices>().setAnalytics(std::make_unique<engine::LocalAnalytics>(analytics));
+    rt.system<engine::OutsideServices>().setAnalytics(
+        std::make_unique<LoggedAnalytics>(std::make_unique<engine::LocalAnalytics>(analytics)));
     if (s.resetProgress) rt.settings().deleteAll();
     if (s.startLevel) rt.settings().setInt("levelIndex", *s.startLevel);
     CharacterRig::SetUpLayers(rt);
+    engine::SceneObject* story = rt.createObject("Story");
+    story->surviveSceneLoads();
+    story->addComponent<StoryListener>();
 }
 
 bool GameSession::start() {

@@ -1,6 +1,8 @@
 #include "game/play/level_runs.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "engine/assets/assets.h"
@@ -89,8 +91,16 @@ private:
         engine::Log::info("Level " + std::to_string(current_.level) + " \"" + current_.name + "\": play");
         autoplay_.reset();
         settled_ = 0;
+        if (PlayerBody* p = session_.steered()) {
+            engine::Vec3 at = p->transform().position();
+            char where[96];
+            std::snprintf(where, sizeof where, "%.2f, %.2f, %.2f", static_cast<double>(at.x),
+                          static_cast<double>(at.y), static_cast<double>(at.z));
+            engine::Log::info(std::string("Player born at \"BornPlace\" (") + where + ")");
+        }
         if (options_.replay) return;
-        std::optional<Solution> s = solutionOf(session_, current_.level);
+        std::optional<Solution> s =
+            options_.solution ? std::optional<Solution>(*options_.solution) : solutionOf(session_, current_.level);
         if (!s) {
             current_.failure = "no usable solution for the level";
             return;
@@ -112,6 +122,7 @@ private:
                 stop_ = true;
             } else if (!options_.replay) {
                 pendingClick_ = won ? kNext : kRetry;
+                engine::Log::info(std::string("Pressing \"") + (won ? "Next" : "Retry") + "\": the scene reloads");
             }
             return;
         }
@@ -153,19 +164,25 @@ private:
         if (options_.attemptEnded) options_.attemptEnded(current_);
     }
 
-    // The player's state changes are the level's story.
+    // The characters' state changes are the level's story: the player's, and the hunters'
+    // when they are scared, attack or die.
     void logStates() {
-        PlayerBody* p = session_.steered();
-        if (!p || p->isGhost) p = lastPlayer_.get();
-        if (!p) return;
-        int state = static_cast<int>(p->CurrentState());
-        if (p == watched_.get() && state == watchedState_) return;
-        if (p == watched_.get()) {
-            engine::Log::info("Player: " + std::string(engine::enumName(static_cast<PlayerType>(watchedState_))) +
-                              " -> " + std::string(engine::enumName(p->CurrentState())));
+        if (!options_.story) return;
+        for (PlayerBody* b : session_.rt.findAll<PlayerBody>()) {
+            if (b->isGhost) continue;
+            int state = static_cast<int>(b->CurrentState());
+            auto it = std::find_if(watched_.begin(), watched_.end(), [b](const auto& w) { return w.first.get() == b; });
+            if (it == watched_.end()) {
+                watched_.emplace_back(b, state);
+                continue;
+            }
+            if (it->second == state) continue;
+            engine::Transform* up = b->transform().parent();
+            std::string who = up ? up->object().name() : b->object().name();
+            engine::Log::info(std::string(b->NPC ? "Hunter " : "Player ") + who + ": " + std::string(engine::enumName(static_cast<PlayerType>(it->second))) + " -> " +
+                              std::string(engine::enumName(b->CurrentState())));
+            it->second = state;
         }
-        watched_ = p;
-        watchedState_ = state;
     }
 
     int lastLevel() {
@@ -178,8 +195,7 @@ private:
     AttemptResult current_;
     std::unique_ptr<Autoplay> autoplay_;
     engine::Handle<PlayerBody> lastPlayer_;
-    engine::Handle<PlayerBody> watched_;
-    int watchedState_ = -1;
+    std::vector<std::pair<engine::Handle<PlayerBody>, int>> watched_;
     const char* pendingClick_ = nullptr;
     bool attempt_ = false;
     bool stop_ = false;

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "game/play/input_recording.h"
+#include "game/play/solution.h"
 
 namespace play {
 
@@ -31,10 +32,14 @@ struct RunOptions {
     bool stopOnLoss = true;
     // A cap on frames for the whole run.
     std::optional<int> maxFrames;
+    // Steers every attempt in place of the levels' own solution files.
+    const Solution* solution = nullptr;
     // Played back instead of autoplay; its clicks press the buttons.
     const InputRecording* replay = nullptr;
     // Receives every frame's input.
     InputRecording* record = nullptr;
+    // Logs the characters' state changes.
+    bool story = true;
     // Told about every attempt as it ends.
     std::function<void(const AttemptResult&)> attemptEnded;
 };

@@ -40,6 +40,7 @@ std::vector<AttemptResult> VerifyLevels(int firstLevel, int lastLevel, uint32_t 
         if (level >= count) break;
         RunOptions options;
         options.lastLevel = level;
+        options.story = false;
         // A level that cannot be won within ten minutes of game time has failed.
         options.maxFrames = static_cast<int>(600 / kFrameTime);
         std::vector<AttemptResult> got = PlayLevels(session, options);

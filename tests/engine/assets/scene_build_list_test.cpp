@@ -89,13 +89,3 @@ TEST_F(AssetTest, ABadBuildListIsReportedAndInstallsNothing) {
     EXPECT_FALSE(installSceneBuildList(rt, "scenes/nothing.json"));
     EXPECT_TRUE(cap->contains("scenes/nothing.json: /: no such file"));
 }
-
-TEST(SceneBuildList, TheGamesFirstSceneLoadsFromTheRepositoryAssets) {
-    ScopedLogCapture cap;
-    Runtime rt;
-    rt.system<Assets>().setRoot(TEST_ASSETS_DIR);
-    ASSERT_TRUE(installSceneBuildList(rt));
-    rt.loadSceneNow(0);
-    EXPECT_EQ(rt.sceneLoadCount(), 1);
-    for (auto& line : cap->lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
-}

@@ -1,0 +1,174 @@
+// The shipped game played headless: its levels won by their solutions, a run repeated from
+// its recording, and the pieces that make autoplay steer like a player.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/core/settings_store.h"
+#include "game/play/autoplay.h"
+#include "game/play/game_session.h"
+#include "game/play/input_recording.h"
+#include "game/play/level_runs.h"
+#include "game/play/verification.h"
+#include "toolkit/movement/input_driving.h"
+
+using namespace play;
+
+namespace {
+
+struct ScratchSession {
+    explicit ScratchSession(int level, uint32_t seed = 7) {
+        SessionSettings s;
+        s.settingsFile = files.settings;
+        s.analyticsFile = files.analytics;
+        s.seed = seed;
+        s.startLevel = level;
+        session = std::make_unique<GameSession>(s);
+        EXPECT_TRUE(session->start());
+    }
+    ScratchFiles files;
+    std::unique_ptr<GameSession> session;
+};
+
+}  // namespace
+
+TEST(ShippedLevels, EverySolutionWinsItsLevel) {
+    engine::ScopedLogCapture quiet;
+    std::vector<AttemptResult> rows = VerifyLevels(0, -1, 1);
+    ScratchSession probe(0);
+    ASSERT_GE(probe.session->levelCount(), 3);
+    ASSERT_EQ(static_cast<int>(rows.size()), probe.session->levelCount());
+    for (const AttemptResult& r : rows) {
+        EXPECT_TRUE(r.won) << "level " << r.level << " \"" << r.name << "\": " << r.failure;
+        EXPECT_GT(r.frames, 0);
+    }
+    EXPECT_TRUE(AllWon(rows)) << VerificationTable(rows);
+}
+
+TEST(ShippedLevels, AWinSavesTheNextIndexAndTheReloadBuildsIt) {
+    engine::ScopedLogCapture log;
+    ScratchSession s(0);
+    RunOptions o;
+    o.lastLevel = 1;
+    std::vector<AttemptResult> got = PlayLevels(*s.session, o);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].level, 0);
+    EXPECT_EQ(got[1].level, 1);
+    EXPECT_TRUE(got[0].won && got[1].won);
+    EXPECT_EQ(s.session->rt.settings().getInt("levelIndex"), 2);
+    EXPECT_EQ(s.session->rt.sceneLoadCount(), 2);  // the first load and the reload after the win
+    EXPECT_TRUE(log->contains("Analytics: Level_Start 0"));
+    EXPECT_TRUE(log->contains("Analytics: Level_Start 1"));
+}
+
+TEST(ShippedLevels, AFailingSolutionNamesItsStep) {
+    engine::ScopedLogCapture quiet;
+    ScratchSession s(1);  // a wall stands between the spawn place and the finish
+    Solution straight;
+    SolutionStep walk;
+    walk.kind = SolutionStep::Kind::Walk;
+    walk.point = {-3, 6.5f};
+    walk.timeout = 4;
+    straight.steps = {walk};
+    RunOptions o;
+    o.solution = &straight;
+    std::vector<AttemptResult> got = PlayLevels(*s.session, o);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(got[0].ended);
+    EXPECT_NE(got[0].failure.find("step 1 (walk to -3, 6.5): not there after 4 s"), std::string::npos)
+        << got[0].failure;
+    EXPECT_EQ(s.session->rt.settings().getInt("levelIndex"), 1);
+}
+
+TEST(Replay, ARecordedRunEndsTheSameWayInTheSamePlace) {
+    engine::ScopedLogCapture quiet;
+    InputRecording recording;
+    AttemptResult first;
+    {
+        ScratchSession s(2, 42);
+        recording.seed = 42;
+        recording.level = 2;
+        RunOptions o;
+        o.lastLevel = 2;
+        o.record = &recording;
+        auto got = PlayLevels(*s.session, o);
+        ASSERT_EQ(got.size(), 1u);
+        first = got[0];
+    }
+    ASSERT_TRUE(first.won) << first.failure;
+
+    ScratchFiles file;
+    std::string error;
+    ASSERT_TRUE(recording.save(file.settings + ".input", error)) << error;
+    auto loaded = InputRecording::load(file.settings + ".input", error);
+    std::filesystem::remove(file.settings + ".input");
+    ASSERT_TRUE(loaded) << error;
+    ASSERT_EQ(loaded->frames.size(), recording.frames.size());
+
+    ScratchSession again(loaded->level, loaded->seed);
+    RunOptions o;
+    o.lastLevel = 2;
+    o.replay = &*loaded;
+    auto got = PlayLevels(*again.session, o);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].won);
+    EXPECT_EQ(got[0].frames, first.frames);
+    EXPECT_EQ(got[0].finalPosition.x, first.finalPosition.x);
+    EXPECT_EQ(got[0].finalPosition.y, first.finalPosition.y);
+    EXPECT_EQ(got[0].finalPosition.z, first.finalPosition.z);
+}
+
+TEST(Replay, UnusableRecordingsNameTheFileAndLine) {
+    ScratchFiles f;
+    struct Case {
+        const char* text;
+        const char* where;
+    } cases[] = {
+        {"not a recording\n", ":1: not an input recording"},
+        {"ragdoll-input 1\nseed 3\nlevel 0\nframes 2\n0x0p+0 0x0p+0\n", ":6: ends before frame 1"},
+        {"ragdoll-input 1\nseed 3\nlevel 0\nframes 1\n0x0p+0 up\n", ":5: expected the stick's two axes"},
+        {"ragdoll-input 1\nseed 3\nlevel 0\nframes 1\n0 0 press Play\n", ":5: expected \"click\" and a button"},
+        {"ragdoll-input 1\nseed -1\nlevel 0\nframes 1\n", ":2: unexpected \"seed\""},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(f.settings) << c.text;
+        std::string error;
+        EXPECT_FALSE(InputRecording::load(f.settings, error)) << c.text;
+        EXPECT_NE(error.find(f.settings + c.where), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(InputRecording::load(f.settings + ".missing", error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos);
+}
+
+TEST(Autoplay, TheStickUndoesTheCameraYaw) {
+    // Whatever the camera's yaw, the driver turns the stick back onto the wanted direction.
+    for (float yaw : {0.0f, 45.0f, 90.0f, 180.0f, 270.0f, 333.0f}) {
+        for (engine::Vec2 d : {engine::Vec2{0, 1}, engine::Vec2{1, 0}, engine::Vec2{-3, 4}, engine::Vec2{0.2f, -0.1f}}) {
+            engine::Vec2 stick = Autoplay::StickToward(d, yaw);
+            EXPECT_NEAR(glm::length(stick), 1.0f, 1e-4f);
+            Tamsel::PlayerCharacterInputs in = Tamsel::InputDriving::YawRelative(stick.x, stick.y, yaw);
+            engine::Vec2 moved{in.MoveAxisRight, in.MoveAxisForward};
+            engine::Vec2 want = glm::normalize(d);
+            EXPECT_NEAR(moved.x, want.x, 1e-4f) << "yaw " << yaw;
+            EXPECT_NEAR(moved.y, want.y, 1e-4f) << "yaw " << yaw;
+        }
+    }
+}
+
+// The shipped scene, templates and graphs load and run without a problem being logged.
+TEST(ShippedLevels, TheMainSceneLoadsAndStartsCleanly) {
+    engine::ScopedLogCapture log;
+    ScratchSession s(0);
+    for (int i = 0; i < 5; ++i) s.session->frame({});
+    EXPECT_TRUE(s.session->shown("StartPanel/PlayButton"));
+    EXPECT_FALSE(s.session->shown("WinPanel"));
+    ASSERT_NE(s.session->steered(), nullptr);
+    for (const auto& line : log->lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+        EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
+    }
+}
