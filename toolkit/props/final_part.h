@@ -4,8 +4,7 @@
 
 namespace Tamsel {
 
-// The finishing trigger: a collider of the winning layers entering it wins the level. It
-// stays armed, so every matching entry wins again.
+// The finishing trigger: every collider of the winning layers that enters it wins the level.
 class FinalPart : public engine::Component {
 public:
     engine::LayerMask layer = 0;

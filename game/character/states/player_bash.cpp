@@ -1,0 +1,37 @@
+#include "game/character/states/player_bash.h"
+
+#include "engine/anim/animator.h"
+#include "game/character/player_body.h"
+#include "game/character/states/body_actions.h"
+#include "toolkit/state/animator_over_callback.h"
+
+namespace PlayerBash {
+
+void Start(PlayerBody& body, PlayerBody& target, std::function<void()> afterKill) {
+    if (body.bashing) return;
+    engine::Animator* animator = body.ani.get();
+    if (!animator) return;
+    body.bashing = true;
+    body.EnableMove(false);
+    animator->setFloat(PlayerBody::Idle, 0);
+    body.transform().lookAt(target.transform());
+
+    engine::Handle<PlayerBody> basher(&body);
+    engine::Handle<PlayerBody> victim(&target);
+    auto kill = [basher, victim, afterKill = std::move(afterKill)] {
+        PlayerBody* b = basher.get();
+        if (!b) return;
+        if (PlayerBody* t = victim.get()) {
+            b->transform().lookAt(t->transform());
+            t->Death(false, false);
+        }
+        b->bashing = false;
+        b->EnableMove(true);
+        b->catchBody = victim;
+        if (afterKill) afterKill();
+        BodyActions::ClearCatchBodyAfter(*b, kGrace);
+    };
+    Tamsel::AnimatorExtend::SetTrigger(*animator, "Bash", kill, kBashPoint, 0);
+}
+
+}  // namespace PlayerBash
