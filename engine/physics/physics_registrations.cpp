@@ -3,6 +3,7 @@
 #include "engine/assets/registrar.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/joints/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 
@@ -38,6 +39,24 @@ const auto kRigidBody =
         .property<bool>("useGravity", [](RigidBody& b, bool v) { b.setUseGravity(v); })
         .property<float>("drag", [](RigidBody& b, float v) { b.setDrag(v); })
         .property<float>("angularDrag", [](RigidBody& b, float v) { b.setAngularDrag(v); });
+
+const auto kSpring = Registrar<JointSpring>("JointSpring")
+                         .field("spring", &JointSpring::spring)
+                         .field("damper", &JointSpring::damper)
+                         .field("targetPosition", &JointSpring::targetPosition);
+const auto kLimits = Registrar<JointLimits>("JointLimits")
+                         .field("min", &JointLimits::min)
+                         .field("max", &JointLimits::max)
+                         .field("bounciness", &JointLimits::bounciness);
+
+const auto kHinge =
+    Registrar<HingeJoint>("HingeJoint")
+        .property<Vec3>("anchor", [](HingeJoint& j, const Vec3& v) { j.setAnchor(v); })
+        .property<Vec3>("axis", [](HingeJoint& j, const Vec3& v) { j.setAxis(v); })
+        .property<JointSpring>("spring", [](HingeJoint& j, const JointSpring& v) { j.setSpring(v); })
+        .property<bool>("useSpring", [](HingeJoint& j, bool v) { j.setUseSpring(v); })
+        .property<JointLimits>("limits", [](HingeJoint& j, const JointLimits& v) { j.setLimits(v); })
+        .property<bool>("useLimits", [](HingeJoint& j, bool v) { j.setUseLimits(v); });
 
 }  // namespace
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/motor/character_motor.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/character/player_and_ghost.h"
 #include "game/character/player_bag.h"
@@ -62,7 +63,8 @@ void CharacterRig::onCreate() {
         // Every part is created together once all exist, as a template's parts are.
         engine::Runtime::CreationBatch batch(rt);
         engine::CharacterMotorSettings settings;
-        settings.capsuleRadius = 0.25f;
+        // A hunter is as thin as its agent; the agent moves it, not the motor.
+        settings.capsuleRadius = NPC ? 0.2f : 0.25f;
         settings.capsuleHeight = 1.8f;
         auto* motor = bodyObject->addComponent<engine::CharacterMotor>(settings);
         auto* move = bodyObject->addComponent<EasyCharacterMove>();
@@ -70,7 +72,11 @@ void CharacterRig::onCreate() {
         auto* animator = bodyObject->addComponent<engine::Animator>();
         animator->controllerPath = (rt.system<engine::Assets>().root() / controller).string();
         bodyObject->addComponent<engine::FullBodyIk>();
-        if (NPC) bodyObject->addComponent<engine::NavAgent>();
+        if (NPC) {
+            bodyObject->addComponent<engine::NavAgent>()->setEnabled(false);
+            motor->setEnabled(false);
+            move->setEnabled(false);
+        }
         auto* pose = poseObject->addComponent<PlayerPose>();
         engine::Transform& poseRoot = poseObject->transform();
         pose->alive = HandTargets(rt, poseRoot, "Alive", {-0.3f, 1, 0.2f}, {0.3f, 1, 0.2f});
@@ -85,6 +91,7 @@ void CharacterRig::onCreate() {
         puppetObject->addComponent<engine::Puppet>();
     }
     body->GetProperty();
+    if (NPC && body->myCollider) body->myCollider->setEnabled(true);
 
     // A pair wrapper above learns which of its two characters this one is; a ghost waits
     // inactive until its body kneels.

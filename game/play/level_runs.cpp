@@ -9,7 +9,9 @@
 #include "engine/assets/object_template.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
+#include "engine/physics/rigid_body.h"
 #include "game/character/player_body.h"
+#include "game/obstacles/obstacle_lock_door.h"
 #include "game/play/autoplay.h"
 #include "game/play/game_session.h"
 #include "toolkit/flow/level_controller_puzzle.h"
@@ -111,6 +113,7 @@ private:
     // After each frame of an attempt: the game's end panels, or autoplay giving up.
     void watch() {
         logStates();
+        logDoors();
         if (PlayerBody* p = session_.steered(); p && !p->isGhost) lastPlayer_ = p;
         bool won = session_.shown("WinPanel");
         bool lost = session_.shown("LosePanel");
@@ -185,6 +188,21 @@ private:
         }
     }
 
+    // A lock door is unlocked when its body is let go.
+    void logDoors() {
+        if (!options_.story) return;
+        for (ObstacleLockDoor* d : session_.rt.findAll<ObstacleLockDoor>()) {
+            engine::RigidBody* rig = d->rig.get();
+            if (!rig || rig->isKinematic()) continue;
+            if (std::find_if(openDoors_.begin(), openDoors_.end(), [d](const auto& h) { return h.get() == d; }) !=
+                openDoors_.end()) {
+                continue;
+            }
+            openDoors_.emplace_back(d);
+            engine::Log::info("Lock door " + d->object().name() + ": unlocked, it swings open");
+        }
+    }
+
     int lastLevel() {
         return options_.lastLevel >= 0 ? options_.lastLevel : session_.levelCount() - 1;
     }
@@ -196,6 +214,7 @@ private:
     std::unique_ptr<Autoplay> autoplay_;
     engine::Handle<PlayerBody> lastPlayer_;
     std::vector<std::pair<engine::Handle<PlayerBody>, int>> watched_;
+    std::vector<engine::Handle<ObstacleLockDoor>> openDoors_;
     const char* pendingClick_ = nullptr;
     bool attempt_ = false;
     bool stop_ = false;

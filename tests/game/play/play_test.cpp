@@ -38,9 +38,13 @@ struct ScratchSession {
 TEST(ShippedLevels, EverySolutionWinsItsLevel) {
     engine::ScopedLogCapture quiet;
     std::vector<AttemptResult> rows = VerifyLevels(0, -1, 1);
-    ScratchSession probe(0);
-    ASSERT_GE(probe.session->levelCount(), 3);
-    ASSERT_EQ(static_cast<int>(rows.size()), probe.session->levelCount());
+    int count = 0;
+    {
+        ScratchSession probe(0);
+        count = probe.session->levelCount();
+    }
+    ASSERT_GE(count, 3);
+    ASSERT_EQ(static_cast<int>(rows.size()), count);
     for (const AttemptResult& r : rows) {
         EXPECT_TRUE(r.won) << "level " << r.level << " \"" << r.name << "\": " << r.failure;
         EXPECT_GT(r.frames, 0);
@@ -171,4 +175,70 @@ TEST(ShippedLevels, TheMainSceneLoadsAndStartsCleanly) {
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
         EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
     }
+}
+
+namespace {
+
+Solution walkThrough(std::initializer_list<engine::Vec2> points, float timeout) {
+    Solution s;
+    for (engine::Vec2 p : points) {
+        SolutionStep step;
+        step.kind = SolutionStep::Kind::Walk;
+        step.point = p;
+        step.timeout = timeout;
+        s.steps.push_back(step);
+    }
+    s.settle = 4;
+    return s;
+}
+
+// The index of a level by its name; the game's singletons allow one session at a time, so
+// the probe is gone before the caller starts its own.
+int levelNamed(const std::string& name) {
+    ScratchSession probe(0);
+    for (int i = 0; i < probe.session->levelCount(); ++i) {
+        if (probe.session->levelName(i) == name) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(ShippedLevels, TheLockDoorHoldsUntilTheLeverIsPulled) {
+    engine::ScopedLogCapture quiet;
+    int lever = levelNamed("Lever");
+    ASSERT_GE(lever, 0);
+    ScratchSession s(lever);
+    Solution straight = walkThrough({{0, -0.5f}, {0, 6.5f}}, 5);
+    RunOptions o;
+    o.solution = &straight;
+    auto got = PlayLevels(*s.session, o);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(got[0].won);
+    EXPECT_NE(got[0].failure.find("step 2 (walk to 0, 6.5)"), std::string::npos) << got[0].failure;
+}
+
+TEST(ShippedLevels, WalkingIntoAHunterLosesAndKeepsTheIndex) {
+    engine::ScopedLogCapture log;
+    int hunter = levelNamed("Hunter");
+    ASSERT_GE(hunter, 0);
+    ScratchSession s(hunter);
+    Solution reckless = walkThrough({{3.5f, 2.4f}}, 8);
+    RunOptions o;
+    o.solution = &reckless;
+    auto got = PlayLevels(*s.session, o);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].ended);
+    EXPECT_FALSE(got[0].won);
+    EXPECT_TRUE(s.session->shown("LosePanel"));
+    EXPECT_TRUE(log->contains("Game End : <color=#FF0000>False</color>"));
+    EXPECT_EQ(s.session->rt.settings().getInt("levelIndex"), hunter);
+
+    // Retry rebuilds the same level.
+    FrameInput retry;
+    retry.clicks = {"LosePanel/RetryButton"};
+    s.session->frame(retry);
+    s.session->frame({});
+    EXPECT_EQ(s.session->levelIndex(), hunter);
+    EXPECT_TRUE(s.session->shown("StartPanel/PlayButton"));
 }
