@@ -10,6 +10,7 @@
 #include "engine/motor/character_motor.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/character/player_and_ghost.h"
 #include "game/character/player_bag.h"
@@ -63,8 +64,9 @@ void CharacterRig::onCreate() {
         // Every part is created together once all exist, as a template's parts are.
         engine::Runtime::CreationBatch batch(rt);
         engine::CharacterMotorSettings settings;
-        // A hunter is as thin as its agent; the agent moves it, not the motor.
-        settings.capsuleRadius = NPC ? 0.2f : 0.25f;
+        // A hunter is as thin as its agent (the agent moves it, not the motor); a ghost is
+        // thinner still, so that it steps out of its kneeling body without touching it.
+        settings.capsuleRadius = NPC ? 0.2f : (isGhost ? 0.15f : 0.25f);
         settings.capsuleHeight = 1.8f;
         auto* motor = bodyObject->addComponent<engine::CharacterMotor>(settings);
         auto* move = bodyObject->addComponent<EasyCharacterMove>();
@@ -84,6 +86,15 @@ void CharacterRig::onCreate() {
         pose->holdUp = HandTargets(rt, poseRoot, "HoldUp", {-0.15f, 2, 0}, {0.15f, 2, 0});
         pose->ghost = HandTargets(rt, poseRoot, "Ghost", {-0.4f, 1.3f, 0.4f}, {0.4f, 1.3f, 0.4f});
         bagObject->addComponent<PlayerBag>();
+        if (isGhost) {
+            // The ghost's motor waits until the ghost is steered: while it grows out of the
+            // body it must not touch that body, which would take it straight back.
+            motor->setEnabled(false);
+            move->setEnabled(false);
+            // What a ghost scares hunters with: a touch, not a push.
+            auto* touch = bodyObject->addComponent<engine::SphereCollider>(0.45f, engine::Vec3(0, 0.9f, 0));
+            touch->setTrigger(true);
+        }
         body = bodyObject->addComponent<PlayerBody>();
         body->NPC = NPC;
         body->isGhost = isGhost;

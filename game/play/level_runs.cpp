@@ -171,6 +171,14 @@ private:
     // when they are scared, attack or die.
     void logStates() {
         if (!options_.story) return;
+        PlayerBody* steered = session_.steered();
+        if (steered != steered_.get() || (!steered && steeredKnown_)) {
+            engine::Transform* up = steered ? steered->transform().parent() : nullptr;
+            engine::Log::info("Steering: " + (steered ? (up ? up->object().name() : steered->object().name())
+                                                      : std::string("nobody")) + at(steered));
+            steered_ = steered;
+            steeredKnown_ = steered != nullptr;
+        }
         for (PlayerBody* b : session_.rt.findAll<PlayerBody>()) {
             if (b->isGhost) continue;
             int state = static_cast<int>(b->CurrentState());
@@ -186,6 +194,14 @@ private:
                               std::string(engine::enumName(b->CurrentState())));
             it->second = state;
         }
+    }
+
+    static std::string at(PlayerBody* b) {
+        if (!b) return {};
+        engine::Vec3 p = b->transform().position();
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " at %.2f, %.2f", static_cast<double>(p.x), static_cast<double>(p.z));
+        return buf;
     }
 
     // A lock door is unlocked when its body is let go.
@@ -215,6 +231,8 @@ private:
     engine::Handle<PlayerBody> lastPlayer_;
     std::vector<std::pair<engine::Handle<PlayerBody>, int>> watched_;
     std::vector<engine::Handle<ObstacleLockDoor>> openDoors_;
+    engine::Handle<PlayerBody> steered_;
+    bool steeredKnown_ = false;
     const char* pendingClick_ = nullptr;
     bool attempt_ = false;
     bool stop_ = false;
