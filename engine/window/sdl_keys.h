@@ -1,0 +1,13 @@
+#pragma once
+#include <optional>
+
+#include <SDL2/SDL.h>
+
+#include "engine/input/input_system.h"
+
+namespace engine {
+
+// The engine key for an SDL key, when the game knows it.
+std::optional<Key> keyFromSdl(SDL_Keycode key);
+
+}  // namespace engine
