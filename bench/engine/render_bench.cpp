@@ -1,8 +1,8 @@
-#include <cstdlib>
-#include <memory>
-
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include "engine/camera/camera.h"
 #include "engine/core/runtime.h"
@@ -29,13 +29,14 @@ void buildScene(Runtime& rt, bool shadows) {
     SceneObject* floor = rt.createObject("Floor");
     floor->transform().setLocalScale({3, 1, 3});
     addPrimitiveRenderer(*floor, PrimitiveType::Plane, std::make_shared<Material>("floor"));
-    const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                                   PrimitiveType::Cylinder};
+    const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere,
+                                   PrimitiveType::Capsule, PrimitiveType::Cylinder};
     for (int i = 0; i < 49; ++i) {
         SceneObject* o = rt.createObject("Shape");
         o->transform().setPosition({float(i % 7 - 3) * 1.8f, 1, float(i / 7 - 3) * 1.8f});
         Color c{0.3f + 0.1f * float(i % 7), 0.4f, 0.9f - 0.1f * float(i / 7), 1};
-        addPrimitiveRenderer(*o, kinds[i % 4], std::make_shared<Material>("shape", ShaderKind::Lit, c));
+        addPrimitiveRenderer(*o, kinds[i % 4],
+                             std::make_shared<Material>("shape", ShaderKind::Lit, c));
     }
 }
 

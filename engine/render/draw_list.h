@@ -30,7 +30,7 @@ struct DrawCommand {
 // What renderers hand in for a frame. Reused between frames so collecting allocates nothing
 // once it has grown.
 class DrawList {
-public:
+  public:
     void clear() {
         commands.clear();
         instances.clear();
@@ -41,8 +41,9 @@ public:
     // material, as a renderer with fewer materials than sub-meshes does).
     void addMesh(const Mesh& mesh, std::span<const MaterialRef> materials, const Mat4& model,
                  bool castShadows = true, bool receiveShadows = true);
-    void addInstanced(const Mesh& mesh, int subMesh, const Material* material, std::span<const Mat4> matrices,
-                      bool castShadows = true, bool receiveShadows = true);
+    void addInstanced(const Mesh& mesh, int subMesh, const Material* material,
+                      std::span<const Mat4> matrices, bool castShadows = true,
+                      bool receiveShadows = true);
 
     std::vector<DrawCommand> commands;
     std::vector<Mat4> instances;

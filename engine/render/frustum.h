@@ -8,12 +8,12 @@ namespace engine {
 
 // The six planes of a view-projection matrix (GL clip space), for culling boxes.
 class Frustum {
-public:
+  public:
     explicit Frustum(const Mat4& viewProjection);
     // False only when the box is surely outside.
     bool intersects(const Bounds& box) const;
 
-private:
+  private:
     std::array<Vec4, 6> planes_;  // inside: dot(xyz, p) + w >= 0
 };
 

@@ -1,15 +1,17 @@
 #include "engine/render/image.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <stb_image.h>
 #include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 namespace {
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 }  // namespace
 
 Image::Image(int w, int h, Color fill) : width(std::max(0, w)), height(std::max(0, h)) {
@@ -42,7 +44,8 @@ bool writePng(const Image& image, const std::string& path, std::string* error) {
         if (error) *error = path + ": nothing to write (empty image)";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
+                        image.width * 4)) {
         if (error) *error = path + ": cannot write the PNG file";
         return false;
     }

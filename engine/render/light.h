@@ -6,7 +6,7 @@ namespace engine {
 
 // A directional light: it shines along its object's forward direction (+z).
 class Light : public Component {
-public:
+  public:
     Color color{1, 0.97f, 0.92f, 1};
     float intensity = 1;
     bool shadows = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -17,14 +18,14 @@ struct LimbWidth {
 // at bones without children, all in one draw with the first material. Characters switch their
 // look (alive, dead) by changing `materials` like any renderer.
 class LimbRenderer : public Renderer {
-public:
+  public:
     LimbRenderer();
 
     // The top bone; when empty, the descendant named `rootBoneName` (else this object).
     Handle<SceneObject> rootBone;
     std::string rootBoneName = "mixamorig:Hips";
-    float limbRadius = 0.05f;  // limbs that no entry of `widths` matches
-    float leafRadius = 0.06f;  // the ball at a bone without children (hands, toes)
+    float limbRadius = 0.05f;       // limbs that no entry of `widths` matches
+    float leafRadius = 0.06f;       // the ball at a bone without children (hands, toes)
     std::vector<LimbWidth> widths;  // first match wins; defaults suit the humanoid rig
     int segments = 10;
 
@@ -34,8 +35,8 @@ public:
 
     void collect(DrawList& out) override;
 
-private:
-    float radiusFor(const std::string& boneName) const;
+  private:
+    float radiusFor(std::string_view boneName) const;
     void appendBone(const Transform& bone, int depth);
 
     Mesh mesh_;

@@ -4,9 +4,12 @@ namespace engine {
 
 const char* shaderKindName(ShaderKind kind) {
     switch (kind) {
-        case ShaderKind::Lit: return "Lit";
-        case ShaderKind::Unlit: return "Unlit";
-        case ShaderKind::Transparent: return "Transparent";
+        case ShaderKind::Lit:
+            return "Lit";
+        case ShaderKind::Unlit:
+            return "Unlit";
+        case ShaderKind::Transparent:
+            return "Transparent";
     }
     return "Lit";
 }
@@ -21,7 +24,8 @@ bool shaderKindFromName(std::string_view name, ShaderKind& out) {
     return false;
 }
 
-Material::Material(std::string n, ShaderKind s, Color c) : name(std::move(n)), shader(s), color(c) {}
+Material::Material(std::string n, ShaderKind s, Color c)
+    : name(std::move(n)), shader(s), color(c) {}
 
 // "_Color" and "_MainTex" are the base colour and texture, as effects written for other
 // engines expect.

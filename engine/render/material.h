@@ -20,9 +20,10 @@ bool shaderKindFromName(std::string_view name, ShaderKind& out);
 // effects feed to shaders (a clipping plane as "_Plane", ...). Renderers share materials, so a
 // change shows on everything that uses the material.
 class Material {
-public:
+  public:
     Material() = default;
-    explicit Material(std::string name, ShaderKind shader = ShaderKind::Lit, Color color = {1, 1, 1, 1});
+    explicit Material(std::string name, ShaderKind shader = ShaderKind::Lit,
+                      Color color = {1, 1, 1, 1});
 
     std::string name;
     ShaderKind shader = ShaderKind::Lit;
@@ -47,7 +48,7 @@ public:
     void setTexture(std::string_view property, std::shared_ptr<Texture> texture);
     std::shared_ptr<Texture> getTexture(std::string_view property) const;
 
-private:
+  private:
     struct Property {
         std::string name;
         Vec4 value;

@@ -2,11 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/assets/registrar.h"
 
 namespace engine {
+
+namespace {
+const EnumRegistrar<ShaderKind> kShaderKinds("ShaderKind",
+                                             {{"Lit", ShaderKind::Lit},
+                                              {"Unlit", ShaderKind::Unlit},
+                                              {"Transparent", ShaderKind::Transparent}});
+}  // namespace
 
 namespace {
 
@@ -61,43 +69,43 @@ bool readVector(const Json& j, glm::vec<N, float>& out) {
 
 }  // namespace
 
-std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string& source, TextureLibrary* textures,
-                                        std::string* error) {
-    std::string problems;
-    auto report = [&](const std::string& ptr, const std::string& why) {
-        if (!problems.empty()) problems += "\n";
-        problems += source + ": " + ptr + ": " + why;
-    };
-    Json doc = Json::parse(text, nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_object()) {
-        if (error) *error = source + ": /: " + (doc.is_discarded() ? "malformed JSON" : "expected an object");
+std::shared_ptr<Material> readMaterial(const Json& doc, std::string defaultName,
+                                       TextureLibrary* textures, const MaterialProblem& report) {
+    if (!doc.is_object()) {
+        report("", "expected an object");
         return nullptr;
     }
-    auto m = std::make_shared<Material>(std::filesystem::path(source).stem().string());
+    auto m = std::make_shared<Material>(std::move(defaultName));
     for (auto& [key, value] : doc.items()) {
         std::string ptr = "/" + key;
         if (key == "name") {
-            if (value.is_string()) m->name = value.get<std::string>();
-            else report(ptr, "expected a string");
+            if (value.is_string())
+                m->name = value.get<std::string>();
+            else
+                report(ptr, "expected a string");
         } else if (key == "shader") {
             if (!value.is_string() || !shaderKindFromName(value.get<std::string>(), m->shader)) {
                 report(ptr, "expected \"Lit\", \"Unlit\" or \"Transparent\", got " + value.dump());
             }
         } else if (key == "color") {
-            if (!readColor(value, m->color)) report(ptr, "expected [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
+            if (!readColor(value, m->color))
+                report(ptr, "expected [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
         } else if (key == "texture") {
             if (!value.is_string()) {
                 report(ptr, "expected a texture path");
             } else if (textures) {
                 m->mainTexture = textures->find(value.get<std::string>());
-                if (!m->mainTexture) report(ptr, "cannot load texture \"" + value.get<std::string>() + "\"");
+                if (!m->mainTexture)
+                    report(ptr, "cannot load texture \"" + value.get<std::string>() + "\"");
             }
         } else if (key == "textureScale" || key == "textureOffset") {
             Vec2& target = key == "textureScale" ? m->textureScale : m->textureOffset;
             if (!readVector<2>(value, target)) report(ptr, "expected [u, v]");
         } else if (key == "doubleSided") {
-            if (value.is_boolean()) m->doubleSided = value.get<bool>();
-            else report(ptr, "expected true or false");
+            if (value.is_boolean())
+                m->doubleSided = value.get<bool>();
+            else
+                report(ptr, "expected true or false");
         } else if (key == "properties") {
             if (!value.is_object()) {
                 report(ptr, "expected an object of named values");
@@ -105,18 +113,38 @@ std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string
             }
             for (auto& [name, v] : value.items()) {
                 Vec4 vec(0);
-                if (readVector<4>(v, vec)) m->setVector(name, vec);
-                else report(ptr + "/" + name, "expected a number or up to four numbers");
+                if (readVector<4>(v, vec))
+                    m->setVector(name, vec);
+                else
+                    report(ptr + "/" + name, "expected a number or up to four numbers");
             }
         } else {
             report(ptr, "unknown material key");
         }
     }
+    return m;
+}
+
+std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string& source,
+                                        TextureLibrary* textures, std::string* error) {
+    std::string problems;
+    auto report = [&](const std::string& ptr, const std::string& why) {
+        if (!problems.empty()) problems += "\n";
+        problems += source + ": " + (ptr.empty() ? "/" : ptr) + ": " + why;
+    };
+    Json doc = Json::parse(text, nullptr, false, true);
+    std::shared_ptr<Material> m;
+    if (doc.is_discarded()) {
+        report("", "malformed JSON");
+    } else {
+        m = readMaterial(doc, std::filesystem::path(source).stem().string(), textures, report);
+    }
     if (error) *error = problems;
     return m;
 }
 
-std::shared_ptr<Material> loadMaterial(const std::string& path, TextureLibrary* textures, std::string* error) {
+std::shared_ptr<Material> loadMaterial(const std::string& path, TextureLibrary* textures,
+                                       std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path + ": cannot open the material file";

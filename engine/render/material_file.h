@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/material.h"
 #include "engine/render/texture_library.h"
@@ -16,8 +19,13 @@ namespace engine {
 // Every key is optional. Textures are found through the library (paths inside the asset
 // folder). A bad value is reported as "file: /json/path: reason" in `error`, and the material
 // keeps that field's default; a malformed file gives null.
-std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string& sourceName, TextureLibrary* textures,
-                                        std::string* error);
-std::shared_ptr<Material> loadMaterial(const std::string& path, TextureLibrary* textures, std::string* error);
+// The reader behind both: problems go to `report` as (JSON pointer, reason).
+using MaterialProblem = std::function<void(const std::string& pointer, const std::string& reason)>;
+std::shared_ptr<Material> readMaterial(const nlohmann::json& doc, std::string defaultName,
+                                       TextureLibrary* textures, const MaterialProblem& report);
+std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string& sourceName,
+                                        TextureLibrary* textures, std::string* error);
+std::shared_ptr<Material> loadMaterial(const std::string& path, TextureLibrary* textures,
+                                       std::string* error);
 
 }  // namespace engine

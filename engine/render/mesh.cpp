@@ -29,8 +29,12 @@ Mesh::Mesh(std::string n) : name(std::move(n)), id_(nextMeshId()) {}
 
 // A copy is a different mesh to the backends: it gets its own id.
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), vertices(o.vertices), indices(o.indices), subMeshes(o.subMeshes),
-      id_(nextMeshId()), bounds_(o.bounds_) {}
+    : name(o.name),
+      vertices(o.vertices),
+      indices(o.indices),
+      subMeshes(o.subMeshes),
+      id_(nextMeshId()),
+      bounds_(o.bounds_) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
     name = o.name;
@@ -44,8 +48,13 @@ Mesh& Mesh::operator=(const Mesh& o) {
 
 // A move hands the identity over; the emptied source becomes a new mesh.
 Mesh::Mesh(Mesh&& o) noexcept
-    : name(std::move(o.name)), vertices(std::move(o.vertices)), indices(std::move(o.indices)),
-      subMeshes(std::move(o.subMeshes)), id_(o.id_), version_(o.version_), bounds_(o.bounds_) {
+    : name(std::move(o.name)),
+      vertices(std::move(o.vertices)),
+      indices(std::move(o.indices)),
+      subMeshes(std::move(o.subMeshes)),
+      id_(o.id_),
+      version_(o.version_),
+      bounds_(o.bounds_) {
     o.id_ = nextMeshId();
 }
 
@@ -98,17 +107,19 @@ void Mesh::recalculateNormals() {
 }
 
 std::string Mesh::validate() const {
-    if (indices.size() % 3 != 0) return "index count " + std::to_string(indices.size()) + " is not a multiple of 3";
+    if (indices.size() % 3 != 0)
+        return "index count " + std::to_string(indices.size()) + " is not a multiple of 3";
     for (size_t i = 0; i < indices.size(); ++i) {
         if (indices[i] >= vertices.size()) {
-            return "index " + std::to_string(i) + " refers to vertex " + std::to_string(indices[i]) +
-                   " of " + std::to_string(vertices.size());
+            return "index " + std::to_string(i) + " refers to vertex " +
+                   std::to_string(indices[i]) + " of " + std::to_string(vertices.size());
         }
     }
     for (size_t s = 0; s < subMeshes.size(); ++s) {
         const SubMesh& sm = subMeshes[s];
         if (sm.indexCount % 3 != 0 || uint64_t(sm.indexStart) + sm.indexCount > indices.size()) {
-            return "sub-mesh " + std::to_string(s) + " does not cover whole triangles of the index list";
+            return "sub-mesh " + std::to_string(s) +
+                   " does not cover whole triangles of the index list";
         }
     }
     return {};

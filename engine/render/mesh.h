@@ -33,7 +33,7 @@ struct Bounds {
 // material each). Outward faces wind counter-clockwise about their normal: (b-a)x(c-a) points
 // out. Backends cache uploaded copies by id and re-upload when the version changes.
 class Mesh {
-public:
+  public:
     Mesh();
     explicit Mesh(std::string name);
     Mesh(const Mesh& other);
@@ -62,7 +62,7 @@ public:
     // a sub-mesh past the indices, a count not a multiple of three); empty when sound.
     std::string validate() const;
 
-private:
+  private:
     uint64_t id_;
     uint32_t version_ = 1;
     Bounds bounds_;

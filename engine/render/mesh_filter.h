@@ -9,7 +9,7 @@ namespace engine {
 
 // The mesh an object shows: a loaded or generated mesh, else one of the built-in shapes.
 class MeshFilter : public Component {
-public:
+  public:
     std::shared_ptr<const Mesh> mesh;
     PrimitiveType primitive = PrimitiveType::None;
 

@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <tuple>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -58,7 +57,8 @@ bool objVertex(ObjState& st, std::string_view token, uint32_t& out, std::string&
     }
     int v = -1, vt = -1, vn = -1;
     if (!resolveIndex(parts[0], st.positions.size(), v) || v < 0) {
-        why = "vertex \"" + std::string(parts[0]) + "\" is not one of the " + std::to_string(st.positions.size()) + " positions";
+        why = "vertex \"" + std::string(parts[0]) + "\" is not one of the " +
+              std::to_string(st.positions.size()) + " positions";
         return false;
     }
     if (!resolveIndex(parts[1], st.uvs.size(), vt)) {
@@ -147,7 +147,8 @@ bool readVectors(const Json& j, int size, std::vector<Vec4>& out, std::string& w
     return true;
 }
 
-bool readIndices(const Json& j, size_t vertexCount, std::vector<uint32_t>& out, std::string& where, std::string& why) {
+bool readIndices(const Json& j, size_t vertexCount, std::vector<uint32_t>& out, std::string& where,
+                 std::string& why) {
     if (!j.is_array()) {
         why = "expected an array of vertex indices";
         return false;
@@ -157,9 +158,11 @@ bool readIndices(const Json& j, size_t vertexCount, std::vector<uint32_t>& out, 
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number_integer() || j[i].get<int64_t>() < 0 || uint64_t(j[i].get<int64_t>()) >= vertexCount) {
+        if (!j[i].is_number_integer() || j[i].get<int64_t>() < 0 ||
+            uint64_t(j[i].get<int64_t>()) >= vertexCount) {
             where = "/" + std::to_string(i);
-            why = "index " + j[i].dump() + " is not one of the " + std::to_string(vertexCount) + " vertices";
+            why = "index " + j[i].dump() + " is not one of the " + std::to_string(vertexCount) +
+                  " vertices";
             return false;
         }
         out.push_back(static_cast<uint32_t>(j[i].get<int64_t>()));
@@ -169,7 +172,8 @@ bool readIndices(const Json& j, size_t vertexCount, std::vector<uint32_t>& out, 
 
 }  // namespace
 
-std::shared_ptr<Mesh> parseObjMesh(std::string_view text, const std::string& source, std::string* error) {
+std::shared_ptr<Mesh> parseObjMesh(std::string_view text, const std::string& source,
+                                   std::string* error) {
     ObjState st;
     st.mesh.name = std::filesystem::path(source).stem().string();
     std::istringstream lines{std::string(text)};
@@ -184,11 +188,13 @@ std::shared_ptr<Mesh> parseObjMesh(std::string_view text, const std::string& sou
         auto where = [&] { return source + ":" + std::to_string(lineNo) + ": "; };
         if (tag == "v" || tag == "vn") {
             Vec3 v;
-            if (!readFloats(in, &v.x, 3)) return fail(error, where() + "expected three numbers after \"" + tag + "\"");
+            if (!readFloats(in, &v.x, 3))
+                return fail(error, where() + "expected three numbers after \"" + tag + "\"");
             (tag == "v" ? st.positions : st.normals).push_back(v);
         } else if (tag == "vt") {
             Vec2 v;
-            if (!readFloats(in, &v.x, 2)) return fail(error, where() + "expected two numbers after \"vt\"");
+            if (!readFloats(in, &v.x, 2))
+                return fail(error, where() + "expected two numbers after \"vt\"");
             st.uvs.push_back(v);
         } else if (tag == "usemtl") {
             if (!st.groups.back().empty()) st.groups.emplace_back();
@@ -201,7 +207,8 @@ std::shared_ptr<Mesh> parseObjMesh(std::string_view text, const std::string& sou
                 if (!objVertex(st, token, idx, why)) return fail(error, where() + why);
                 face.push_back(idx);
             }
-            if (face.size() < 3) return fail(error, where() + "a face needs at least three vertices");
+            if (face.size() < 3)
+                return fail(error, where() + "a face needs at least three vertices");
             // A fan; mirrored x turns the winding, so each triangle is reversed to stay outward.
             for (size_t i = 1; i + 1 < face.size(); ++i) {
                 st.groups.back().insert(st.groups.back().end(), {face[0], face[i + 1], face[i]});
@@ -220,22 +227,28 @@ std::shared_ptr<Mesh> parseObjMesh(std::string_view text, const std::string& sou
     return std::make_shared<Mesh>(std::move(st.mesh));
 }
 
-std::shared_ptr<Mesh> parseJsonMesh(std::string_view text, const std::string& source, std::string* error) {
+std::shared_ptr<Mesh> parseJsonMesh(std::string_view text, const std::string& source,
+                                    std::string* error) {
     Json doc = Json::parse(text, nullptr, false, true);
     if (doc.is_discarded()) return fail(error, source + ": /: malformed JSON");
     if (!doc.is_object()) return fail(error, source + ": /: expected an object");
-    auto at = [&](const std::string& ptr, const std::string& why) { return fail(error, source + ": " + ptr + ": " + why); };
+    auto at = [&](const std::string& ptr, const std::string& why) {
+        return fail(error, source + ": " + ptr + ": " + why);
+    };
 
-    auto mesh = std::make_shared<Mesh>(doc.value("name", std::filesystem::path(source).stem().string()));
+    auto mesh =
+        std::make_shared<Mesh>(doc.value("name", std::filesystem::path(source).stem().string()));
     std::vector<Vec4> pos, nrm, uv;
     std::string where;
     if (!doc.contains("positions") || !readVectors(doc["positions"], 3, pos, where)) {
         return at("/positions" + where, "expected a list of [x, y, z]");
     }
-    if (doc.contains("normals") && (!readVectors(doc["normals"], 3, nrm, where) || nrm.size() != pos.size())) {
+    if (doc.contains("normals") &&
+        (!readVectors(doc["normals"], 3, nrm, where) || nrm.size() != pos.size())) {
         return at("/normals" + where, "expected one [x, y, z] per position");
     }
-    if (doc.contains("uvs") && (!readVectors(doc["uvs"], 2, uv, where) || uv.size() != pos.size())) {
+    if (doc.contains("uvs") &&
+        (!readVectors(doc["uvs"], 2, uv, where) || uv.size() != pos.size())) {
         return at("/uvs" + where, "expected one [u, v] per position");
     }
     for (size_t i = 0; i < pos.size(); ++i) {
@@ -249,7 +262,8 @@ std::shared_ptr<Mesh> parseJsonMesh(std::string_view text, const std::string& so
     std::string why;
     if (doc.contains("subMeshes")) {
         const Json& subs = doc["subMeshes"];
-        if (!subs.is_array() || subs.empty()) return at("/subMeshes", "expected a list of index lists");
+        if (!subs.is_array() || subs.empty())
+            return at("/subMeshes", "expected a list of index lists");
         for (size_t s = 0; s < subs.size(); ++s) {
             uint32_t start = uint32_t(mesh->indices.size());
             if (!readIndices(subs[s], pos.size(), mesh->indices, where, why)) {
@@ -257,7 +271,8 @@ std::shared_ptr<Mesh> parseJsonMesh(std::string_view text, const std::string& so
             }
             mesh->subMeshes.push_back({start, uint32_t(mesh->indices.size()) - start});
         }
-    } else if (!doc.contains("indices") || !readIndices(doc["indices"], pos.size(), mesh->indices, where, why)) {
+    } else if (!doc.contains("indices") ||
+               !readIndices(doc["indices"], pos.size(), mesh->indices, where, why)) {
         return at("/indices" + where, why.empty() ? "expected a list of vertex indices" : why);
     }
     if (nrm.empty()) mesh->recalculateNormals();

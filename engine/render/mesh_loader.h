@@ -17,7 +17,9 @@ namespace engine {
 // The format follows the extension (.obj, .json). Problems give null, with `error` naming the
 // file and the line or JSON path.
 std::shared_ptr<Mesh> loadMesh(const std::string& path, std::string* error = nullptr);
-std::shared_ptr<Mesh> parseObjMesh(std::string_view text, const std::string& sourceName, std::string* error);
-std::shared_ptr<Mesh> parseJsonMesh(std::string_view text, const std::string& sourceName, std::string* error);
+std::shared_ptr<Mesh> parseObjMesh(std::string_view text, const std::string& sourceName,
+                                   std::string* error);
+std::shared_ptr<Mesh> parseJsonMesh(std::string_view text, const std::string& sourceName,
+                                    std::string* error);
 
 }  // namespace engine

@@ -1,6 +1,16 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/assets/registrar.h"
+#include "engine/render/render_asset_fields.h"
+
 namespace engine {
+
+namespace {
+const auto kRegistration = Registrar<MeshRenderer>("MeshRenderer")
+                               .field("materials", &MeshRenderer::materials, readMaterialList)
+                               .field("castShadows", &MeshRenderer::castShadows)
+                               .field("receiveShadows", &MeshRenderer::receiveShadows);
+}  // namespace
 
 void MeshRenderer::collect(DrawList& out) {
     // Looked up every frame: a filter added or swapped later is picked up without a hook.

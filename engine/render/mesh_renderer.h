@@ -7,7 +7,7 @@ namespace engine {
 // Draws the mesh of the object's MeshFilter with the renderer's materials, one draw per
 // sub-mesh.
 class MeshRenderer : public Renderer {
-public:
+  public:
     void collect(DrawList& out) override;
 };
 

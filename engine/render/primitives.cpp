@@ -45,7 +45,8 @@ struct ProfilePoint {
 
 // Sweeps a profile (ordered from the top of the shape to its bottom) around the axis. The
 // frame maps (out-x, axis, out-z) to the world so one routine serves every orientation.
-void appendLathe(Mesh& m, const std::vector<ProfilePoint>& profile, int segments, const Mat4& frame) {
+void appendLathe(Mesh& m, const std::vector<ProfilePoint>& profile, int segments,
+                 const Mat4& frame) {
     uint32_t base = static_cast<uint32_t>(m.vertices.size());
     Mat4 normalFrame = glm::transpose(glm::inverse(frame));
     for (size_t k = 0; k < profile.size(); ++k) {
@@ -81,11 +82,13 @@ std::vector<ProfilePoint> capsuleProfile(float radius, float half, int capRings)
     std::vector<ProfilePoint> profile;
     for (int i = 0; i <= capRings; ++i) {
         float theta = 0.5f * kPi * float(i) / capRings;  // from the pole to the equator
-        profile.push_back({radius * std::sin(theta), half + radius * std::cos(theta), std::sin(theta), std::cos(theta)});
+        profile.push_back({radius * std::sin(theta), half + radius * std::cos(theta),
+                           std::sin(theta), std::cos(theta)});
     }
     for (int i = 0; i <= capRings; ++i) {
         float theta = 0.5f * kPi + 0.5f * kPi * float(i) / capRings;
-        profile.push_back({radius * std::sin(theta), -half + radius * std::cos(theta), std::sin(theta), std::cos(theta)});
+        profile.push_back({radius * std::sin(theta), -half + radius * std::cos(theta),
+                           std::sin(theta), std::cos(theta)});
     }
     profile.back().radius = 0;
     profile.front().radius = 0;
@@ -101,13 +104,20 @@ Mesh finish(Mesh m) {
 
 const char* primitiveName(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Box: return "Box";
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Quad: return "Quad";
-        case PrimitiveType::None: break;
+        case PrimitiveType::Box:
+            return "Box";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Quad:
+            return "Quad";
+        case PrimitiveType::None:
+            break;
     }
     return "None";
 }
@@ -138,8 +148,8 @@ Mesh makeSphere(float radius, int segments, int rings) {
     std::vector<ProfilePoint> profile;
     for (int i = 0; i <= rings; ++i) {
         float theta = kPi * float(i) / rings;
-        profile.push_back({i == 0 || i == rings ? 0 : radius * std::sin(theta), radius * std::cos(theta),
-                           std::sin(theta), std::cos(theta)});
+        profile.push_back({i == 0 || i == rings ? 0 : radius * std::sin(theta),
+                           radius * std::cos(theta), std::sin(theta), std::cos(theta)});
     }
     appendLathe(m, profile, segments, Mat4(1));
     return finish(std::move(m));
@@ -190,18 +200,29 @@ std::shared_ptr<const Mesh> primitiveMesh(PrimitiveType type) {
     if (!slot) {
         Mesh m;
         switch (type) {
-            case PrimitiveType::Box: m = makeBox(Vec3(1)); break;
-            case PrimitiveType::Sphere: m = makeSphere(0.5f); break;
-            case PrimitiveType::Capsule: m = makeCapsule(0.5f, 2); break;
-            case PrimitiveType::Cylinder: m = makeCylinder(0.5f, 2); break;
-            case PrimitiveType::Plane: m = makePlane(10, 10); break;
+            case PrimitiveType::Box:
+                m = makeBox(Vec3(1));
+                break;
+            case PrimitiveType::Sphere:
+                m = makeSphere(0.5f);
+                break;
+            case PrimitiveType::Capsule:
+                m = makeCapsule(0.5f, 2);
+                break;
+            case PrimitiveType::Cylinder:
+                m = makeCylinder(0.5f, 2);
+                break;
+            case PrimitiveType::Plane:
+                m = makePlane(10, 10);
+                break;
             case PrimitiveType::Quad: {
                 Mesh q("Quad");
                 appendFace(q, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}, 1, 1, 1);
                 m = finish(std::move(q));
                 break;
             }
-            case PrimitiveType::None: break;
+            case PrimitiveType::None:
+                break;
         }
         m.name = primitiveName(type);
         slot = std::make_shared<const Mesh>(std::move(m));

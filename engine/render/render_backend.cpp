@@ -12,8 +12,12 @@ void RenderBackend::countCall(CallKind kind, int64_t triangles, uint32_t instanc
                 stats_.instances += instances;
             }
             break;
-        case CallKind::Shadow: ++stats_.shadowDrawCalls; break;
-        case CallKind::Overlay: ++stats_.overlayDrawCalls; return;
+        case CallKind::Shadow:
+            ++stats_.shadowDrawCalls;
+            break;
+        case CallKind::Overlay:
+            ++stats_.overlayDrawCalls;
+            return;
     }
     stats_.triangles += triangles * (instances > 0 ? instances : 1);
 }
@@ -26,7 +30,8 @@ void RenderBackend::countScenePass(const ScenePass& pass) {
         }
     }
     for (auto list : {pass.opaque, pass.transparent}) {
-        for (const DrawCommand& c : list) countCall(CallKind::Scene, c.mesh->triangleCount(c.subMesh), c.instanceCount);
+        for (const DrawCommand& c : list)
+            countCall(CallKind::Scene, c.mesh->triangleCount(c.subMesh), c.instanceCount);
     }
 }
 

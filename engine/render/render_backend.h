@@ -46,7 +46,7 @@ struct ScenePass {
 // Executes frames that the render service has prepared. The null backend counts what would be
 // drawn; the GL backend draws it.
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual const char* name() const = 0;
     // Pixel size of the screen.
@@ -65,7 +65,7 @@ public:
 
     const RenderStats& stats() const { return stats_; }
 
-protected:
+  protected:
     enum class CallKind { Scene, Shadow, Overlay };
     void countCall(CallKind kind, int64_t triangles, uint32_t instances);
     // The calls a scene pass makes, in the order a drawing backend makes them.
@@ -78,12 +78,13 @@ protected:
 // Headless: nothing is drawn, everything is counted. Its screen is the runtime's screen
 // settings when given (so it follows changes to them), else a fixed size.
 class NullRenderBackend : public RenderBackend {
-public:
+  public:
     explicit NullRenderBackend(glm::ivec2 screenSize = {1280, 720}) : screen_(screenSize) {}
     explicit NullRenderBackend(const ScreenSettings& follow) : follow_(&follow) {}
     const char* name() const override { return "null"; }
     glm::ivec2 screenSize() const override {
-        return follow_ ? glm::max(glm::ivec2(follow_->width, follow_->height), glm::ivec2(1)) : screen_;
+        return follow_ ? glm::max(glm::ivec2(follow_->width, follow_->height), glm::ivec2(1))
+                       : screen_;
     }
 
     void renderScene(const ScenePass& pass) override { countScenePass(pass); }
@@ -91,7 +92,7 @@ public:
     void renderOverlay(const Batch2D& batch, RenderTexture*) override { countOverlay(batch); }
     Image readPixels(RenderTexture*) override { return {}; }
 
-private:
+  private:
     glm::ivec2 screen_{1280, 720};
     const ScreenSettings* follow_ = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/camera.h"
@@ -20,6 +19,7 @@ RenderSystem::RenderSystem(Runtime& rt)
     : rt_(rt), backend_(std::make_unique<NullRenderBackend>(rt.screen())) {
     // The brain's draw-phase handler places the main camera; it must run before ours.
     rt.system<CameraBrain>();
+    rt.addPhaseHandler(Phase::Input, [this] { dropDrawnQueue(); });
     rt.addPhaseHandler(Phase::Draw, [this] {
         if (drawEveryFrame) render();
     });
@@ -55,18 +55,20 @@ void RenderSystem::removeRenderer(Renderer& r) {
 void RenderSystem::onSceneUnloading(Scene&) {
     queued_.clear();
     queuedInstances_.clear();
+    drawnQueued_ = 0;
 }
 
 // --- Queued draws
 
-void RenderSystem::drawMesh(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material, const Mat4& matrix,
-                            bool castShadows) {
+void RenderSystem::drawMesh(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material,
+                            const Mat4& matrix, bool castShadows) {
     if (!mesh || !material) return;
     queued_.push_back({std::move(mesh), std::move(material), subMesh, matrix, 0, 0, castShadows});
 }
 
-bool RenderSystem::drawMeshInstanced(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material,
-                                     std::span<const Mat4> matrices, bool castShadows) {
+bool RenderSystem::drawMeshInstanced(std::shared_ptr<const Mesh> mesh, int subMesh,
+                                     MaterialRef material, std::span<const Mat4> matrices,
+                                     bool castShadows) {
     std::string meshName = mesh ? "\"" + mesh->name + "\"" : "(none)";
     if (!mesh || !material) {
         Log::error("drawMeshInstanced: mesh " + meshName + (material ? "" : " without a material") +
@@ -74,13 +76,15 @@ bool RenderSystem::drawMeshInstanced(std::shared_ptr<const Mesh> mesh, int subMe
         return false;
     }
     if (subMesh < 0 || subMesh >= mesh->subMeshCount()) {
-        Log::error("drawMeshInstanced: mesh " + meshName + " has no sub-mesh " + std::to_string(subMesh) +
-                   " (it has " + std::to_string(mesh->subMeshCount()) + "): nothing drawn");
+        Log::error("drawMeshInstanced: mesh " + meshName + " has no sub-mesh " +
+                   std::to_string(subMesh) + " (it has " + std::to_string(mesh->subMeshCount()) +
+                   "): nothing drawn");
         return false;
     }
     if (matrices.size() > size_t(kMaxInstancesPerCall)) {
-        Log::error("drawMeshInstanced: " + std::to_string(matrices.size()) + " matrices for mesh " + meshName +
-                   " exceed the " + std::to_string(kMaxInstancesPerCall) + " one call can draw: nothing drawn");
+        Log::error("drawMeshInstanced: " + std::to_string(matrices.size()) + " matrices for mesh " +
+                   meshName + " exceed the " + std::to_string(kMaxInstancesPerCall) +
+                   " one call can draw: nothing drawn");
         return false;
     }
     if (matrices.empty()) return true;
@@ -133,7 +137,8 @@ void RenderSystem::render() {
 
     Camera* main = Camera::main(rt_);
     for (Camera* c : rt_.findAll<Camera>()) {
-        if (c != main && c->isActiveAndEnabled() && c->targetTexture) renderCamera(*c, c->targetTexture.get());
+        if (c != main && c->isActiveAndEnabled() && c->targetTexture)
+            renderCamera(*c, c->targetTexture.get());
     }
     if (main) renderCamera(*main, main->targetTexture.get());
     if (!main || main->targetTexture) backend_->clear(nullptr, {0, 0, 0, 1});
@@ -141,9 +146,28 @@ void RenderSystem::render() {
     backend_->endFrame();
     stats_ = backend_->stats();
 
-    // Queued draws last one frame; the queue keeps its capacity.
-    queued_.clear();
-    queuedInstances_.clear();
+    drawnQueued_ = queued_.size();
+}
+
+void RenderSystem::dropDrawnQueue() {
+    // Queued draws last until a new frame begins, so a redraw without a frame (a paused game)
+    // still shows them. Draws queued after the last render are kept for the next one.
+    if (drawnQueued_ >= queued_.size()) {
+        queued_.clear();
+        queuedInstances_.clear();
+    } else if (drawnQueued_ > 0) {
+        std::vector<QueuedDraw> later(queued_.begin() + long(drawnQueued_), queued_.end());
+        std::vector<Mat4> instances;
+        for (QueuedDraw& q : later) {
+            uint32_t first = static_cast<uint32_t>(instances.size());
+            instances.insert(instances.end(), queuedInstances_.begin() + q.firstInstance,
+                             queuedInstances_.begin() + q.firstInstance + q.instanceCount);
+            q.firstInstance = first;
+        }
+        queued_ = std::move(later);
+        queuedInstances_ = std::move(instances);
+    }
+    drawnQueued_ = 0;
 }
 
 void RenderSystem::renderCamera(Camera& camera, RenderTexture* target) {
@@ -180,7 +204,8 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* target) {
     if (pass.light.shadows) {
         Frustum lightFrustum(pass.light.shadowMatrix);
         for (const DrawCommand& c : frame_.commands) {
-            if (c.castShadows && !c.material->transparent() && lightFrustum.intersects(c.worldBounds)) {
+            if (c.castShadows && !c.material->transparent() &&
+                lightFrustum.intersects(c.worldBounds)) {
                 casters_.push_back(c);
             }
         }
@@ -192,7 +217,8 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* target) {
     backend_->renderScene(pass);
 }
 
-LightSetup RenderSystem::lightFor(const ViewSetup& view, std::span<const DrawCommand> visible) const {
+LightSetup RenderSystem::lightFor(const ViewSetup& view,
+                                  std::span<const DrawCommand> visible) const {
     LightSetup light;
     light.ambientSky = environment.ambientSky;
     light.ambientGround = environment.ambientGround;
@@ -243,7 +269,8 @@ LightSetup RenderSystem::lightFor(const ViewSetup& view, std::span<const DrawCom
 bool RenderSystem::saveScreenshot(const std::string& path) {
     Image img = readPixels(nullptr);
     if (img.empty()) {
-        Log::error("Screenshot not saved to " + path + ": the " + backend_->name() + " backend keeps no pixels");
+        Log::error("Screenshot not saved to " + path + ": the " + backend_->name() +
+                   " backend keeps no pixels");
         return false;
     }
     std::string error;

@@ -33,7 +33,7 @@ struct RenderEnvironment {
 // Cameras with a target texture draw into it first, then the main camera draws the screen.
 // The backend is the null one until a window installs a real one.
 class RenderSystem : public System {
-public:
+  public:
     // Most copies one instanced draw takes.
     static constexpr int kMaxInstancesPerCall = 1023;
 
@@ -48,9 +48,10 @@ public:
     // Textures by name, for UI images and data files.
     TextureLibrary& textures() { return textures_; }
 
-    // --- Draws for the current frame only (from per-frame or after-update hooks)
-    void drawMesh(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material, const Mat4& matrix,
-                  bool castShadows = true);
+    // --- Draws for the current frame only (from per-frame or after-update hooks); they are
+    // dropped when the next frame begins
+    void drawMesh(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material,
+                  const Mat4& matrix, bool castShadows = true);
     // One call drawing a copy of the sub-mesh at each matrix. More than kMaxInstancesPerCall
     // matrices is an error: logged, nothing drawn, false returned.
     bool drawMeshInstanced(std::shared_ptr<const Mesh> mesh, int subMesh, MaterialRef material,
@@ -81,7 +82,7 @@ public:
 
     void onSceneUnloading(Scene&) override;
 
-private:
+  private:
     struct QueuedDraw {
         std::shared_ptr<const Mesh> mesh;
         MaterialRef material;
@@ -101,6 +102,7 @@ private:
     void renderCamera(Camera& camera, RenderTexture* target);
     LightSetup lightFor(const ViewSetup& view, std::span<const DrawCommand> visible) const;
     void drawOverlays();
+    void dropDrawnQueue();
 
     Runtime& rt_;
     std::unique_ptr<RenderBackend> backend_;
@@ -108,6 +110,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<QueuedDraw> queued_;
     std::vector<Mat4> queuedInstances_;
+    size_t drawnQueued_ = 0;  // how many queued draws the last render drew
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
 

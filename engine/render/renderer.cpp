@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Renderer::onEnable() { runtime().system<RenderSystem>().addRenderer(*this); }
+void Renderer::onEnable() {
+    runtime().system<RenderSystem>().addRenderer(*this);
+}
 
 void Renderer::onDisable() {
     if (RenderSystem* rs = runtime().findSystem<RenderSystem>()) rs->removeRenderer(*this);

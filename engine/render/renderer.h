@@ -12,13 +12,15 @@ namespace engine {
 // While live (enabled, on an active object) it is known to the render service, which asks it
 // for its draws every frame. Disabling the component hides it.
 class Renderer : public Component {
-public:
+  public:
     std::vector<MaterialRef> materials;
     bool castShadows = true;
     bool receiveShadows = true;
 
     // The first material, or null.
-    Material* sharedMaterial() const { return materials.empty() ? nullptr : materials.front().get(); }
+    Material* sharedMaterial() const {
+        return materials.empty() ? nullptr : materials.front().get();
+    }
     void setMaterial(MaterialRef material) { materials = {std::move(material)}; }
 
     // Appends this frame's draws (world space).
@@ -27,7 +29,7 @@ public:
     void onEnable() final;
     void onDisable() final;
 
-private:
+  private:
     friend class RenderSystem;
     int registryIndex_ = -1;
 };

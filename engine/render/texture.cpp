@@ -13,7 +13,9 @@ Texture::Texture() {
     id_ = next++;
 }
 
-Texture2D::Texture2D(Image image, std::string n) : image_(std::move(image)) { name = std::move(n); }
+Texture2D::Texture2D(Image image, std::string n) : image_(std::move(image)) {
+    name = std::move(n);
+}
 
 std::shared_ptr<Texture2D> Texture2D::load(const std::string& path) {
     std::string error;

@@ -13,7 +13,7 @@ enum class WrapMode { Repeat, Clamp };
 // Anything a material or an image can sample. Backends keep their own copy, keyed by id and
 // refreshed when the version changes.
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -29,18 +29,18 @@ public:
     // CPU pixels to upload; none for textures that live on the device only.
     virtual const Image* image() const { return nullptr; }
 
-protected:
+  protected:
     Texture();
     void touch() { ++version_; }
 
-private:
+  private:
     uint64_t id_;
     uint32_t version_ = 1;
 };
 
 // A picture held in memory (decoded file, generated pattern, font atlas).
 class Texture2D : public Texture {
-public:
+  public:
     explicit Texture2D(Image image, std::string name = {});
     // A file through stb_image; null with the reason logged (naming the file) when unreadable.
     static std::shared_ptr<Texture2D> load(const std::string& path);
@@ -55,20 +55,20 @@ public:
         return image_;
     }
 
-private:
+  private:
     Image image_;
 };
 
 // A colour target a camera can draw into and materials or images can show. With the null
 // backend it has no pixels.
 class RenderTexture : public Texture {
-public:
+  public:
     RenderTexture(int width, int height, int depthBits = 16, std::string name = {});
     int width() const override { return width_; }
     int height() const override { return height_; }
     int depthBits() const { return depthBits_; }
 
-private:
+  private:
     int width_;
     int height_;
     int depthBits_;

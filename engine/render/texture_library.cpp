@@ -1,28 +1,11 @@
 #include "engine/render/texture_library.h"
 
-#include <cstdlib>
-
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
-namespace {
-
-// The path under the root, or empty when it would leave it.
-std::filesystem::path safeRelative(std::string_view name) {
-    std::filesystem::path p = std::filesystem::path(std::string(name)).lexically_normal();
-    if (p.empty() || p.is_absolute() || p.has_root_name()) return {};
-    auto first = p.begin();
-    if (first != p.end() && *first == "..") return {};
-    return p;
-}
-
-}  // namespace
-
-TextureLibrary::TextureLibrary() {
-    const char* env = std::getenv("RAGDOLL_ASSETS");
-    root_ = env && *env ? std::filesystem::path(env) : std::filesystem::path("assets");
-}
+TextureLibrary::TextureLibrary() : root_(Assets::defaultRoot()) {}
 
 void TextureLibrary::setRoot(std::filesystem::path root) {
     root_ = std::move(root);
@@ -34,16 +17,19 @@ void TextureLibrary::add(std::string name, std::shared_ptr<Texture> texture) {
     textures_[std::move(name)] = {std::move(texture), false};
 }
 
-void TextureLibrary::remove(std::string_view name) { textures_.erase(std::string(name)); }
+void TextureLibrary::remove(std::string_view name) {
+    textures_.erase(std::string(name));
+}
 
 std::shared_ptr<Texture> TextureLibrary::find(std::string_view name) {
     if (name.empty()) return nullptr;
     auto it = textures_.find(std::string(name));
     if (it != textures_.end()) return it->second.texture;
     std::shared_ptr<Texture> loaded;
-    std::filesystem::path rel = safeRelative(name);
+    std::string rel = Assets::normalizePath(name);
     if (rel.empty()) {
-        Log::error("Texture \"" + std::string(name) + "\" refused: texture names are paths inside the asset folder");
+        Log::error("Texture \"" + std::string(name) +
+                   "\" refused: texture names are paths inside the asset folder");
     } else {
         loaded = Texture2D::load((root_ / rel).string());
     }

@@ -13,8 +13,9 @@ namespace engine {
 // generated pictures), else image files below the root folder, each read once. A name that is
 // absolute or climbs out of the root is refused, like any asset path.
 class TextureLibrary {
-public:
-    // $RAGDOLL_ASSETS when set, else "assets" in the working folder.
+  public:
+    // The asset database's default folder; material files read through the database move it
+    // to the database's folder.
     TextureLibrary();
 
     const std::filesystem::path& root() const { return root_; }
@@ -25,7 +26,7 @@ public:
     // Null when unknown or unreadable (reported once per name).
     std::shared_ptr<Texture> find(std::string_view name);
 
-private:
+  private:
     std::filesystem::path root_;
     struct Entry {
         std::shared_ptr<Texture> texture;  // null: the file could not be used

@@ -109,7 +109,8 @@ void GameLoop::handleKey(const SDL_KeyboardEvent& key, bool down) {
         std::filesystem::path dir = userDataFolder() / "screenshots";
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        requestScreenshot((dir / ("screenshot-" + std::to_string(++screenshotCount_) + ".png")).string());
+        requestScreenshot(
+            (dir / ("screenshot-" + std::to_string(++screenshotCount_) + ".png")).string());
         return;
     }
     std::optional<Key> k = keyFromSdl(key.keysym.sym);
@@ -126,24 +127,48 @@ void GameLoop::handleKey(const SDL_KeyboardEvent& key, bool down) {
 void GameLoop::handleWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: window_.refreshSize(); break;
-        case SDL_WINDOWEVENT_MINIMIZED: rt_.setApplicationPaused(true); break;
-        case SDL_WINDOWEVENT_RESTORED: rt_.setApplicationPaused(false); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: pointers_.releaseAll(); break;
-        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_RESIZED:
+            window_.refreshSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            rt_.setApplicationPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            rt_.setApplicationPaused(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            pointers_.releaseAll();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        default:
+            break;
     }
 }
 
 void GameLoop::handleEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_WINDOWEVENT: handleWindowEvent(e.window); break;
-        case SDL_APP_WILLENTERBACKGROUND: rt_.setApplicationPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: rt_.setApplicationPaused(false); break;
-        case SDL_KEYDOWN: handleKey(e.key, true); break;
-        case SDL_KEYUP: handleKey(e.key, false); break;
-        default: break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(e.window);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            rt_.setApplicationPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            rt_.setApplicationPaused(false);
+            break;
+        case SDL_KEYDOWN:
+            handleKey(e.key, true);
+            break;
+        case SDL_KEYUP:
+            handleKey(e.key, false);
+            break;
+        default:
+            break;
     }
     if (paused_) return;
     // Touches also arrive as synthetic mouse events; the finger events are the ones used.
@@ -153,16 +178,24 @@ void GameLoop::handleEvent(const SDL_Event& e) {
                 pointers_.down(PointerRouter::kMouse, toPixels(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) pointers_.move(PointerRouter::kMouse, toPixels(e.motion.x, e.motion.y));
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                pointers_.move(PointerRouter::kMouse, toPixels(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 pointers_.up(PointerRouter::kMouse, toPixels(e.button.x, e.button.y));
             break;
-        case SDL_FINGERDOWN: pointers_.down(int64_t(e.tfinger.fingerId), fingerToPixels(e.tfinger.x, e.tfinger.y)); break;
-        case SDL_FINGERMOTION: pointers_.move(int64_t(e.tfinger.fingerId), fingerToPixels(e.tfinger.x, e.tfinger.y)); break;
-        case SDL_FINGERUP: pointers_.up(int64_t(e.tfinger.fingerId), fingerToPixels(e.tfinger.x, e.tfinger.y)); break;
-        default: break;
+        case SDL_FINGERDOWN:
+            pointers_.down(int64_t(e.tfinger.fingerId), fingerToPixels(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            pointers_.move(int64_t(e.tfinger.fingerId), fingerToPixels(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            pointers_.up(int64_t(e.tfinger.fingerId), fingerToPixels(e.tfinger.x, e.tfinger.y));
+            break;
+        default:
+            break;
     }
 }
 

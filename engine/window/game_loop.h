@@ -1,8 +1,8 @@
 #pragma once
+#include <SDL2/SDL.h>
+
 #include <cstdint>
 #include <string>
-
-#include <SDL2/SDL.h>
 
 #include "engine/core/runtime.h"
 #include "engine/window/keyboard_stick.h"
@@ -16,7 +16,7 @@ namespace engine {
 // draws it), presents it and waits as the screen settings ask. Escape pauses and resumes:
 // while paused no frame runs and the last one is redrawn.
 class GameLoop {
-public:
+  public:
     GameLoop(Runtime& rt, Window& window);
 
     // Until the window is closed or quit is asked for.
@@ -33,7 +33,7 @@ public:
     void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     float lastRealDeltaTime() const { return lastDelta_; }
 
-private:
+  private:
     Vec2 toPixels(int x, int y) const;
     Vec2 fingerToPixels(float x, float y) const;
     void handleKey(const SDL_KeyboardEvent& key, bool down);

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-void KeyboardStick::update(const InputSystem& in, OnScreenJoystick* joystick, bool pointerHoldsStick) {
+void KeyboardStick::update(const InputSystem& in, OnScreenJoystick* joystick,
+                           bool pointerHoldsStick) {
     auto held = [&](Key a, Key b) { return in.isHeld(a) || in.isHeld(b); };
     Vec2 raw{float(held(Key::D, Key::Right)) - float(held(Key::A, Key::Left)),
              float(held(Key::W, Key::Up)) - float(held(Key::S, Key::Down))};

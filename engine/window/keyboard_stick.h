@@ -8,10 +8,10 @@ class OnScreenJoystick;
 // WASD and the arrow keys as a stick: while any of them is held the joystick reads their
 // direction; releasing the last one recentres it, unless a pointer is holding the stick.
 class KeyboardStick {
-public:
+  public:
     void update(const InputSystem& input, OnScreenJoystick* joystick, bool pointerHoldsStick);
 
-private:
+  private:
     bool driving_ = false;
 };
 

@@ -13,7 +13,9 @@ OnScreenJoystick* PointerRouter::joystick() const {
 }
 
 // The UI measures from the bottom-left corner, y up.
-Vec2 PointerRouter::toUi(Vec2 pixel) const { return {pixel.x, float(rt_.screen().height) - pixel.y}; }
+Vec2 PointerRouter::toUi(Vec2 pixel) const {
+    return {pixel.x, float(rt_.screen().height) - pixel.y};
+}
 
 void PointerRouter::down(int64_t pointer, Vec2 pixel) {
     ui::EventSystem* es = ui::EventSystem::current();

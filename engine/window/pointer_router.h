@@ -15,7 +15,7 @@ class OnScreenJoystick;
 // screen. A pointer keeps the receiver of its press until it is released; one pointer at a
 // time holds the joystick and one the UI.
 class PointerRouter {
-public:
+  public:
     static constexpr int64_t kMouse = -1;
 
     explicit PointerRouter(Runtime& rt) : rt_(rt) {}
@@ -27,7 +27,7 @@ public:
     void releaseAll();
     bool joystickHeld() const { return joystickPointer_.has_value(); }
 
-private:
+  private:
     OnScreenJoystick* joystick() const;
     Vec2 toUi(Vec2 pixel) const;
 

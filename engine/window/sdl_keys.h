@@ -1,7 +1,7 @@
 #pragma once
-#include <optional>
-
 #include <SDL2/SDL.h>
+
+#include <optional>
 
 #include "engine/input/input_system.h"
 

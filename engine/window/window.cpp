@@ -22,7 +22,8 @@ bool initVideo(bool allowOffscreenFallback, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::open(Runtime& rt, const WindowOptions& options, std::string* error) {
+std::unique_ptr<Window> Window::open(Runtime& rt, const WindowOptions& options,
+                                     std::string* error) {
     std::unique_ptr<Window> w(new Window(rt));
     std::string reason;
     if (!w->create(options, reason)) {
@@ -56,8 +57,9 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     const ScreenSettings& s = rt_.screen();
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, s.width), std::max(1, s.height), flags);
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, s.width), std::max(1, s.height), flags);
     if (!window_) {
         error = std::string("window: ") + SDL_GetError();
         return false;
@@ -131,6 +133,15 @@ void Window::refreshSize() {
 }
 
 void Window::applyScreenSettings() {
+    // The platform may blank the screen unless the game asks it never to sleep.
+    if (rt_.screen().sleepTimeout != appliedSleep_) {
+        appliedSleep_ = rt_.screen().sleepTimeout;
+        if (appliedSleep_ == ScreenSettings::kNeverSleep) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+    }
     int vsync = std::max(0, rt_.screen().vSyncCount);
     if (vsync == appliedVSync_) return;
     appliedVSync_ = vsync;
@@ -147,6 +158,8 @@ void Window::applyScreenSettings() {
     if (vsync > 0) Log::warning(std::string("Vertical sync is not available: ") + SDL_GetError());
 }
 
-void Window::present() { SDL_GL_SwapWindow(window_); }
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
+#include <SDL2/SDL.h>
+
 #include <memory>
 #include <string>
-
-#include <SDL2/SDL.h>
 
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
@@ -25,9 +25,10 @@ struct WindowOptions {
 // and the joystick measure in), applies the vsync count, and has the render service draw
 // through OpenGL.
 class Window {
-public:
+  public:
     // Null with the reason in `error` (and logged) when no window or GL context can be made.
-    static std::unique_ptr<Window> open(Runtime& rt, const WindowOptions& options = {}, std::string* error = nullptr);
+    static std::unique_ptr<Window> open(Runtime& rt, const WindowOptions& options = {},
+                                        std::string* error = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -43,14 +44,14 @@ public:
 
     // Re-reads the size after a resize and tells the screen settings and the backend.
     void refreshSize();
-    // Applies the screen settings' vsync count when it changed.
+    // Applies the screen settings' vsync count and sleep timeout when they changed.
     void applyScreenSettings();
     // Whether presenting waits for the display (vsync asked for and granted).
     bool vsyncActive() const { return vsyncActive_; }
     // Shows the drawn frame.
     void present();
 
-private:
+  private:
     explicit Window(Runtime& rt) : rt_(rt) {}
     bool create(const WindowOptions& options, std::string& error);
 
@@ -61,6 +62,7 @@ private:
     bool videoInitialised_ = false;
     int appliedVSync_ = -100;
     bool vsyncActive_ = false;
+    int appliedSleep_ = -100;
     std::string driver_;
     std::string glDescription_;
 };

@@ -19,7 +19,8 @@ GLuint compile(const char* program, GLenum type, const char* source) {
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(size_t(std::max(len, 1)));
         glGetShaderInfoLog(s, len, nullptr, log.data());
-        Log::error(std::string("Shader \"") + program + "\" (" + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+        Log::error(std::string("Shader \"") + program + "\" (" +
+                   (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                    ") does not compile: " + log.data());
         glDeleteShader(s);
         return 0;

@@ -1,14 +1,14 @@
 #pragma once
-#include <string>
-
 #include <GL/glew.h>
+
+#include <string>
 
 namespace engine {
 
 // A linked shader program. Compile and link errors are logged with the program's name and
 // leave it invalid.
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
     ~GlProgram();
@@ -21,7 +21,7 @@ public:
     GLuint id() const { return id_; }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
-private:
+  private:
     GLuint id_ = 0;
 };
 

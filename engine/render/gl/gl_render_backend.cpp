@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
@@ -15,7 +14,9 @@ namespace {
 // Meshes, textures and targets unused for this many frames are freed.
 constexpr int64_t kIdleFrames = 240;
 
-bool isRenderTexture(const Texture* t) { return dynamic_cast<const RenderTexture*>(t) != nullptr; }
+bool isRenderTexture(const Texture* t) {
+    return dynamic_cast<const RenderTexture*>(t) != nullptr;
+}
 
 }  // namespace
 
@@ -68,17 +69,20 @@ bool GlRenderBackend::init(glm::ivec2 screenSize) {
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), (void*)offsetof(Vertex2D, position));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          (void*)offsetof(Vertex2D, position));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), (void*)offsetof(Vertex2D, uv));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          (void*)offsetof(Vertex2D, uv));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), (void*)offsetof(Vertex2D, color));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          (void*)offsetof(Vertex2D, color));
 
     // The shadow map compares depths in the sampler (hardware filtered).
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -136,7 +140,8 @@ void GlRenderBackend::clear(RenderTexture* target, Color color) {
 
 // --- Scene
 
-void GlRenderBackend::drawCommand(const DrawCommand& c, std::span<const Mat4> instances, bool shadowPass) {
+void GlRenderBackend::drawCommand(const DrawCommand& c, std::span<const Mat4> instances,
+                                  bool shadowPass) {
     const GlMesh* g = resources_->mesh(*c.mesh);
     if (!g) return;
     SubMesh sm = c.mesh->subMesh(c.subMesh);
@@ -144,14 +149,17 @@ void GlRenderBackend::drawCommand(const DrawCommand& c, std::span<const Mat4> in
     const void* offset = (const void*)(uintptr_t(sm.indexStart) * sizeof(uint32_t));
     if (c.instanced()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(c.instanceCount * sizeof(Mat4)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(c.instanceCount * sizeof(Mat4)), nullptr,
+                     GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(c.instanceCount * sizeof(Mat4)),
                         instances.data() + c.firstInstance);
         for (GLuint a = 3; a < 7; ++a) glEnableVertexAttribArray(a);
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT, offset, GLsizei(c.instanceCount));
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT, offset,
+                                GLsizei(c.instanceCount));
         for (GLuint a = 3; a < 7; ++a) glDisableVertexAttribArray(a);
     } else {
-        for (GLuint col = 0; col < 4; ++col) glVertexAttrib4fv(3 + col, glm::value_ptr(c.model[int(col)]));
+        for (GLuint col = 0; col < 4; ++col)
+            glVertexAttrib4fv(3 + col, glm::value_ptr(c.model[int(col)]));
         glDrawElements(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT, offset);
     }
     countCall(shadowPass ? CallKind::Shadow : CallKind::Scene, sm.indexCount / 3, c.instanceCount);
@@ -162,9 +170,12 @@ void GlRenderBackend::setMaterial(const Material& m, bool receiveShadows) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resources_->texture(*tex));
     glUniform1i(u_.flipV, isRenderTexture(tex) ? 1 : 0);
-    glUniform4f(u_.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    glUniform4f(u_.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                m.textureOffset.y);
     glUniform4fv(u_.color, 1, glm::value_ptr(m.color));
-    glUniform1i(u_.mode, m.shader == ShaderKind::Unlit ? 1 : m.shader == ShaderKind::Transparent ? 2 : 0);
+    glUniform1i(u_.mode, m.shader == ShaderKind::Unlit         ? 1
+                         : m.shader == ShaderKind::Transparent ? 2
+                                                               : 0);
     glUniform1i(u_.receiveShadows, receiveShadows && shadowsThisPass_ ? 1 : 0);
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -199,7 +210,8 @@ void GlRenderBackend::renderScene(const ScenePass& pass) {
 
     bindTarget(pass.view.target);
     glDepthMask(GL_TRUE);
-    glClearColor(pass.view.clearColor.x, pass.view.clearColor.y, pass.view.clearColor.z, pass.view.clearColor.w);
+    glClearColor(pass.view.clearColor.x, pass.view.clearColor.y, pass.view.clearColor.z,
+                 pass.view.clearColor.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -264,8 +276,8 @@ void GlRenderBackend::renderOverlay(const Batch2D& batch, RenderTexture* target)
     glUniform1i(overlayTexture_, 0);
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices().size() * sizeof(Vertex2D)), batch.vertices().data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices().size() * sizeof(Vertex2D)),
+                 batch.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.indices().size() * sizeof(uint32_t)),
                  batch.indices().data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);

@@ -1,7 +1,7 @@
 #pragma once
-#include <memory>
-
 #include <GL/glew.h>
+
+#include <memory>
 
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_resources.h"
@@ -13,7 +13,7 @@ namespace engine {
 // into render textures. Needs a current context with GL functions loaded; create() checks
 // and returns null (logged) when the shaders cannot be built.
 class GlRenderBackend : public RenderBackend {
-public:
+  public:
     static std::unique_ptr<GlRenderBackend> create(glm::ivec2 screenSize);
     ~GlRenderBackend() override;
 
@@ -30,7 +30,7 @@ public:
     void endFrame() override;
     Image readPixels(RenderTexture* target) override;
 
-private:
+  private:
     GlRenderBackend() = default;
     bool init(glm::ivec2 screenSize);
     glm::ivec2 bindTarget(RenderTexture* target);
@@ -51,8 +51,9 @@ private:
 
     // Uniform locations of the scene program.
     struct {
-        GLint viewProjection, shadowMatrix, uvTransform, flipV, color, texture, shadowMap, mode, receiveShadows,
-            toLight, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel;
+        GLint viewProjection, shadowMatrix, uvTransform, flipV, color, texture, shadowMap, mode,
+            receiveShadows, toLight, lightColor, ambientSky, ambientGround, shadowStrength,
+            shadowTexel;
     } u_{};
     GLint shadowLightMatrix_ = -1;
     GLint overlayScreen_ = -1, overlayTexture_ = -1, overlayFlipV_ = -1;

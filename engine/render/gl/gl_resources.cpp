@@ -50,9 +50,11 @@ void GlResources::upload(GlMesh& g, const Mesh& m) {
     GLenum usage = g.uploads > 1 ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(Vertex)), m.vertices.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(Vertex)), m.vertices.data(),
+                 usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)),
+                 m.indices.data(), usage);
     ++g.uploads;
 }
 
@@ -66,11 +68,14 @@ const GlMesh* GlResources::mesh(const Mesh& m) {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              (void*)offsetof(Vertex, position));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              (void*)offsetof(Vertex, normal));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              (void*)offsetof(Vertex, uv));
         // Instance matrices come from the shared instance buffer; the arrays are switched on
         // only for instanced draws.
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -95,8 +100,8 @@ GLuint GlResources::texture(const Texture& t) {
     if ((fresh || g.version != t.version()) && img && !img->empty()) {
         glBindTexture(GL_TEXTURE_2D, g.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->width, img->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     img->pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->width, img->height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, img->pixels.data());
         bool mipmaps = t.filter == FilterMode::Bilinear;
         if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         applySampling(GL_TEXTURE_2D, t.filter, t.wrap, mipmaps);
@@ -111,20 +116,30 @@ GlRenderTarget& GlResources::target(const RenderTexture& t) {
     g.lastUsed = frame_;
     if (!fresh && g.width == t.width() && g.height == t.height()) return g;
     if (!fresh) freeTarget(g);
+    // Made on first use, which may be in the middle of drawing into another target.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     g.width = t.width();
     g.height = t.height();
     glGenTextures(1, &g.color);
     glBindTexture(GL_TEXTURE_2D, g.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     applySampling(GL_TEXTURE_2D, t.filter, t.wrap, false);
     glGenRenderbuffers(1, &g.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, t.depthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
-                          g.width, g.height);
+    glRenderbufferStorage(GL_RENDERBUFFER,
+                          t.depthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, g.width,
+                          g.height);
     glGenFramebuffers(1, &g.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
-    if (t.depthBits() > 0) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+    if (t.depthBits() > 0)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+    // Shown before any camera draws into it: transparent, not leftover memory.
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     return g;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
+#include <GL/glew.h>
+
 #include <cstdint>
 #include <unordered_map>
-
-#include <GL/glew.h>
 
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
@@ -33,7 +33,7 @@ struct GlRenderTarget {
 // refreshed when its version moves on. Ids are never reused, so a copy that has not been
 // used for a while belongs to something gone and is freed.
 class GlResources {
-public:
+  public:
     explicit GlResources(GLuint instanceBuffer) : instanceBuffer_(instanceBuffer) {}
     ~GlResources();
     GlResources(const GlResources&) = delete;
@@ -47,7 +47,7 @@ public:
     // Frees what has not been used in `maxIdleFrames` frames.
     void collectGarbage(int64_t maxIdleFrames);
 
-private:
+  private:
     void upload(GlMesh& g, const Mesh& m);
 
     GLuint instanceBuffer_;

@@ -32,7 +32,9 @@ std::unique_ptr<Texture2D> makeShapeTexture() {
 
 }  // namespace
 
-Batch2D::Batch2D() { opacity_.push_back(1); }
+Batch2D::Batch2D() {
+    opacity_.push_back(1);
+}
 
 const Texture2D& Batch2D::shapeTexture() {
     static const std::unique_ptr<Texture2D> texture = makeShapeTexture();
@@ -46,13 +48,16 @@ void Batch2D::clear() {
     opacity_.assign(1, 1.0f);
 }
 
-void Batch2D::pushOpacity(float alpha) { opacity_.push_back(opacity() * std::clamp(alpha, 0.0f, 1.0f)); }
+void Batch2D::pushOpacity(float alpha) {
+    opacity_.push_back(opacity() * std::clamp(alpha, 0.0f, 1.0f));
+}
 
 void Batch2D::popOpacity() {
     if (opacity_.size() > 1) opacity_.pop_back();
 }
 
-void Batch2D::pushQuad(const std::array<Vec2, 4>& corners, const Texture* texture, Vec2 uv0, Vec2 uv1, Color color) {
+void Batch2D::pushQuad(const std::array<Vec2, 4>& corners, const Texture* texture, Vec2 uv0,
+                       Vec2 uv1, Color color) {
     color.w *= opacity();
     if (color.w <= 0) return;
     if (commands_.empty() || commands_.back().texture != texture) {
@@ -68,14 +73,16 @@ void Batch2D::pushQuad(const std::array<Vec2, 4>& corners, const Texture* textur
 }
 
 static std::array<Vec2, 4> cornersOf(const ScreenRect& r) {
-    return {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x + r.width, r.y + r.height}, Vec2{r.x, r.y + r.height}};
+    return {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x + r.width, r.y + r.height},
+            Vec2{r.x, r.y + r.height}};
 }
 
 void Batch2D::quad(const ScreenRect& r, Color color) {
     pushQuad(cornersOf(r), &shapeTexture(), kWhiteUv, kWhiteUv, color);
 }
 
-void Batch2D::quad(const std::array<Vec2, 4>& corners, const Texture* texture, const ScreenRect& uv, Color color) {
+void Batch2D::quad(const std::array<Vec2, 4>& corners, const Texture* texture, const ScreenRect& uv,
+                   Color color) {
     if (!texture) {
         pushQuad(corners, &shapeTexture(), kWhiteUv, kWhiteUv, color);
         return;
@@ -100,7 +107,8 @@ float Batch2D::text(Font* font, float pixelSize, Vec2 topLeft, std::string_view 
     float width = font->layoutLine(utf8, pixelSize, topLeft, &glyphs_);
     const Texture* atlas = font->atlasTexture(pixelSize);
     for (const Glyph& g : glyphs_) {
-        pushQuad({g.p0, Vec2{g.p1.x, g.p0.y}, g.p1, Vec2{g.p0.x, g.p1.y}}, atlas, g.uv0, g.uv1, color);
+        pushQuad({g.p0, Vec2{g.p1.x, g.p0.y}, g.p1, Vec2{g.p0.x, g.p1.y}}, atlas, g.uv0, g.uv1,
+                 color);
     }
     return width;
 }
@@ -120,7 +128,7 @@ void Batch2D::textInBox(Font* font, float pixelSize, const ScreenRect& box, std:
         if (end == std::string_view::npos) end = utf8.size();
         std::string_view part = utf8.substr(start, end - start);
         float w = font->measure(part, pixelSize);
-        float x = align == TextAlign::Left ? box.x
+        float x = align == TextAlign::Left     ? box.x
                   : align == TextAlign::Center ? box.x + (box.width - w) * 0.5f
                                                : box.x + box.width - w;
         text(font, pixelSize, {x, y}, part, color);

@@ -39,7 +39,7 @@ struct Batch2DCommand {
 // order given. Consecutive shapes that sample the same texture share one draw call; plain
 // quads and discs share the built-in shape texture.
 class Batch2D {
-public:
+  public:
     Batch2D();
 
     void clear();
@@ -49,7 +49,8 @@ public:
 
     void quad(const ScreenRect& r, Color color);
     // Any four corners (top-left, top-right, bottom-right, bottom-left), for rotated pictures.
-    void quad(const std::array<Vec2, 4>& corners, const Texture* texture, const ScreenRect& uv, Color color);
+    void quad(const std::array<Vec2, 4>& corners, const Texture* texture, const ScreenRect& uv,
+              Color color);
     void image(const ScreenRect& r, const Texture& texture, Color tint = {1, 1, 1, 1},
                const ScreenRect& uv = {0, 0, 1, 1});
     // A filled disc with a soft one-pixel rim.
@@ -58,8 +59,8 @@ public:
     // draws nothing.
     float text(Font* font, float pixelSize, Vec2 topLeft, std::string_view utf8, Color color);
     // Text placed in a box by its alignment; lines break at '\n'.
-    void textInBox(Font* font, float pixelSize, const ScreenRect& box, std::string_view utf8, Color color,
-                   TextAlign align, TextVerticalAlign vertical);
+    void textInBox(Font* font, float pixelSize, const ScreenRect& box, std::string_view utf8,
+                   Color color, TextAlign align, TextVerticalAlign vertical);
 
     const std::vector<Vertex2D>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
@@ -69,8 +70,9 @@ public:
     // The texture behind plain shapes: a disc on the left half, white on the right.
     static const Texture2D& shapeTexture();
 
-private:
-    void pushQuad(const std::array<Vec2, 4>& corners, const Texture* texture, Vec2 uv0, Vec2 uv1, Color color);
+  private:
+    void pushQuad(const std::array<Vec2, 4>& corners, const Texture* texture, Vec2 uv0, Vec2 uv1,
+                  Color color);
     float opacity() const { return opacity_.back(); }
 
     std::vector<Vertex2D> vertices_;

@@ -1,13 +1,13 @@
 #include "engine/render/overlay/font.h"
 
+#include <stb_truetype.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <mutex>
-
-#include <stb_truetype.h>
 
 #include "engine/core/log.h"
 #include "engine/render/overlay/font_locator.h"
@@ -73,8 +73,9 @@ Font* Font::defaultFont() {
     std::call_once(once, [] {
         std::string path = findFontFile("DejaVuSans.ttf");
         if (path.empty()) {
-            Log::error("DejaVuSans.ttf not found in the font folders (install fonts-dejavu-core, or set "
-                       "RAGDOLL_FONT_DIR): texts are not drawn");
+            Log::error(
+                "DejaVuSans.ttf not found in the font folders (install fonts-dejavu-core, or set "
+                "RAGDOLL_FONT_DIR): texts are not drawn");
             return;
         }
         font = load(path);
@@ -101,7 +102,8 @@ Font::Atlas& Font::atlas(float pixelSize) {
         stbtt_pack_context pc;
         if (!stbtt_PackBegin(&pc, alpha.data(), side, side, 0, 1, nullptr)) break;
         stbtt_PackSetOversampling(&pc, size < 32 ? 2 : 1, 1);
-        bool packed = stbtt_PackFontRange(&pc, data_.data(), 0, float(size), kFirstChar, kCharCount, a->chars.data());
+        bool packed = stbtt_PackFontRange(&pc, data_.data(), 0, float(size), kFirstChar, kCharCount,
+                                          a->chars.data());
         stbtt_PackEnd(&pc);
         if (!packed && side < 4096) continue;
         Image img(side, side, {1, 1, 1, 0});
@@ -115,14 +117,17 @@ Font::Atlas& Font::atlas(float pixelSize) {
     return ref;
 }
 
-const Texture* Font::atlasTexture(float pixelSize) { return atlas(pixelSize).texture.get(); }
+const Texture* Font::atlasTexture(float pixelSize) {
+    return atlas(pixelSize).texture.get();
+}
 
 float Font::lineHeight(float pixelSize) {
     Atlas& a = atlas(pixelSize);
     return a.lineHeight * pixelSize / float(a.pixelSize);
 }
 
-float Font::layoutLine(std::string_view utf8, float pixelSize, Vec2 topLeft, std::vector<Glyph>* out) {
+float Font::layoutLine(std::string_view utf8, float pixelSize, Vec2 topLeft,
+                       std::vector<Glyph>* out) {
     Atlas& a = atlas(pixelSize);
     if (!a.texture) return 0;
     float k = pixelSize / float(a.pixelSize);  // the atlas nearest in size, scaled to fit

@@ -19,7 +19,7 @@ struct Glyph {
 // A TrueType font (stb_truetype) with glyph atlases baked per pixel size on first use.
 // Latin-1 is covered; other characters draw as '?'.
 class Font {
-public:
+  public:
     ~Font();
     // Null, with the reason logged naming the file, when the file cannot be used.
     static std::shared_ptr<Font> load(const std::string& path);
@@ -31,10 +31,12 @@ public:
     // Lays out one line starting at topLeft; appends glyphs when `out` is given and returns
     // the advance width.
     float layoutLine(std::string_view utf8, float pixelSize, Vec2 topLeft, std::vector<Glyph>* out);
-    float measure(std::string_view utf8, float pixelSize) { return layoutLine(utf8, pixelSize, {0, 0}, nullptr); }
+    float measure(std::string_view utf8, float pixelSize) {
+        return layoutLine(utf8, pixelSize, {0, 0}, nullptr);
+    }
     float lineHeight(float pixelSize);
 
-private:
+  private:
     struct Atlas;
     Font() = default;
     Atlas& atlas(float pixelSize);

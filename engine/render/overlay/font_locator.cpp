@@ -15,7 +15,8 @@ std::vector<fs::path> fontFolders() {
     std::vector<fs::path> dirs;
     if (const char* d = std::getenv("RAGDOLL_FONT_DIR"); d && *d) dirs.emplace_back(d);
     dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) dirs.push_back(fs::path(x) / "fonts");
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        dirs.push_back(fs::path(x) / "fonts");
     if (const char* h = std::getenv("HOME"); h && *h) {
         dirs.push_back(fs::path(h) / ".local/share/fonts");
         dirs.push_back(fs::path(h) / ".fonts");
@@ -39,9 +40,12 @@ std::string findFontFile(std::string_view fileName) {
     for (const fs::path& dir : fontFolders()) {
         if (!fs::is_directory(dir, ec)) continue;
         int seen = 0;
-        for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+        for (fs::recursive_directory_iterator
+                 it(dir, fs::directory_options::skip_permission_denied, ec),
+             end;
              !ec && it != end && seen < kMaxEntries; it.increment(ec), ++seen) {
-            if (it->path().filename() == fileName && it->is_regular_file(ec)) return it->path().string();
+            if (it->path().filename() == fileName && it->is_regular_file(ec))
+                return it->path().string();
         }
     }
     return {};

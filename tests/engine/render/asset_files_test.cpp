@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "engine/render/image.h"
 #include "engine/render/material_file.h"
@@ -18,7 +18,9 @@ std::string tempDir() {
     return d;
 }
 
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 }  // namespace
 
@@ -66,8 +68,9 @@ TEST(MeshFiles, JsonMeshesReadBothListFormsAndComputeNormals) {
     EXPECT_EQ(mesh->name, "tri");
     EXPECT_EQ(mesh->subMeshCount(), 2);
     EXPECT_EQ(mesh->validate(), "");
-    auto nested = parseJsonMesh(R"({"positions": [[0,0,0],[0,1,0],[1,0,0]], "uvs": [[0,0],[0,1],[1,0]], "indices": [0,1,2]})",
-                                "nested.json", &error);
+    auto nested = parseJsonMesh(
+        R"({"positions": [[0,0,0],[0,1,0],[1,0,0]], "uvs": [[0,0],[0,1],[1,0]], "indices": [0,1,2]})",
+        "nested.json", &error);
     ASSERT_TRUE(nested) << error;
     EXPECT_NEAR(nested->vertices[0].normal.z, -1, 1e-6f);  // (b-a)x(c-a) = -z
     EXPECT_EQ(nested->vertices[1].uv, Vec2(0, 1));
@@ -80,21 +83,26 @@ TEST(MeshFiles, BadFilesNameTheFileAndThePlace) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a.obj", "v 0 0 0\nv 1 0 0\nf 1 2 3\n", "a.obj:3: vertex \"3\" is not one of the 2 positions"},
+        {"a.obj", "v 0 0 0\nv 1 0 0\nf 1 2 3\n",
+         "a.obj:3: vertex \"3\" is not one of the 2 positions"},
         {"b.obj", "v 0 0\n", "b.obj:1: expected three numbers after \"v\""},
         {"c.obj", "v 0 0 0\nf 1 1\n", "c.obj:2: a face needs at least three vertices"},
         {"d.obj", "# nothing\n", "d.obj: no faces"},
-        {"e.json", "{\"positions\": [[0,0,0]], \"indices\": [0, 0, 5]}", "e.json: /indices/2: index 5 is not one of the 1 vertices"},
-        {"f.json", "{\"positions\": [[0,0]], \"indices\": []}", "f.json: /positions/0: expected a list of [x, y, z]"},
-        {"g.json", "{\"positions\": [[0,0,0]], \"indices\": [0, 0]}", "g.json: /indices: 2 indices do not make whole triangles"},
+        {"e.json", "{\"positions\": [[0,0,0]], \"indices\": [0, 0, 5]}",
+         "e.json: /indices/2: index 5 is not one of the 1 vertices"},
+        {"f.json", "{\"positions\": [[0,0]], \"indices\": []}",
+         "f.json: /positions/0: expected a list of [x, y, z]"},
+        {"g.json", "{\"positions\": [[0,0,0]], \"indices\": [0, 0]}",
+         "g.json: /indices: 2 indices do not make whole triangles"},
         {"h.json", "{nope", "h.json: /: malformed JSON"},
-        {"i.json", "{\"positions\": [[0,0,0]], \"normals\": [], \"indices\": [0,0,0]}", "i.json: /normals: expected one [x, y, z] per position"},
+        {"i.json", "{\"positions\": [[0,0,0]], \"normals\": [], \"indices\": [0,0,0]}",
+         "i.json: /normals: expected one [x, y, z] per position"},
     };
     for (const Case& c : cases) {
         std::string error;
         std::string text = c.text;
         auto mesh = std::string(c.name).ends_with(".obj") ? parseObjMesh(text, c.name, &error)
-                                                           : parseJsonMesh(text, c.name, &error);
+                                                          : parseJsonMesh(text, c.name, &error);
         EXPECT_FALSE(mesh) << c.name;
         EXPECT_EQ(error, c.expected);
     }
@@ -112,10 +120,11 @@ TEST(MaterialFiles, FieldsAreReadAndBadOnesReportedWhileTheRestIsKept) {
     TextureLibrary textures;
     textures.setRoot(dir);
     std::string error;
-    auto m = parseMaterial(R"({"name": "Player-Death", "shader": "Unlit", "color": "#336699", "texture": "skin.png",
+    auto m = parseMaterial(
+        R"({"name": "Player-Death", "shader": "Unlit", "color": "#336699", "texture": "skin.png",
                                "textureScale": [2, 3], "properties": {"_Plane": [0, 1, 0, -2], "_Glow": 0.5},
                                "doubleSided": "yes", "shine": 1})",
-                           "death.json", &textures, &error);
+        "death.json", &textures, &error);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->name, "Player-Death");
     EXPECT_EQ(m->shader, ShaderKind::Unlit);
@@ -131,12 +140,16 @@ TEST(MaterialFiles, FieldsAreReadAndBadOnesReportedWhileTheRestIsKept) {
 
     EXPECT_FALSE(parseMaterial("[1]", "list.json", &textures, &error));
     EXPECT_EQ(error, "list.json: /: expected an object");
-    auto shaderless = parseMaterial(R"({"shader": "Toon", "texture": "../outside.png"})", "toon.json", &textures, &error);
+    auto shaderless = parseMaterial(R"({"shader": "Toon", "texture": "../outside.png"})",
+                                    "toon.json", &textures, &error);
     ASSERT_TRUE(shaderless);
     EXPECT_EQ(shaderless->shader, ShaderKind::Lit);
-    EXPECT_NE(error.find("toon.json: /shader: expected \"Lit\", \"Unlit\" or \"Transparent\", got \"Toon\""),
+    EXPECT_NE(
+        error.find(
+            "toon.json: /shader: expected \"Lit\", \"Unlit\" or \"Transparent\", got \"Toon\""),
+        std::string::npos);
+    EXPECT_NE(error.find("toon.json: /texture: cannot load texture \"../outside.png\""),
               std::string::npos);
-    EXPECT_NE(error.find("toon.json: /texture: cannot load texture \"../outside.png\""), std::string::npos);
 }
 
 TEST(Images, PngRoundTripAndUnreadableFiles) {

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/opacity_group.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 #include "tests/engine/render/render_fixture.h"
@@ -22,7 +23,8 @@ const Color kFloor{0.5f, 0.55f, 0.5f, 1};
 const Color kBlue{0.1f, 0.2f, 0.9f, 1};
 
 // A UI element pinned to the canvas's top-left corner, in reference pixels.
-ui::Rect* topLeft(Runtime& rt, SceneObject* canvas, const std::string& name, Vec2 offset, Vec2 size) {
+ui::Rect* topLeft(Runtime& rt, SceneObject* canvas, const std::string& name, Vec2 offset,
+                  Vec2 size) {
     SceneObject* o = rt.createObject(name, &canvas->transform());
     auto* r = o->addComponent<ui::Rect>();
     r->setAnchors({0, 1}, {0, 1});
@@ -46,8 +48,10 @@ TEST_F(GlSceneTest, FloorCapsuleAndUiLandWhereTheCameraAndCanvasPutThem) {
     SceneObject* canvas = s.rt.createObject("Canvas");
     canvas->addComponent<ui::Canvas>();
     canvas->addComponent<ui::CanvasScaler>()->referenceResolution = {320, 240};
-    topLeft(s.rt, canvas, "Panel", {10, 10}, {40, 30})->object().addComponent<ui::Image>()->color = kBlue;
-    auto* label = topLeft(s.rt, canvas, "Label", {200, 5}, {110, 40})->object().addComponent<ui::Text>();
+    topLeft(s.rt, canvas, "Panel", {10, 10}, {40, 30})->object().addComponent<ui::Image>()->color =
+        kBlue;
+    auto* label =
+        topLeft(s.rt, canvas, "Label", {200, 5}, {110, 40})->object().addComponent<ui::Text>();
     label->text = "Level 3";
     label->fontSize = 28;
     label->color = {1, 1, 0, 1};
@@ -84,6 +88,45 @@ TEST_F(GlSceneTest, FloorCapsuleAndUiLandWhereTheCameraAndCanvasPutThem) {
     EXPECT_GT(yellow, 60);
 }
 
+TEST_F(GlSceneTest, UiSpritesCutTheirTextureAndGroupsFadeWhatIsBelowThem) {
+    RenderScene& s = *scene;
+    s.camera->backgroundColor = {0, 0, 0, 1};
+    // Top row red, green; bottom row blue, white.
+    Image pixels(2, 2);
+    pixels.setPixel(0, 0, {1, 0, 0, 1});
+    pixels.setPixel(1, 0, {0, 1, 0, 1});
+    pixels.setPixel(0, 1, {0, 0, 1, 1});
+    pixels.setPixel(1, 1, {1, 1, 1, 1});
+    auto atlas = std::make_shared<Texture2D>(pixels, "atlas");
+    atlas->filter = FilterMode::Point;
+    s.render().textures().add("atlas", atlas);
+
+    SceneObject* canvas = s.rt.createObject("Canvas");
+    canvas->addComponent<ui::Canvas>();
+    canvas->addComponent<ui::CanvasScaler>()->referenceResolution = {320, 240};
+    // Sprite rectangles count texture pixels from the bottom-left: (0, 0)-(1, 1) is the blue one.
+    auto* blue =
+        topLeft(s.rt, canvas, "Blue", {10, 10}, {40, 40})->object().addComponent<ui::Image>();
+    blue->sprite = {"atlas", {{0, 0}, {1, 1}}};
+    auto* white =
+        topLeft(s.rt, canvas, "White", {60, 10}, {40, 40})->object().addComponent<ui::Image>();
+    white->sprite = {"atlas", {{1, 0}, {2, 1}}};
+    // A white panel in a half-opaque group over black reads as mid grey.
+    ui::Rect* group = topLeft(s.rt, canvas, "Group", {110, 10}, {40, 40});
+    group->object().addComponent<ui::OpacityGroup>()->alpha = 0.5f;
+    SceneObject* faded = s.rt.createObject("Faded", &group->transform());
+    auto* fadedRect = faded->addComponent<ui::Rect>();
+    fadedRect->setAnchors({0, 0}, {1, 1});
+    fadedRect->sizeDelta = {0, 0};
+    faded->addComponent<ui::Image>();
+
+    Image img = drawFrame();
+    EXPECT_LT(distance(img.pixel(30, 30), {0, 0, 1, 1}), 0.01f);
+    EXPECT_LT(distance(img.pixel(80, 30), {1, 1, 1, 1}), 0.01f);
+    EXPECT_NEAR(img.pixel(130, 30).x, 0.5f, 0.02f);
+    EXPECT_NEAR(img.pixel(130, 30).z, 0.5f, 0.02f);
+}
+
 TEST_F(GlSceneTest, ObjectsCastShadowsOnTheFloorWhenTheLightAsks) {
     for (bool shadows : {true, false}) {
         RenderScene& s = *scene;
@@ -113,7 +156,8 @@ TEST_F(GlSceneTest, CameraDrawsIntoARenderTextureThatTheUiShowsUpright) {
     RenderScene& s = *scene;
     s.camera->backgroundColor = {0, 0, 0, 1};
     // A second camera sees a red ball in the upper half of its view, on green.
-    s.shape("Ball", PrimitiveType::Sphere, {0, 0.6f, 0}, Vec3(0.8f), material(kRed, ShaderKind::Unlit));
+    s.shape("Ball", PrimitiveType::Sphere, {0, 0.6f, 0}, Vec3(0.8f),
+            material(kRed, ShaderKind::Unlit));
     SceneObject* lensObject = s.rt.createObject("Lens");
     lensObject->transform().setPosition({0, 0, -3});
     Camera* lens = lensObject->addComponent<Camera>();
@@ -126,7 +170,10 @@ TEST_F(GlSceneTest, CameraDrawsIntoARenderTextureThatTheUiShowsUpright) {
     SceneObject* canvas = s.rt.createObject("Canvas");
     canvas->addComponent<ui::Canvas>();
     canvas->addComponent<ui::CanvasScaler>()->referenceResolution = {320, 240};
-    topLeft(s.rt, canvas, "View", {0, 0}, {128, 128})->object().addComponent<ui::RawImage>()->texture = "lens";
+    topLeft(s.rt, canvas, "View", {0, 0}, {128, 128})
+        ->object()
+        .addComponent<ui::RawImage>()
+        ->texture = "lens";
 
     Image img = drawFrame();
     Image target = s.render().readPixels(lens->targetTexture.get());
@@ -135,15 +182,17 @@ TEST_F(GlSceneTest, CameraDrawsIntoARenderTextureThatTheUiShowsUpright) {
     EXPECT_GT(target.pixel(32, 60).y, 0.8f);  // green below it
     EXPECT_GT(img.pixel(64, 32).x, 0.8f);     // and the same way up on the screen
     EXPECT_GT(img.pixel(64, 120).y, 0.8f);
-    EXPECT_LT(img.pixel(200, 200).y, 0.1f);   // the main camera's black beside it
+    EXPECT_LT(img.pixel(200, 200).y, 0.1f);  // the main camera's black beside it
 }
 
 TEST_F(GlSceneTest, InstancedDrawPlacesEveryCopy) {
     RenderScene& s = *scene;
     s.camera->backgroundColor = {0, 0, 0, 1};
     std::vector<Mat4> at;
-    for (float x : {-2.0f, 0.0f, 2.0f}) at.push_back(trsMatrix({x, 0.5f, 0}, identityQuat(), Vec3(0.8f)));
-    s.render().drawMeshInstanced(primitiveMesh(PrimitiveType::Box), 0, material({0, 0, 1, 1}, ShaderKind::Unlit), at);
+    for (float x : {-2.0f, 0.0f, 2.0f})
+        at.push_back(trsMatrix({x, 0.5f, 0}, identityQuat(), Vec3(0.8f)));
+    s.render().drawMeshInstanced(primitiveMesh(PrimitiveType::Box), 0,
+                                 material({0, 0, 1, 1}, ShaderKind::Unlit), at);
 
     Image img = drawFrame();
     for (float x : {-2.0f, 0.0f, 2.0f}) {
@@ -162,7 +211,8 @@ TEST_F(GlSceneTest, SkeletonLimbsShowTheLiveOrTheDeathMaterial) {
     SceneObject* spine = s.rt.createObject("mixamorig:Spine", &hips->transform());
     spine->transform().setLocalPosition({0, 0.6f, 0});
     auto* limbs = hips->addComponent<LimbRenderer>();
-    MaterialRef live = material({0, 0.8f, 0, 1}, ShaderKind::Unlit), dead = material({0.5f, 0, 0.5f, 1}, ShaderKind::Unlit);
+    MaterialRef live = material({0, 0.8f, 0, 1}, ShaderKind::Unlit),
+                dead = material({0.5f, 0, 0.5f, 1}, ShaderKind::Unlit);
     limbs->materials = {live};
 
     glm::ivec2 torso = s.pixelOf({0, 1.1f, 0});
@@ -173,8 +223,10 @@ TEST_F(GlSceneTest, SkeletonLimbsShowTheLiveOrTheDeathMaterial) {
 
 TEST_F(GlSceneTest, TransparentSurfacesBlendOverWhatIsBehind) {
     RenderScene& s = *scene;
-    s.shape("Back", PrimitiveType::Box, {0, 0.5f, 1}, Vec3(2), material({1, 0, 0, 1}, ShaderKind::Unlit));
-    s.shape("Glass", PrimitiveType::Quad, {0, 0.5f, -1}, Vec3(1), material({0, 0, 1, 0.5f}, ShaderKind::Transparent));
+    s.shape("Back", PrimitiveType::Box, {0, 0.5f, 1}, Vec3(2),
+            material({1, 0, 0, 1}, ShaderKind::Unlit));
+    s.shape("Glass", PrimitiveType::Quad, {0, 0.5f, -1}, Vec3(1),
+            material({0, 0, 1, 0.5f}, ShaderKind::Transparent));
     glm::ivec2 p = s.pixelOf({0, 0.5f, -1});
     Color c = drawFrame().pixel(p.x, p.y);
     EXPECT_GT(c.x, 0.35f);  // red shows through
@@ -191,7 +243,8 @@ TEST_F(GlSceneTest, FacesTowardTheCameraAreTheOnesDrawn) {
     sun->transform().setForward(kForward);
     sun->addComponent<Light>()->shadows = false;
     for (PrimitiveType t : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder}) {
-        SceneObject* o = s.shape(primitiveName(t), t, {0, 0.5f, 0}, Vec3(1.5f), material({0.5f, 0.5f, 0.5f, 1}));
+        SceneObject* o =
+            s.shape(primitiveName(t), t, {0, 0.5f, 0}, Vec3(1.5f), material({0.5f, 0.5f, 0.5f, 1}));
         glm::ivec2 p = s.pixelOf({0, 0.5f, 0});
         EXPECT_GT(drawFrame().pixel(p.x, p.y).x, 0.6f) << primitiveName(t);
         s.rt.destroyImmediate(o);

@@ -19,8 +19,9 @@ struct Row : RenderScene {
     std::vector<SceneObject*> boxes;
     explicit Row(int n) {
         for (int i = 0; i < n; ++i) {
-            boxes.push_back(shape("Box" + std::to_string(i), PrimitiveType::Box, {float(i % 10) - 4.5f, 0.5f, float(i / 10)},
-                                  Vec3(0.5f), material({1, 1, 1, 1})));
+            boxes.push_back(shape("Box" + std::to_string(i), PrimitiveType::Box,
+                                  {float(i % 10) - 4.5f, 0.5f, float(i / 10)}, Vec3(0.5f),
+                                  material({1, 1, 1, 1})));
         }
     }
     const RenderStats& frame() {
@@ -32,7 +33,8 @@ struct Row : RenderScene {
 // Two sub-meshes: a triangle each.
 std::shared_ptr<Mesh> twoPartMesh() {
     auto m = std::make_shared<Mesh>("TwoParts");
-    for (Vec3 p : {Vec3(0, 0, 0), Vec3(0, 1, 0), Vec3(1, 0, 0), Vec3(2, 0, 0), Vec3(2, 1, 0), Vec3(3, 0, 0)}) {
+    for (Vec3 p : {Vec3(0, 0, 0), Vec3(0, 1, 0), Vec3(1, 0, 0), Vec3(2, 0, 0), Vec3(2, 1, 0),
+                   Vec3(3, 0, 0)}) {
         m->vertices.push_back({p, {0, 0, -1}, {0, 0}});
     }
     m->indices = {0, 1, 2, 3, 4, 5};
@@ -84,7 +86,9 @@ TEST(NullBackend, SubMeshesTakeTheirMaterialSlots) {
 TEST(NullBackend, InstancedDrawIsOneCallForManyCopies) {
     Row scene(0);
     std::vector<Mat4> matrices;
-    for (int i = 0; i < 500; ++i) matrices.push_back(trsMatrix({float(i % 20) - 10, 0, float(i / 20)}, identityQuat(), Vec3(0.3f)));
+    for (int i = 0; i < 500; ++i)
+        matrices.push_back(
+            trsMatrix({float(i % 20) - 10, 0, float(i / 20)}, identityQuat(), Vec3(0.3f)));
     auto box = primitiveMesh(PrimitiveType::Box);
     auto m = material({1, 0, 0, 1});
 
@@ -94,7 +98,9 @@ TEST(NullBackend, InstancedDrawIsOneCallForManyCopies) {
     EXPECT_EQ(s.instancedDrawCalls, 1);
     EXPECT_EQ(s.instances, 500);
     EXPECT_EQ(s.triangles, 500 * kBoxTriangles);
-    // Queued draws last one frame.
+    // Queued draws last one frame, and are redrawn by a redraw without a frame (paused).
+    scene.render().render();
+    EXPECT_EQ(scene.render().lastFrameStats().instances, 500);
     EXPECT_EQ(scene.frame().sceneDrawCalls, 0);
 
     // Past the per-call limit, or asking for a sub-mesh the mesh lacks: reported, nothing drawn.

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/render/primitives.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -12,11 +12,13 @@ void expectOutwardFaces(const Mesh& m, Vec3 center, const std::string& what) {
     ASSERT_EQ(m.validate(), "") << what;
     int bad = 0;
     for (size_t i = 0; i < m.indices.size(); i += 3) {
-        const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+        const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                     &c = m.vertices[m.indices[i + 2]];
         Vec3 n = glm::cross(b.position - a.position, c.position - a.position);
         if (glm::length(n) < 1e-9f) continue;
         Vec3 centroid = (a.position + b.position + c.position) / 3.0f;
-        if (glm::dot(n, centroid - center) <= 0 || glm::dot(n, a.normal + b.normal + c.normal) <= 0) ++bad;
+        if (glm::dot(n, centroid - center) <= 0 || glm::dot(n, a.normal + b.normal + c.normal) <= 0)
+            ++bad;
     }
     EXPECT_EQ(bad, 0) << what << ": triangles facing inwards";
 }
@@ -53,8 +55,9 @@ TEST(Primitives, ShapesHaveTheirSizesAndFaceOutwards) {
     // The open shapes face their normal: up for the plane, -z for the quad.
     auto faces = [](PrimitiveType t) {
         const Mesh& m = *primitiveMesh(t);
-        return glm::normalize(glm::cross(m.vertices[m.indices[1]].position - m.vertices[m.indices[0]].position,
-                                         m.vertices[m.indices[2]].position - m.vertices[m.indices[0]].position));
+        return glm::normalize(
+            glm::cross(m.vertices[m.indices[1]].position - m.vertices[m.indices[0]].position,
+                       m.vertices[m.indices[2]].position - m.vertices[m.indices[0]].position));
     };
     EXPECT_NEAR(faces(PrimitiveType::Plane).y, 1, 1e-5f);
     EXPECT_NEAR(faces(PrimitiveType::Quad).z, -1, 1e-5f);
@@ -66,8 +69,9 @@ TEST(Primitives, CapsulesBetweenAnyTwoPointsStayOutward) {
     struct Case {
         Vec3 a, b;
     };
-    for (Case c : {Case{{0, 0, 0}, {0, 1, 0}}, Case{{0, 1, 0}, {0, 0, 0}}, Case{{1, 2, 3}, {1.3f, 1.5f, 3.4f}},
-                   Case{{0, 0, 0}, {1, 0, 0}}, Case{{2, 2, 2}, {2, 2, 2}}}) {
+    for (Case c : {Case{{0, 0, 0}, {0, 1, 0}}, Case{{0, 1, 0}, {0, 0, 0}},
+                   Case{{1, 2, 3}, {1.3f, 1.5f, 3.4f}}, Case{{0, 0, 0}, {1, 0, 0}},
+                   Case{{2, 2, 2}, {2, 2, 2}}}) {
         Mesh m;
         appendCapsule(m, c.a, c.b, 0.1f);
         m.markChanged();

@@ -1,9 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
 #include "engine/core/runtime.h"
@@ -25,7 +25,8 @@ struct RenderScene {
     Runtime rt;
     Camera* camera = nullptr;
 
-    explicit RenderScene(int width = 320, int height = 240, Vec3 eye = {0, 4, -8}, Vec3 target = {0, 0.5f, 0}) {
+    explicit RenderScene(int width = 320, int height = 240, Vec3 eye = {0, 4, -8},
+                         Vec3 target = {0, 0.5f, 0}) {
         rt.screen().width = width;
         rt.screen().height = height;
         SceneObject* c = rt.createObject("Main Camera");
@@ -38,7 +39,8 @@ struct RenderScene {
 
     RenderSystem& render() { return rt.system<RenderSystem>(); }
 
-    SceneObject* shape(const std::string& name, PrimitiveType type, Vec3 position, Vec3 scale, MaterialRef m) {
+    SceneObject* shape(const std::string& name, PrimitiveType type, Vec3 position, Vec3 scale,
+                       MaterialRef m) {
         SceneObject* o = rt.createObject(name);
         o->transform().setPosition(position);
         o->transform().setLocalScale(scale);
@@ -54,12 +56,22 @@ struct RenderScene {
     }
 };
 
+// Keeps SDL's video and GL library loaded for the whole test run, so the driver is not
+// reloaded for every window (and its allocations stay attributable for the leak checker).
+inline void keepVideoLoaded() {
+    static const bool loaded = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    }();
+    (void)loaded;
+}
+
 // A scene drawn through OpenGL in a hidden window. Skips only when no GL context can be made
 // at all; SDL's offscreen driver (EGL on Mesa) is used when no video driver is chosen.
 class GlSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        keepVideoLoaded();
         scene = std::make_unique<RenderScene>();
         std::string error;
         WindowOptions options;
@@ -82,6 +94,8 @@ protected:
 };
 
 // Colour distance, 0..sqrt(3).
-inline float distance(Color a, Color b) { return glm::length(Vec3(a) - Vec3(b)); }
+inline float distance(Color a, Color b) {
+    return glm::length(Vec3(a) - Vec3(b));
+}
 
 }  // namespace rendertest

@@ -1,7 +1,9 @@
-#include <cstdlib>
-#include <memory>
+#include "engine/window/game_loop.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
@@ -12,7 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
-#include "engine/window/game_loop.h"
+#include "tests/engine/render/render_fixture.h"
 
 using namespace engine;
 
@@ -20,9 +22,9 @@ namespace {
 
 // A hidden 320 x 240 window with its loop; events are handed in as the platform would.
 class GameLoopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        rendertest::keepVideoLoaded();
         rt = std::make_unique<Runtime>();
         rt->screen().width = 320;
         rt->screen().height = 240;
@@ -166,6 +168,15 @@ TEST_F(GameLoopTest, PressesOnTheUiGoToItAndNotToTheStick) {
     EXPECT_TRUE(stick->pressed());
     mouse(SDL_MOUSEBUTTONUP, 200, 230);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GameLoopTest, NeverSleepKeepsTheScreenAwake) {
+    rt->screen().sleepTimeout = ScreenSettings::kNeverSleep;
+    ASSERT_TRUE(loop->runOnce());
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    rt->screen().sleepTimeout = -2;  // the system's own setting
+    ASSERT_TRUE(loop->runOnce());
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
 TEST_F(GameLoopTest, TargetFrameRateSpacesTheFramesWithoutVsync) {
