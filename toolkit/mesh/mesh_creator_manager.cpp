@@ -1,11 +1,14 @@
 #include "toolkit/mesh/mesh_creator_manager.h"
 
 #include "engine/assets/registrar.h"
+#include "engine/render/render_asset_fields.h"
 #include "engine/render/render_system.h"
 
 namespace Tamsel {
 
 static const auto kMeshItem = engine::Registrar<MeshItem>("MeshItem")
+                                  .field("mesh", &MeshItem::mesh, engine::readMeshReference)
+                                  .field("mat", &MeshItem::mat, engine::readMaterialList)
                                   .field("seed", &MeshItem::seed)
                                   .field("positions", &MeshItem::positions)
                                   .field("randomSize", &MeshItem::randomSize)

@@ -4,16 +4,19 @@
 
 #include "engine/assets/registrar.h"
 #include "engine/core/log.h"
+#include "engine/render/render_asset_fields.h"
 #include "toolkit/mesh/mesh_creator_manager.h"
 
 namespace Tamsel {
 
-static const auto kRegistration = engine::Registrar<MeshGPUInstance>("MeshGPUInstance")
-                                      .field("renderer", &MeshGPUInstance::renderer)
-                                      .field("type", &MeshGPUInstance::type)
-                                      .field("customName", &MeshGPUInstance::customName)
-                                      .field("meshName", &MeshGPUInstance::meshName)
-                                      .field("meshFilter", &MeshGPUInstance::meshFilter);
+static const auto kRegistration =
+    engine::Registrar<MeshGPUInstance>("MeshGPUInstance")
+        .field("renderer", &MeshGPUInstance::renderer)
+        .field("type", &MeshGPUInstance::type)
+        .field("customName", &MeshGPUInstance::customName)
+        .field("meshName", &MeshGPUInstance::meshName)
+        .field("meshFilter", &MeshGPUInstance::meshFilter)
+        .field("mesh", &MeshGPUInstance::mesh, engine::readMeshReference);
 
 namespace {
 std::string describe(const glm::vec3& v) {

@@ -2,13 +2,16 @@
 
 #include "engine/assets/registrar.h"
 #include "engine/core/log.h"
+#include "engine/render/render_asset_fields.h"
 #include "toolkit/core/random_extensions.h"
 
 namespace Tamsel {
 
-static const auto kRegistration = engine::Registrar<RandomMaterals>("RandomMaterals")
-                                      .field("renderer", &RandomMaterals::renderer)
-                                      .field("index", &RandomMaterals::index);
+static const auto kRegistration =
+    engine::Registrar<RandomMaterals>("RandomMaterals")
+        .field("materials", &RandomMaterals::materials, engine::readMaterialList)
+        .field("renderer", &RandomMaterals::renderer)
+        .field("index", &RandomMaterals::index);
 
 void RandomMaterals::onStart() {
     engine::Renderer* r = renderer.get();
