@@ -11,7 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "toolkit/props/magnifying_glass.h"
-#include "toolkit/props/random_materals.h"
+#include "toolkit/props/random_materials.h"
 #include "toolkit/props/test_multi_objects.h"
 
 using namespace engine;

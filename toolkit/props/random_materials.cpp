@@ -1,4 +1,4 @@
-#include "toolkit/props/random_materals.h"
+#include "toolkit/props/random_materials.h"
 
 #include "engine/assets/registrar.h"
 #include "engine/core/log.h"
