@@ -4,6 +4,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/puppet/puppet.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/object_template.h"
 #include "engine/motor/character_motor.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -280,4 +282,22 @@ TEST(PlayerBody, PlacedBodiesDieOrActWhenTheLevelBegins) {
     EXPECT_EQ(corpse.body->CurrentState(), PlayerType::Dead);
     EXPECT_TRUE(corpse.root->activeSelf());  // lying in the level
     EXPECT_EQ(controller->notes(), 0);
+}
+
+TEST(PlayerBody, ItsFieldsAndStatesLoadFromATemplateFile) {
+    GameScene g;
+    auto hunter = g.rt.system<Assets>().templateFromText(R"({"name": "Hunter", "components": [
+        {"type": "PlayerBody", "fields": {"NPC": true, "currentState": "Dead", "speedNormal": 3.5,
+                                          "_scareType": ["Dead", "Kneel"]}}]})",
+                                                         "hunter.json");
+    SceneObject* o = hunter->instantiate(g.rt);
+    auto* body = o->getComponent<PlayerBody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->NPC);
+    EXPECT_EQ(body->prefixName, "PlayerState");
+    EXPECT_FLOAT_EQ(body->speedNormal, 3.5f);
+    EXPECT_EQ(body->_scareType, (std::vector<PlayerType>{PlayerType::Dead, PlayerType::Kneel}));
+    g.frames(1);
+    EXPECT_EQ(body->CurrentState(), PlayerType::Dead);
+    EXPECT_TRUE(g.problems().empty());
 }

@@ -2,11 +2,18 @@
 
 #include "engine/assets/asset_test_fixture.h"
 #include "engine/assets/scene_build_list.h"
+#include "engine/core/settings_store.h"
 #include "toolkit/flow/level_controller_puzzle.h"
 
 using Tamsel::LevelControllerPuzzle;
 
-class LevelListFileTest : public AssetTest {};
+// A fresh progress store in the test's folder: nothing cleared yet.
+class LevelListFileTest : public AssetTest {
+protected:
+    LevelListFileTest() {
+        rt.setSettingsStore(std::make_shared<engine::SettingsStore>(dir_ / "settings.db"));
+    }
+};
 
 TEST_F(LevelListFileTest, TheLevelListLoadsFromTheSceneFileWithItsTemplates) {
     write("levels/meadow.json", R"({"name": "Meadow", "children": [{"name": "BornPlace"}]})");
