@@ -74,7 +74,11 @@ engine::CharacterJoint* HandJoint(engine::Transform& root, engine::HumanBone bon
     auto* rb = Tamsel::CommonTamsel::SetComponent<engine::RigidBody>(hand->object());
     rb->setKinematic(true);
     rb->setUseGravity(false);
-    return Tamsel::CommonTamsel::SetComponent<engine::CharacterJoint>(hand->object());
+    auto* joint = Tamsel::CommonTamsel::SetComponent<engine::CharacterJoint>(hand->object());
+    // A caught hand is pulled into this one rather than held where it was.
+    joint->setAutoConfigureConnectedAnchor(false);
+    joint->setConnectedAnchor(engine::Vec3(0));
+    return joint;
 }
 
 }  // namespace
