@@ -12,6 +12,8 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/limb_renderer.h"
+#include "game/character/body_mesh.h"
 #include "game/character/player_and_ghost.h"
 #include "game/character/player_bag.h"
 #include "game/character/player_body.h"
@@ -25,7 +27,9 @@ const auto kRegistration = engine::Registrar<CharacterRig>("CharacterRig")
                                .field("isGhost", &CharacterRig::isGhost)
                                .field("speedNormal", &CharacterRig::speedNormal)
                                .field("tag", &CharacterRig::tag)
-                               .field("controller", &CharacterRig::controller);
+                               .field("controller", &CharacterRig::controller)
+                               .field("liveShader", &CharacterRig::liveShader, BodyMesh::ReadMaterials)
+                               .field("deathShader", &CharacterRig::deathShader, BodyMesh::ReadMaterials);
 
 // Two hand targets under the pose object.
 PlayerPose::HandTargets HandTargets(engine::Runtime& rt, engine::Transform& under, const char* name,
@@ -95,7 +99,10 @@ void CharacterRig::onCreate() {
             auto* touch = bodyObject->addComponent<engine::SphereCollider>(0.45f, engine::Vec3(0, 0.9f, 0));
             touch->setTrigger(true);
         }
+        bodyObject->addComponent<engine::LimbRenderer>()->materials = liveShader;
         body = bodyObject->addComponent<PlayerBody>();
+        body->liveShader = liveShader;
+        body->deathShader = deathShader;
         body->NPC = NPC;
         body->isGhost = isGhost;
         body->speedNormal = speedNormal;

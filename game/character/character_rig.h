@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/render/material.h"
 
 // Grows a humanoid character under its object when created: a "Body" child with the
 // skeleton, motor and capsule, movement controller, animator with the character controller,
@@ -19,6 +22,9 @@ public:
     std::string tag = "Character";
     // The animator controller asset.
     std::string controller = "anim/character.controller.json";
+    // How the skeleton is drawn while alive and once dead.
+    std::vector<engine::MaterialRef> liveShader;
+    std::vector<engine::MaterialRef> deathShader;
 
     void onCreate() override;
 
