@@ -1,5 +1,6 @@
 #include "game/play/input_recording.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -71,7 +72,8 @@ std::optional<InputRecording> InputRecording::load(const std::string& path, std:
         else return bad(n, "unexpected \"" + key + "\" or value out of range");
     }
     if (count < 0) return bad(4, "no frame count");
-    r.frames.reserve(static_cast<size_t>(count));
+    // The count comes from the file: reserve no more than a long run needs.
+    r.frames.reserve(static_cast<size_t>(std::min<long long>(count, 1 << 20)));
     for (long long i = 0; i < count; ++i) {
         int n = static_cast<int>(i) + 5;
         if (!std::getline(in, line)) return bad(n, "ends before frame " + std::to_string(i));
