@@ -101,8 +101,16 @@ int windowed(const app::Options& o) {
     }
     if (!session.start()) return 2;
     engine::GameLoop loop(session.rt, *window);
-    if (!o.screenshotFile.empty()) loop.requestScreenshot(o.screenshotFile);
-    loop.run();
+    if (o.screenshotFile.empty()) {
+        loop.run();
+        return 0;
+    }
+    // A picture of the start of the game after --frames frames, then out.
+    for (int i = 0, n = o.frames.value_or(60); i < n && loop.runOnce(); ++i) {
+    }
+    loop.requestScreenshot(o.screenshotFile);
+    for (int i = 0; i < 2 && loop.runOnce(); ++i) {
+    }
     return 0;
 }
 
