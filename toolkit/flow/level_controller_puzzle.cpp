@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/object_template.h"
+#include "engine/assets/registrar.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_store.h"
@@ -12,6 +15,24 @@ namespace Tamsel {
 namespace {
 constexpr const char* kLevelIndex = "levelIndex";
 constexpr const char* kClearance = "Clearance";
+
+const auto kLevelItemRegistration = engine::Registrar<LevelItemPuzzle>("LevelItemPuzzle")
+                                        .field("levelname", &LevelItemPuzzle::levelname)
+                                        .field("levelTemplate", &LevelItemPuzzle::levelTemplate)
+                                        .field("seed", &LevelItemPuzzle::seed);
+
+const auto kRegistration =
+    engine::Registrar<LevelControllerPuzzle>("LevelControllerPuzzle")
+        .field("debugOpen", &LevelControllerPuzzle::debugOpen)
+        .field("deleteAll", &LevelControllerPuzzle::deleteAll)
+        .field("loopLevel", &LevelControllerPuzzle::loopLevel)
+        .field("passLevelOne", &LevelControllerPuzzle::passLevelOne)
+        .field("remixLevel", &LevelControllerPuzzle::remixLevel)
+        .field("OutLevelWhenClearance", &LevelControllerPuzzle::OutLevelWhenClearance)
+        .field("fullFps", &LevelControllerPuzzle::fullFps)
+        .field("gameCtrl", &LevelControllerPuzzle::gameCtrl)
+        .field("levelIndex", &LevelControllerPuzzle::levelIndex)
+        .field("levelList", &LevelControllerPuzzle::levelList);
 }  // namespace
 
 void LevelControllerPuzzle::onCreate() {

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/scene_object.h"
+#include "engine/routine/routine.h"
 
 namespace Tamsel {
 
@@ -17,6 +18,8 @@ public:
     virtual void StateUpdate(engine::Component*) {}
     virtual void StateExit(engine::Component*) {}
     virtual void ColliderHit(engine::Component*, engine::Collider*) {}
+    // A routine the owner starts and stops itself; the base one ends at once.
+    virtual engine::Routine StateRoutine();
     virtual void CollisionEnter(const engine::Collision&) {}
     virtual void CollisionExit(const engine::Collision&) {}
     virtual void TriggerEnter(engine::Collider&) {}

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Collider;
+struct Collision;
+}  // namespace engine
+
+class PlayerBody;
+
+// Finds the character behind a collider: its own capsule, or any limb of its puppet.
+struct PlayerBodyEx {
+    static bool IsPlayer(engine::Collider& collider, PlayerBody*& body);
+    static bool IsPlayer(const engine::Collision& collision, PlayerBody*& body);
+};
