@@ -19,7 +19,6 @@ TEST(CarryShowcase, TheCarrierCollectsTheGoldAndPaysBothAreasOpen) {
     Runtime rt;
     ASSERT_TRUE(buildCarryScene(rt));
     ASSERT_EQ(rt.activeScene().name(), "carry");
-    ASSERT_EQ(rt.findAll<Tamsel::UnlockArea>(true).size(), 2u);
     rt.runSeconds(25, 1.0f / 30);
     Log::setConsoleEnabled(true);
 
@@ -34,8 +33,11 @@ TEST(CarryShowcase, TheCarrierCollectsTheGoldAndPaysBothAreasOpen) {
     EXPECT_TRUE(has("carry: AreaBGate unlocked")) << "the next area was shown and paid";
     EXPECT_TRUE(has("carry: reached stop 3"));
     auto* bag = rt.findFirst<Tamsel::GoldBag>();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_NE(rt.find("BagCount"), nullptr);
     EXPECT_EQ(bag->MyStuff().size(), 4u) << "two prices of ten, paid one piece a tenth";
     EXPECT_EQ(rt.find("BagCount")->getComponent<ui::Text>()->text, "4");
-    EXPECT_FALSE(rt.find("AreaA")->activeSelf()) << "a paid area shrinks away";
+    EXPECT_EQ(rt.find("AreaA"), nullptr) << "a paid area shrinks away and is deactivated";
+    EXPECT_EQ(rt.find("AreaB"), nullptr);
     for (const auto& line : cap->lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
