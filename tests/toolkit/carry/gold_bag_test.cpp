@@ -12,6 +12,14 @@ namespace {
 
 using Tamsel::GoldItemType;
 
+// Hears what the pieces tell their manager.
+struct Manager : engine::Component, Tamsel::IGoldManager {
+    std::vector<GoldItemType> changes;
+    int recycled = 0;
+    void ChangeType(engine::Transform*, GoldItemType type) override { changes.push_back(type); }
+    void Recycle(engine::Transform*) override { ++recycled; }
+};
+
 TEST_F(GoldTest, PutsStackUpwardsAndOnlyTheFirstRaisesFirstGold) {
     std::vector<std::string> said;
     const int id = Tamsel::EventManager::PlayerType.add(
@@ -37,7 +45,8 @@ TEST_F(GoldTest, PutsStackUpwardsAndOnlyTheFirstRaisesFirstGold) {
 }
 
 TEST_F(GoldTest, SpendingTakesTheTopPieceBackToThePoolAndItsCellIsReused) {
-    for (int i = 0; i < 6; ++i) piece({5.0f + 2 * i, 0.2f, 5});
+    auto* manager = rt.createObject("GoldManager")->addComponent<Manager>();
+    for (int i = 0; i < 6; ++i) piece({5.0f + 2 * i, 0.2f, 5})->trigger = &manager->transform();
     run(0.1f);
     for (int i = 0; i < 5; ++i) bag->Put(&pieces[i]->object());
     run(1.5f);
@@ -50,6 +59,9 @@ TEST_F(GoldTest, SpendingTakesTheTopPieceBackToThePoolAndItsCellIsReused) {
     EXPECT_FALSE(pieces[4]->object().activeSelf()) << "returned to the pool after its flight";
     EXPECT_NEAR(glm::distance(pieces[4]->transform().position(), till->transform().position()), 0, 1e-3f);
     EXPECT_EQ(layerOf(*pieces[4]), -1) << "its cell record is gone";
+    EXPECT_EQ(manager->changes.size(), 6u) << "five puts and a spend";
+    EXPECT_EQ(manager->changes.back(), GoldItemType::InPag);
+    EXPECT_EQ(manager->recycled, 1);
 
     bag->Put(&pieces[5]->object());
     EXPECT_EQ(layerOf(*pieces[5]), 4);
@@ -150,6 +162,15 @@ TEST_F(GoldTest, ACarrierWalkingOverGoldCollectsItAndTheTailSwaysThenSettles) {
     EXPECT_TRUE(bag->MyStuff().empty());
     EXPECT_EQ(top->CurrentState(), GoldItemType::Ground);
     EXPECT_EQ(top->transform().parent(), nullptr);
+}
+
+TEST_F(GoldTest, AtLowFrameRatesAPieceReachesItsCellInOneFrame) {
+    auto* g = piece({-16, 0.2f, 0});
+    run(0.1f);
+    bag->Put(&g->object());
+    rt.frame(0.3f);
+    EXPECT_EQ(g->CurrentState(), GoldItemType::InPag) << "the pull is clamped to the whole way";
+    EXPECT_NEAR(glm::distance(g->transform().position(), bag->transform().position()), 0, 1e-3f);
 }
 
 TEST(GoldJobs, CurveAndCountResults) {
