@@ -134,8 +134,15 @@ TEST_F(GoldTest, LoosePiecesFallAtThirtyWhateverTheWorldGravity) {
     EXPECT_NEAR(g->rig->velocity().y, -30 * 0.3f, 1.0f);
 }
 
-TEST_F(GoldTest, ACarrierWalkingOverGoldCollectsItAndTheTailSwaysThenSettles) {
-    for (int i = 0; i < 6; ++i) piece({-10.0f + 1.5f * i, 0.3f, 0});
+class GoldWalkTest : public GoldTest {
+  protected:
+    // Walks the carrier over a row of six pieces, stops, and checks the tail on the way and
+    // after.
+    void WalkOverTheRow(bool bounceAni);
+};
+
+void GoldWalkTest::WalkOverTheRow(bool bounceAni) {
+    for (int i = 0; i < 6; ++i) piece({-10.0f + 1.5f * i, 0.3f, 0})->bounceAni = bounceAni;
     run(0.5f);
     // Walk along the row at 4 units per second.
     carrier->speed = 4;
@@ -156,12 +163,22 @@ TEST_F(GoldTest, ACarrierWalkingOverGoldCollectsItAndTheTailSwaysThenSettles) {
 
     carrier->speed = 0;
     run(1.5f);
-    EXPECT_NEAR(top->transform().localPosition().z, 0, 0.01f) << "eased back once stopped";
+    EXPECT_NEAR(top->transform().localPosition().z, 0, 0.01f)
+        << (bounceAni ? "sprung back once stopped" : "eased back once stopped");
+    EXPECT_FALSE(top->inBouncing);
 
     bag->DropAll();
     EXPECT_TRUE(bag->MyStuff().empty());
     EXPECT_EQ(top->CurrentState(), GoldItemType::Ground);
     EXPECT_EQ(top->transform().parent(), nullptr);
+}
+
+TEST_F(GoldWalkTest, ACarrierWalkingOverGoldCollectsItAndTheTailSwaysThenEasesBack) {
+    WalkOverTheRow(false);
+}
+
+TEST_F(GoldWalkTest, WithBounceTheTailSpringsBackWithATween) {
+    WalkOverTheRow(true);
 }
 
 TEST_F(GoldTest, AtLowFrameRatesAPieceReachesItsCellInOneFrame) {
