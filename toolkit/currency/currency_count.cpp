@@ -27,11 +27,12 @@ void CountTo(engine::TweenHandle& cache, engine::ui::Text* text, int to, float t
     engine::Handle<engine::ui::Text> shown(text);
     auto& tweens = text->runtime().system<engine::TweenSystem>();
     cache = tweens
-                .value(from, to, t,
-                       [shown](int v) {
-                           if (auto* w = shown.get()) w->text = std::to_string(v);
-                       },
-                       text)
+                .value(
+                    from, to, t,
+                    [shown](int v) {
+                        if (auto* w = shown.get()) w->text = std::to_string(v);
+                    },
+                    text)
                 .onComplete([shown, to] {
                     if (auto* w = shown.get()) w->text = std::to_string(to);
                 });

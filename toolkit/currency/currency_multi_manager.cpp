@@ -40,7 +40,8 @@ void CurrencyMultiManager::Join(engine::Transform* p, bool protagonist) {
     goldList[p] = defaultGold;
     if (protagonist) player = p;
     if (WithScore) {
-        const engine::Color colour = protagonist ? engine::Color{0, 0, 1, 1} : engine::Color{1, 0, 0, 1};
+        const engine::Color colour =
+            protagonist ? engine::Color{0, 0, 1, 1} : engine::Color{1, 0, 0, 1};
         ScoreManager::Instance()->Join(p, protagonist, colour, defaultGold);
     }
 }

@@ -9,7 +9,8 @@ namespace Tamsel {
 // of their own. Every expiry fires and restarts the clock; with mustStop cleared a moving
 // person is timed too.
 template <class TSetting>
-class WaitTriggerOnStopComponentSetting : public ComponentSetting<TSetting>, public WaitOnStopClock {
+class WaitTriggerOnStopComponentSetting : public ComponentSetting<TSetting>,
+                                          public WaitOnStopClock {
   public:
     bool mustStop = true;
 

@@ -22,8 +22,10 @@ struct Manager : engine::Component, Tamsel::IGoldManager {
 
 TEST_F(GoldTest, PutsStackUpwardsAndOnlyTheFirstRaisesFirstGold) {
     std::vector<std::string> said;
-    const int id = Tamsel::EventManager::PlayerType.add(
-        [&](engine::Transform* who, std::string what) { said.push_back(std::string(who->name()) + ":" + what); });
+    const int id =
+        Tamsel::EventManager::PlayerType.add([&](engine::Transform* who, std::string what) {
+            said.push_back(std::string(who->name()) + ":" + what);
+        });
     for (int i = 0; i < 3; ++i) piece({5.0f + 2 * i, 0.2f, 5});
     run(0.1f);
     for (auto* g : pieces) EXPECT_TRUE(bag->Put(&g->object()));
@@ -57,7 +59,8 @@ TEST_F(GoldTest, SpendingTakesTheTopPieceBackToThePoolAndItsCellIsReused) {
     EXPECT_EQ(bag->MyStuff().size(), 4u);
     run(0.4f);
     EXPECT_FALSE(pieces[4]->object().activeSelf()) << "returned to the pool after its flight";
-    EXPECT_NEAR(glm::distance(pieces[4]->transform().position(), till->transform().position()), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(pieces[4]->transform().position(), till->transform().position()), 0,
+                1e-3f);
     EXPECT_EQ(layerOf(*pieces[4]), -1) << "its cell record is gone";
     EXPECT_EQ(manager->changes.size(), 6u) << "five puts and a spend";
     EXPECT_EQ(manager->changes.back(), GoldItemType::InPag);
@@ -82,7 +85,11 @@ struct TailCase {
 TEST_F(GoldTest, TheTopPiecesFormTheSwayingTail) {
     const std::vector<TailCase> cases = {
         {"five of eight", 5, false, 8, {{3, 3}, {4, 4}}},
-        {"twenty, defaults", 20, false, 8, {{12, 0}, {13, 1}, {14, 2}, {15, 3}, {16, 4}, {17, 5}, {18, 6}, {19, 7}}},
+        {"twenty, defaults",
+         20,
+         false,
+         8,
+         {{12, 0}, {13, 1}, {14, 2}, {15, 3}, {16, 4}, {17, 5}, {18, 6}, {19, 7}}},
         {"smoothAll", 5, true, 8, {{3, 1}, {4, 2}}},
     };
     for (const TailCase& c : cases) {
@@ -96,7 +103,8 @@ TEST_F(GoldTest, TheTopPiecesFormTheSwayingTail) {
         const int total = c.smoothAll ? c.pieces - 2 : c.smoothCount;
         for (int i = 0; i < c.pieces; ++i) {
             SCOPED_TRACE(i);
-            auto in = std::find_if(c.tail.begin(), c.tail.end(), [i](auto& p) { return p.first == i; });
+            auto in =
+                std::find_if(c.tail.begin(), c.tail.end(), [i](auto& p) { return p.first == i; });
             EXPECT_EQ(pieces[i]->IsSmooth, in != c.tail.end());
             EXPECT_EQ(pieces[i]->myIndex, in != c.tail.end() ? in->second : 0);
             EXPECT_EQ(pieces[i]->goldCount, total);

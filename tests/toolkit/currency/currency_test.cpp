@@ -22,8 +22,12 @@ struct ChangeLog {
     std::vector<std::pair<bool, int>> gold, gem;
     int goldId = 0, gemId = 0;
     ChangeLog() {
-        goldId = Tamsel::EventManager::GoldChange.add([this](bool g, int n) { gold.push_back({g, n}); });
-        gemId = Tamsel::EventManager::GemChange.add([this](bool g, int n) { gem.push_back({g, n}); });
+        goldId = Tamsel::EventManager::GoldChange.add([this](bool g, int n) {
+            gold.push_back({g, n});
+        });
+        gemId = Tamsel::EventManager::GemChange.add([this](bool g, int n) {
+            gem.push_back({g, n});
+        });
     }
     ~ChangeLog() {
         Tamsel::EventManager::GoldChange.remove(goldId);

@@ -38,7 +38,9 @@ struct Walker : engine::Component, Tamsel::IWaitTriggerPerson, Tamsel::IUnlockPe
 struct Receiver : engine::Component, Tamsel::IWaitTrigger {
     std::vector<std::string> calls;
     std::vector<double> enterTimes;
-    void TriggerBefore(float t) override { calls.push_back("Before(" + std::to_string(t).substr(0, 4) + ")"); }
+    void TriggerBefore(float t) override {
+        calls.push_back("Before(" + std::to_string(t).substr(0, 4) + ")");
+    }
     void TriggerEnter(engine::Collider* other) override {
         calls.push_back("Enter(" + (other ? other->object().name() : std::string("none")) + ")");
         enterTimes.push_back(time().time);
@@ -53,7 +55,9 @@ struct Receiver : engine::Component, Tamsel::IWaitTrigger {
 
 struct Countdown : engine::Component, Tamsel::IWaitTriggerUI {
     std::vector<std::string> calls;
-    void TriggerEnter(float t) override { calls.push_back("Show(" + std::to_string(t).substr(0, 4) + ")"); }
+    void TriggerEnter(float t) override {
+        calls.push_back("Show(" + std::to_string(t).substr(0, 4) + ")");
+    }
     void TriggerExit() override { calls.push_back("Hide"); }
 };
 
@@ -89,7 +93,9 @@ class TriggerTest : public ::testing::Test {
         return withPerson ? o->addComponent<Walker>() : nullptr;
     }
     engine::Vec3 away() { return {10.0f + 3.0f * static_cast<float>(walkers_++), 0, 0}; }
-    static void put(engine::SceneObject& o, const engine::Vec3& at) { o.transform().setPosition(at); }
+    static void put(engine::SceneObject& o, const engine::Vec3& at) {
+        o.transform().setPosition(at);
+    }
     static void enter(engine::Component& w) { put(w.object(), {0, 0, 0}); }
     void leave(engine::Component& w) { put(w.object(), away()); }
     void step(int frames = 1) { rt.runFrames(frames, kStep); }

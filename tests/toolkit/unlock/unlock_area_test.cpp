@@ -1,10 +1,11 @@
+#include "toolkit/unlock/unlock_area.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "tests/toolkit/unlock/trigger_fixture.h"
 #include "toolkit/currency/currency_manager.h"
-#include "toolkit/unlock/unlock_area.h"
 #include "toolkit/unlock/unlock_area_with_wait.h"
 
 namespace trigger_test {

@@ -1,9 +1,10 @@
+#include "toolkit/unlock/wait_trigger.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "tests/toolkit/unlock/trigger_fixture.h"
-#include "toolkit/unlock/wait_trigger.h"
 #include "toolkit/unlock/wait_trigger_multi.h"
 #include "toolkit/unlock/wait_trigger_on_stop.h"
 #include "toolkit/unlock/wait_trigger_on_stop_component_setting.h"

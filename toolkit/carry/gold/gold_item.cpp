@@ -142,12 +142,12 @@ void GoldItem::NotifyManager() {
 
 void GoldItem::CheckGrounded() {
     engine::Runtime& rt = runtime();
-    Grounded = DoJob::CheckSphere(
-        transform().position(), GroundedOffset, GroundedRadius, GroundLayers,
-        [&rt](const engine::Vec3& centre, float radius, engine::LayerMask mask) {
-            return engine::physics::checkSphere(rt, centre, radius, mask,
-                                                engine::QueryTriggers::Ignore);
-        });
+    Grounded =
+        DoJob::CheckSphere(transform().position(), GroundedOffset, GroundedRadius, GroundLayers,
+                           [&rt](const engine::Vec3& centre, float radius, engine::LayerMask mask) {
+                               return engine::physics::checkSphere(rt, centre, radius, mask,
+                                                                   engine::QueryTriggers::Ignore);
+                           });
 }
 
 }  // namespace Tamsel

@@ -46,8 +46,8 @@ void GoldItemTypeGround::StateEnter(engine::Component* owner) {
 void GoldItemTypeGround::StateUpdate(engine::Component*) {
     found_.resize(static_cast<size_t>(std::max(maxColliders, 0)));
     const engine::Vec3 here = transform->position();
-    const int n = engine::physics::overlapSphere(Self->runtime(), here, kReach,
-                                                 std::span(found_), Self->layer);
+    const int n = engine::physics::overlapSphere(Self->runtime(), here, kReach, std::span(found_),
+                                                 Self->layer);
     // The nearest carrier wins; ties keep the first found.
     engine::Transform* nearest = nullptr;
     float best = kNeverNearest;
@@ -125,8 +125,7 @@ void GoldItemTypeFollowTop::StateUpdate(engine::Component*) {
     GoldItem* below = last.get();
     engine::Transform* follow = Self->lastFollow.get();
     // A piece below that is gone can no longer settle; settle on our own.
-    if (!below || !follow ||
-        (below->CurrentState() == GoldItemType::InPag && !below->inBouncing)) {
+    if (!below || !follow || (below->CurrentState() == GoldItemType::InPag && !below->inBouncing)) {
         Self->CurrentState(GoldItemType::InPag);
         return;
     }
@@ -175,8 +174,8 @@ void GoldItemTypeInPag::MoveInBag(const engine::Vec3& home, float smooth, float 
     if (Self->inBouncing) engine::killTweens(*transform);
     Self->inBouncing = false;
     const float count = static_cast<float>(Self->goldCount);
-    const float strength =
-        std::min(Self->curve.evaluate(CountCurve(count, static_cast<float>(Self->moreThen), dt)), 1.0f);
+    const float strength = std::min(
+        Self->curve.evaluate(CountCurve(count, static_cast<float>(Self->moreThen), dt)), 1.0f);
     const float profile =
         Self->curve.evaluate(CountCurve(static_cast<float>(Self->myIndex), count, dt));
     const float depth = -Self->size.z * strength * profile;
@@ -197,9 +196,10 @@ void GoldItemTypeInPag::DoBounceBack(const engine::Vec3& home) {
     engine::killTweens(*transform);
     engine::tweenLocalRotation(*transform, kNoTurn, 0.4f);
     engine::Handle<GoldItem> piece(Self);
-    engine::TweenHandle back = engine::tweenLocalPosition(*transform, home, 0.8f).onComplete([piece] {
-        if (GoldItem* p = piece.get()) p->inBouncing = false;
-    });
+    engine::TweenHandle back =
+        engine::tweenLocalPosition(*transform, home, 0.8f).onComplete([piece] {
+            if (GoldItem* p = piece.get()) p->inBouncing = false;
+        });
     // A bag without an editor curve springs back with the default ease.
     if (!Self->bounce.empty()) back.setEase(Self->bounce);
 }

@@ -10,7 +10,8 @@
 namespace Tamsel::showcase {
 
 void addLook(engine::SceneObject& object, std::string_view shape, const engine::Color& colour) {
-    auto material = std::make_shared<engine::Material>(object.name(), engine::ShaderKind::Lit, colour);
+    auto material =
+        std::make_shared<engine::Material>(object.name(), engine::ShaderKind::Lit, colour);
     engine::addPrimitiveRenderer(object, engine::primitiveFromName(shape), material);
 }
 

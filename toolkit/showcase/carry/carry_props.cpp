@@ -17,7 +17,8 @@ void BagCounter::BagCountChange(int total) {
 void ShowcaseGate::Unlock(bool open) {
     if (!open || opened) return;
     opened = true;
-    engine::tweenLocalPosition(transform(), transform().localPosition() + engine::Vec3(0, 3, 0), 0.6f);
+    engine::tweenLocalPosition(transform(), transform().localPosition() + engine::Vec3(0, 3, 0),
+                               0.6f);
     engine::Log::info("carry: " + object().name() + " unlocked");
 }
 

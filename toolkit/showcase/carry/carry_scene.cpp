@@ -136,8 +136,9 @@ void populateCarry(engine::Scene& scene) {
 
 bool buildCarryScene(engine::Runtime& runtime) {
     std::vector<engine::SceneEntry> list = runtime.buildList();
-    auto it = std::find_if(list.begin(), list.end(),
-                           [](const engine::SceneEntry& e) { return e.name == Tamsel::showcase::kSceneName; });
+    auto it = std::find_if(list.begin(), list.end(), [](const engine::SceneEntry& e) {
+        return e.name == Tamsel::showcase::kSceneName;
+    });
     if (it == list.end()) {
         list.push_back({Tamsel::showcase::kSceneName, "", Tamsel::showcase::populateCarry});
         it = std::prev(list.end());
