@@ -23,12 +23,10 @@ void WaitOnStopClock::Stay(engine::Collider& other, float frameTime, const Rules
         it->second -= frameTime;
         return;
     }
-    if (!rules.firedOnce) {
-        it->second = preTime;
-    } else if (*rules.firedOnce) {
-        return;
-    } else {
-        *rules.firedOnce = true;
+    if (!rules.once) it->second = preTime;
+    if (rules.fired) {
+        if (rules.once && *rules.fired) return;
+        *rules.fired = true;
     }
     if (auto* receiver = _trigger.get()) receiver->TriggerEnter(&other);
 }

@@ -25,8 +25,10 @@ class WaitOnStopClock {
   protected:
     struct Rules {
         bool mustStop = true;
-        // One firing for the whole trigger until someone leaves; null when it repeats.
-        bool* firedOnce = nullptr;
+        // One firing for the whole trigger until someone leaves, instead of one per expiry.
+        bool once = false;
+        // The trigger's fired flag, when it keeps one.
+        bool* fired = nullptr;
     };
 
     void FindReceiver(engine::Component& self);

@@ -15,7 +15,7 @@ const auto kRegistration = engine::Registrar<WaitTriggerOnStop>("WaitTriggerOnSt
 }  // namespace
 
 void WaitTriggerOnStop::onTriggerStay(engine::Collider& other) {
-    Stay(other, time().deltaTime, {true, triggerOnce ? &_triggered : nullptr});
+    Stay(other, time().deltaTime, {true, triggerOnce, &_triggered});
 }
 
 }  // namespace Tamsel

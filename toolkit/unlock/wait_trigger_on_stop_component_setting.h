@@ -16,7 +16,7 @@ class WaitTriggerOnStopComponentSetting : public ComponentSetting<TSetting>,
 
     void onStart() override { FindReceiver(*this); }
     void onTriggerStay(engine::Collider& other) override {
-        Stay(other, this->time().deltaTime, {mustStop, nullptr});
+        Stay(other, this->time().deltaTime, {mustStop, false, nullptr});
     }
     void onTriggerExit(engine::Collider& other) override { Exit(other); }
 };
