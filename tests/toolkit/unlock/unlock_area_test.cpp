@@ -4,9 +4,13 @@
 
 #include <vector>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/object_template.h"
+#include "engine/core/log.h"
 #include "tests/toolkit/unlock/trigger_fixture.h"
 #include "toolkit/currency/currency_manager.h"
 #include "toolkit/unlock/unlock_area_with_wait.h"
+#include "toolkit/unlock/wait_trigger_on_stop.h"
 
 namespace trigger_test {
 namespace {
@@ -155,6 +159,35 @@ TEST_F(UnlockAreaTest, WithWaitChargesOnlyAfterTheWaitAndLeavingThenDoesNotStopI
     const double took = timeUntil([&] { return a->unlock; });
     EXPECT_NEAR(1.22 + took, 2.1, 0.05);
     EXPECT_EQ(w->payments.size(), 10u);
+}
+
+}  // namespace
+}  // namespace trigger_test
+
+namespace trigger_test {
+namespace {
+
+TEST(UnlockAreaFile, AreasAndTriggersReadTheirEditorValues) {
+    engine::ScopedLogCapture cap;
+    engine::Runtime rt;
+    auto area = rt.system<engine::Assets>().templateFromText(R"({"name": "Pad", "components": [
+        {"type": "UnlockArea", "fields": {"time": 2, "layer": 256}},
+        {"type": "WaitTriggerOnStop", "fields": {"preTime": 0.5, "triggerOnce": true}},
+        {"type": "UnlockAreaWithWait", "fields": {"waitTime": 3, "unlockTime": 4}}]})",
+                                                             "pad.json");
+    ASSERT_NE(area, nullptr);
+    engine::SceneObject* pad = area->instantiate(rt);
+    auto* unlock = pad->getComponent<Tamsel::UnlockArea>();
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_FLOAT_EQ(unlock->time, 2);
+    EXPECT_EQ(unlock->layer, 256u);
+    auto* still = pad->getComponent<Tamsel::WaitTriggerOnStop>();
+    EXPECT_FLOAT_EQ(still->preTime, 0.5f);
+    EXPECT_TRUE(still->triggerOnce);
+    auto* waiting = pad->getComponent<Tamsel::UnlockAreaWithWait>();
+    EXPECT_FLOAT_EQ(waiting->waitTime, 3);
+    EXPECT_FLOAT_EQ(waiting->unlockTime, 4);
+    EXPECT_FALSE(cap->contains("rror")) << "no field is unknown";
 }
 
 }  // namespace
