@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "allocation_counter.h"
+#include "support/allocation_counter.h"
 #include "engine/core/runtime.h"
 #include "engine/motor/character_controller.h"
 #include "engine/motor/character_motor.h"

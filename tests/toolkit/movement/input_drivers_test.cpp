@@ -3,6 +3,7 @@
 #include "toolkit/movement/easy_character_controller.h"
 #include "toolkit/movement/easy_character_target_controler.h"
 #include "toolkit/movement/movement_fixture.h"
+#include "toolkit/movement/joystick_display.h"
 #include "toolkit/movement/player_character_input_manager.h"
 
 using namespace movement_test;
@@ -95,4 +96,29 @@ TEST(InputDrivers, TargetWalkerStopsWithinCloseDistanceIgnoringHeight) {
     Vec3 p = m->transform().position();
     EXPECT_LT(std::abs(p.z - 3), walker->closeDistance + 0.05f);
     EXPECT_EQ(glm::length(m->moveInputVector()), 0.0f);
+}
+
+TEST(InputDrivers, JoystickDisplayHidesByTransparencyOnly) {
+    MovementScene s;
+    auto* ui = s.rt.createObject("UIMapNew");
+    auto* toggleObj = s.rt.createObject("ToggleJoystickAndNote", &ui->transform());
+    auto* toggle = toggleObj->addComponent<engine::ui::Toggle>();
+    auto* note = s.rt.createObject("Note", &toggleObj->transform());
+    auto* dj = s.rt.createObject("Dynamic Joystick", &ui->transform());
+    auto* bg = s.rt.createObject("Background", &dj->transform());
+    auto* img = s.rt.createObject("Handle", &bg->transform())->addComponent<engine::ui::Image>();
+    auto* stickObj = bg->addComponent<OnScreenJoystick>();
+    auto* display = s.rt.createObject("Display")->addComponent<Tamsel::JoystickDisplay>();
+    display->GetProperty();
+    ASSERT_EQ(display->hides.size(), 1u);
+    s.rt.frame(0.02f);
+    toggle->setIsOn(true);
+    toggle->setIsOn(false);
+    EXPECT_EQ(img->color.w, 0.0f);
+    EXPECT_FALSE(note->activeSelf());
+    stickObj->setRawInput({1, 0});
+    EXPECT_EQ(stickObj->Horizontal(), 1.0f);  // still works
+    toggle->setIsOn(true);
+    EXPECT_EQ(img->color, engine::Color(1, 1, 1, 1));
+    EXPECT_TRUE(note->activeSelf());
 }

@@ -1,0 +1,53 @@
+#include "engine/ui/draw_list.h"
+
+#include "engine/ui/draw_order.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+
+namespace engine::ui {
+
+namespace {
+
+void describe(const Graphic& g, UiDrawItem& item) {
+    if (auto* text = dynamic_cast<const Text*>(&g)) {
+        item.kind = UiDrawItem::Kind::Text;
+        item.text = text->text;
+        // World space below a screen canvas is pixels, so the world scale is the pixel size.
+        item.fontSize = text->fontSize * g.transform().lossyScale().y;
+        item.alignment = text->alignment;
+    } else if (auto* image = dynamic_cast<const Image*>(&g)) {
+        if (!image->sprite.empty()) {
+            item.kind = UiDrawItem::Kind::Sprite;
+            item.texture = image->sprite.texture;
+            item.textureRect = image->sprite.rect;
+        }
+    } else if (auto* raw = dynamic_cast<const RawImage*>(&g)) {
+        if (!raw->texture.empty()) {
+            item.kind = UiDrawItem::Kind::Texture;
+            item.texture = raw->texture;
+            item.textureRect = raw->uvRect;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<UiDrawItem> collectUiDrawList(Runtime& runtime) {
+    std::vector<UiDrawItem> items;
+    forEachGraphicInDrawOrder(runtime, [&](Graphic& g, Canvas&) {
+        const Rect* r = g.rect();
+        if (!r) return;
+        UiDrawItem item;
+        item.source = &g;
+        item.color = g.drawColor();
+        if (item.color.w <= 0) return;
+        auto corners = r->worldCorners();
+        for (int i = 0; i < 4; ++i) item.corners[i] = {corners[i].x, corners[i].y};
+        item.bounds = r->screenBox();
+        describe(g, item);
+        items.push_back(item);
+    });
+    return items;
+}
+
+}  // namespace engine::ui

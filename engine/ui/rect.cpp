@@ -1,0 +1,102 @@
+#include "engine/ui/rect.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+
+namespace engine::ui {
+
+Rect* Rect::parentRect() const {
+    Transform* p = transform().parent();
+    return p ? p->object().getComponent<Rect>() : nullptr;
+}
+
+Canvas* Rect::canvas() const {
+    return object().getComponentInParent<Canvas>();
+}
+
+Canvas* Rect::screenCanvasHere() const {
+    Canvas* c = object().getComponent<Canvas>();
+    return c && c->drivenByScreen() ? c : nullptr;
+}
+
+Vec2 Rect::size() const {
+    if (Canvas* c = screenCanvasHere()) return c->size();
+    Rect* parent = parentRect();
+    Vec2 parentSize = parent ? parent->size() : Vec2(0, 0);
+    return parentSize * (anchorMax - anchorMin) + sizeDelta;
+}
+
+Vec2 Rect::anchorReference() const {
+    Rect* parent = parentRect();
+    if (!parent) return {0, 0};
+    Vec2 parentSize = parent->size();
+    Vec2 parentMin = -parent->pivot * parentSize;
+    Vec2 lo = parentMin + parentSize * anchorMin;
+    Vec2 hi = parentMin + parentSize * anchorMax;
+    return lo + (hi - lo) * pivot;
+}
+
+void Rect::placeSelf() const {
+    if (Canvas* c = screenCanvasHere()) {
+        c->fitToScreen();
+        return;
+    }
+    Vec2 reference = anchorReference();
+    if (reference == reference_) return;
+    Transform& t = transform();
+    Vec3 p = t.localPosition();
+    p.x += reference.x - reference_.x;
+    p.y += reference.y - reference_.y;
+    t.setLocalPosition(p);
+    reference_ = reference;
+}
+
+void Rect::layout() const {
+    // Top-down: a parent's place is part of every child's world position.
+    std::vector<const Rect*> chain;
+    for (const Rect* r = this; r; r = r->parentRect()) chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->placeSelf();
+}
+
+Vec2 Rect::anchoredPosition() const {
+    layout();
+    Vec3 p = transform().localPosition();
+    return Vec2(p.x, p.y) - reference_;
+}
+
+void Rect::setAnchoredPosition(Vec2 position) {
+    layout();
+    Vec3 p = transform().localPosition();
+    p.x = reference_.x + position.x;
+    p.y = reference_.y + position.y;
+    transform().setLocalPosition(p);
+}
+
+Box Rect::localBox() const {
+    Vec2 s = size();
+    Vec2 min = -pivot * s;
+    return {min, min + s};
+}
+
+std::array<Vec3, 4> Rect::worldCorners() const {
+    layout();
+    Box b = localBox();
+    const Transform& t = transform();
+    return {t.transformPoint({b.min.x, b.min.y, 0}), t.transformPoint({b.min.x, b.max.y, 0}),
+            t.transformPoint({b.max.x, b.max.y, 0}), t.transformPoint({b.max.x, b.min.y, 0})};
+}
+
+Box Rect::screenBox() const {
+    auto corners = worldCorners();
+    Box box{{corners[0].x, corners[0].y}, {corners[0].x, corners[0].y}};
+    for (const Vec3& c : corners) {
+        box.min = glm::min(box.min, Vec2(c.x, c.y));
+        box.max = glm::max(box.max, Vec2(c.x, c.y));
+    }
+    return box;
+}
+
+}  // namespace engine::ui
