@@ -1,8 +1,8 @@
 #include "engine/physics/box_collider.h"
 
-#include <algorithm>
-
 #include <btBulletCollisionCommon.h>
+
+#include <algorithm>
 
 #include "engine/physics/bullet_math.h"
 
@@ -26,7 +26,9 @@ std::unique_ptr<btCollisionShape> BoxCollider::buildShape(const Vec3& scale) {
     return box;
 }
 
-float BoxCollider::shapeVolume() const { return 8.0f * halfExtents_.x * halfExtents_.y * halfExtents_.z; }
+float BoxCollider::shapeVolume() const {
+    return 8.0f * halfExtents_.x * halfExtents_.y * halfExtents_.z;
+}
 
 Vec3 BoxCollider::closestPointInShape(const Vec3& p) const {
     return glm::clamp(p, -halfExtents_, halfExtents_);

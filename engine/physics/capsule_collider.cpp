@@ -1,9 +1,9 @@
 #include "engine/physics/capsule_collider.h"
 
+#include <btBulletCollisionCommon.h>
+
 #include <algorithm>
 #include <numbers>
-
-#include <btBulletCollisionCommon.h>
 
 #include "engine/physics/bullet_math.h"
 
@@ -34,9 +34,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::buildShape(const Vec3& scale)
     builtHalfSegment_ = std::max(0.0f, length * 0.5f - builtRadius_);
     const float segment = builtHalfSegment_ * 2.0f;
     switch (a) {
-        case 0: return std::make_unique<btCapsuleShapeX>(builtRadius_, segment);
-        case 2: return std::make_unique<btCapsuleShapeZ>(builtRadius_, segment);
-        default: return std::make_unique<btCapsuleShape>(builtRadius_, segment);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(builtRadius_, segment);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(builtRadius_, segment);
+        default:
+            return std::make_unique<btCapsuleShape>(builtRadius_, segment);
     }
 }
 

@@ -7,10 +7,12 @@ namespace engine {
 // the full length, caps included; a height below twice the radius gives a sphere. The
 // height scales with the axis, the radius with the larger of the two other axes.
 class CapsuleCollider : public Collider {
-public:
+  public:
     CapsuleCollider() = default;
     CapsuleCollider(float radius, float height, int direction = 1, const Vec3& center = Vec3(0))
-        : radius_(radius), height_(height), direction_(direction < 0 || direction > 2 ? 1 : direction) {
+        : radius_(radius),
+          height_(height),
+          direction_(direction < 0 || direction > 2 ? 1 : direction) {
         setCenter(center);
     }
 
@@ -24,12 +26,12 @@ public:
     // Centres of the two end spheres in world space.
     void worldSegment(Vec3& bottom, Vec3& top) const;
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> buildShape(const Vec3& scale) override;
     float shapeVolume() const override;
     Vec3 closestPointInShape(const Vec3& p) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2;
     int direction_ = 1;

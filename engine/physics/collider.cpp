@@ -1,8 +1,8 @@
 #include "engine/physics/collider.h"
 
-#include <atomic>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <atomic>
 
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_world.h"

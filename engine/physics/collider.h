@@ -1,10 +1,11 @@
 #pragma once
+#include <LinearMath/btTransform.h>
+
 #include <cstdint>
 #include <memory>
 
-#include <LinearMath/btTransform.h>
-
 #include "engine/core/component.h"
+#include "engine/physics/listener_cache.h"
 #include "engine/physics/query_types.h"
 
 class btCollisionObject;
@@ -19,7 +20,7 @@ class RigidBody;
 // static; otherwise its shape joins the nearest body (a trigger follows the body as an object
 // of its own, so it never pushes anything). The transform's scale is baked into the shape.
 class Collider : public Component {
-public:
+  public:
     Collider();
     ~Collider() override;
 
@@ -55,7 +56,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-protected:
+  protected:
     // Builds the Bullet shape for the object's absolute world scale.
     virtual std::unique_ptr<btCollisionShape> buildShape(const Vec3& scale) = 0;
     // Volume of the built shape, which weighs the shape in its body's mass.
@@ -65,7 +66,7 @@ protected:
     // Subclasses call this when a shape parameter changes.
     void shapeChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class ContactTracker;
 
@@ -79,6 +80,9 @@ private:
     int syncedLayer_ = -1;
     bool registered_ = false;
     bool pending_ = false;
+    // Who on this object and on the body's object hears of contacts.
+    ListenerCache ownListeners_;
+    ListenerCache bodyListeners_;
 
     Vec3 center_{0};
     float friction_ = 0.6f;

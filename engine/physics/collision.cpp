@@ -4,7 +4,11 @@
 
 namespace engine {
 
-SceneObject& Collision::object() const { return collider->object(); }
-Transform& Collision::transform() const { return collider->transform(); }
+SceneObject& Collision::object() const {
+    return collider->object();
+}
+Transform& Collision::transform() const {
+    return collider->transform();
+}
 
 }  // namespace engine

@@ -24,8 +24,8 @@ struct ContactPoint {
 // What a collision notification tells one party about the other. The contact span is valid
 // only during the call; copy what must be kept.
 struct Collision {
-    Collider* collider = nullptr;       // the other collider
-    RigidBody* rigidbody = nullptr;     // the other collider's body, if it has one
+    Collider* collider = nullptr;    // the other collider
+    RigidBody* rigidbody = nullptr;  // the other collider's body, if it has one
     Collider* thisCollider = nullptr;
     std::span<const ContactPoint> contacts;
     // Velocity of the other party relative to this one at the time of the step.

@@ -1,8 +1,8 @@
 #include "engine/physics/contact_tracker.h"
 
-#include <algorithm>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
@@ -36,30 +36,29 @@ Vec3 ContactTracker::approachVelocity(const Collider& c) {
 
 // ---------------------------------------------------------------- collecting
 
-void ContactTracker::collect(btDispatcher& dispatcher) {
-    // Touching collider pairs of this step, one entry per manifold, in pair order.
-    touches_.clear();
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const int n = m->getNumContacts();
-        if (n == 0) continue;
-        const btManifoldPoint& first = m->getContactPoint(0);
-        Collider* c0 = world_.colliderOf(m->getBody0(), first.m_index0);
-        Collider* c1 = world_.colliderOf(m->getBody1(), first.m_index1);
-        if (!c0 || !c1 || c0 == c1 || !world_.mayTouch(*c0, *c1)) continue;
-        const bool trigger = c0->isTrigger() || c1->isTrigger();
-        bool touching = false;
-        for (int j = 0; j < n && !touching; ++j) touching = pointTouches(m->getContactPoint(j), trigger);
-        if (!touching) continue;
-        const bool aIsBody0 = c0->serial() < c1->serial();
-        Collider* a = aIsBody0 ? c0 : c1;
-        Collider* b = aIsBody0 ? c1 : c0;
-        touches_.push_back({a->serial(), b->serial(), a, b, m, aIsBody0});
+void ContactTracker::collect(btOverlappingPairCache& pairs, bool anythingAwake) {
+    if (!anythingAwake) {
+        // Everything asleep or static: Bullet changed nothing, nothing to tell.
+        events_.clear();
+        for (Pair& p : current_) p.dormant = true;
+        return;
     }
-    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
-        return pairLess(x.lo, x.hi, y.lo, y.hi);
-    });
+    // Touching collider pairs of this step, one entry per manifold, in pair order. Pairs
+    // with nothing awake are skipped here, without reading their manifolds: Bullet left
+    // them as they were, and so do we below.
+    touches_.clear();
+    btBroadphasePairArray& overlapping = pairs.getOverlappingPairArray();
+    for (int i = 0; i < overlapping.size(); ++i) {
+        const btBroadphasePair& pair = overlapping[i];
+        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if ((!o0->isActive() && !o1->isActive()) || !pair.m_algorithm) continue;
+        manifolds_.resize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds_);
+        for (int k = 0; k < manifolds_.size(); ++k) addTouch(*manifolds_[k]);
+    }
+    std::sort(touches_.begin(), touches_.end(),
+              [](const Touch& x, const Touch& y) { return pairLess(x.lo, x.hi, y.lo, y.hi); });
 
     // One pair per collider pair, with the contact points of all its manifolds.
     next_.clear();
@@ -71,8 +70,6 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
             p.hi = t.hi;
             p.a = t.a;
             p.b = t.b;
-            p.aHandle = t.a;
-            p.bHandle = t.b;
             p.trigger = t.a->isTrigger() || t.b->isTrigger();
             p.contactBegin = static_cast<uint32_t>(points_.size());
             if (!p.trigger) p.relativeVelocity = approachVelocity(*t.b) - approachVelocity(*t.a);
@@ -81,31 +78,68 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
         if (!next_.back().trigger) addContacts(next_.back(), t);
     }
 
-    // Differences with the previous step, exits first.
+    // Differences with the previous step, exits first; a previous pair with nothing awake
+    // lives on, touching, without stay notifications (as sleeping bodies do).
     events_.clear();
+    merged_.clear();
     size_t i = 0, j = 0;
-    std::vector<Pair>& prev = current_;
-    auto exits = [&](const Pair& p) {
-        if (p.announced) events_.push_back({Kind::Exit, p});
-    };
-    while (i < prev.size() || j < next_.size()) {
-        if (j == next_.size() || (i < prev.size() && pairLess(prev[i].lo, prev[i].hi, next_[j].lo, next_[j].hi))) {
-            exits(prev[i++]);
-        } else if (i == prev.size() || pairLess(next_[j].lo, next_[j].hi, prev[i].lo, prev[i].hi)) {
-            ++j;
+    while (i < current_.size() || j < next_.size()) {
+        if (j == next_.size() || (i < current_.size() && pairLess(current_[i].lo, current_[i].hi,
+                                                                  next_[j].lo, next_[j].hi))) {
+            Pair& p = current_[i++];
+            if (dormant(p)) {
+                p.dormant = true;
+                merged_.push_back(p);
+            } else if (p.announced) {
+                events_.push_back({Kind::Exit, p});
+            }
+        } else if (i == current_.size() ||
+                   pairLess(next_[j].lo, next_[j].hi, current_[i].lo, current_[i].hi)) {
+            merged_.push_back(next_[j++]);
         } else {
-            next_[j].announced = prev[i].announced;
+            // The same pair; if one collider became a trigger (or stopped being one), the old
+            // kind of touch ends and the new one begins.
+            if (next_[j].trigger == current_[i].trigger) {
+                next_[j].announced = current_[i].announced;
+            } else if (current_[i].announced) {
+                events_.push_back({Kind::Exit, current_[i]});
+            }
+            merged_.push_back(next_[j]);
             ++i;
             ++j;
         }
     }
-    for (const Pair& p : next_) {
+    for (const Pair& p : merged_) {
         if (!p.announced) events_.push_back({Kind::Enter, p});
     }
-    for (const Pair& p : next_) {
-        if (p.announced) events_.push_back({Kind::Stay, p});
+    for (const Pair& p : merged_) {
+        if (p.announced && !p.dormant) events_.push_back({Kind::Stay, p});
     }
-    current_.swap(next_);
+    current_.swap(merged_);
+}
+
+void ContactTracker::addTouch(const btPersistentManifold& m) {
+    const int n = m.getNumContacts();
+    if (n == 0) return;
+    const btManifoldPoint& first = m.getContactPoint(0);
+    Collider* c0 = world_.colliderOf(m.getBody0(), first.m_index0);
+    Collider* c1 = world_.colliderOf(m.getBody1(), first.m_index1);
+    if (!c0 || !c1 || c0 == c1 || !world_.mayTouch(*c0, *c1)) return;
+    const bool trigger = c0->isTrigger() || c1->isTrigger();
+    bool touching = false;
+    for (int j = 0; j < n && !touching; ++j) touching = pointTouches(m.getContactPoint(j), trigger);
+    if (!touching) return;
+    const bool aIsBody0 = c0->serial() < c1->serial();
+    Collider* a = aIsBody0 ? c0 : c1;
+    Collider* b = aIsBody0 ? c1 : c0;
+    touches_.push_back({a->serial(), b->serial(), a, b, &m, aIsBody0});
+}
+
+bool ContactTracker::dormant(const Pair& p) const {
+    if (!p.a->registered_ || !p.b->registered_) return false;
+    const btCollisionObject* oa = p.a->collisionObject();
+    const btCollisionObject* ob = p.b->collisionObject();
+    return oa && ob && !oa->isActive() && !ob->isActive();
 }
 
 void ContactTracker::addContacts(Pair& pair, const Touch& t) {
@@ -154,9 +188,7 @@ void ContactTracker::dispatch() {
         const Event ev = events_[i];
         if (ev.kind != Kind::Exit) {
             // A collider that left during this dispatch has had its exits already.
-            Collider* a = ev.pair.aHandle.get();
-            Collider* b = ev.pair.bHandle.get();
-            if (!a || !b || !a->registered_ || !b->registered_) continue;
+            if (!ev.pair.a->registered_ || !ev.pair.b->registered_) continue;
             Pair* live = findCurrent(ev.pair.lo, ev.pair.hi);
             if (!live) continue;
             if (ev.kind == Kind::Enter) live->announced = true;
@@ -169,23 +201,36 @@ void ContactTracker::dispatch() {
 }
 
 void ContactTracker::deliver(const Pair& p, Kind kind) {
-    // The memory of a destroyed collider lives until the end of the frame, so an exit may
-    // still name it; a party that is gone itself hears nothing.
-    Collision ca, cb;
-    const Collision* forA = nullptr;
-    const Collision* forB = nullptr;
+    // Raw pointers are safe here: the engine frees destroyed objects and components only at
+    // the end of the frame, or in a scene load, which aborts the dispatch. So an exit may
+    // still name a destroyed collider; a party that is destroyed itself hears nothing.
+    const bool aHears = !p.a->isDestroyed() && gatherListeners(*p.a);
+    if (aHears) {
+        Collision ca;
+        if (!p.trigger) {
+            ca.collider = p.b;
+            ca.thisCollider = p.a;
+            ca.rigidbody = p.b->attachedRigidBody();
+            if (kind != Kind::Exit) {
+                ca.contacts = {points_.data() + p.contactBegin, p.contactCount};
+                ca.relativeVelocity = p.relativeVelocity;
+                ca.impulse = p.impulseOnA;
+            }
+        }
+        notify(*p.b, p.trigger, kind, &ca);
+        if (abort_) return;
+        // The listeners may have removed the pair; the exit they caused covers it.
+        if (kind != Kind::Exit && !(p.b->registered_ && p.a->registered_)) return;
+    }
+    if (p.b->isDestroyed() || !gatherListeners(*p.b)) return;
+    Collision cb;
     if (!p.trigger) {
-        ca.collider = p.b;
-        ca.thisCollider = p.a;
-        ca.rigidbody = p.bHandle ? p.b->attachedRigidBody() : nullptr;
         cb.collider = p.a;
         cb.thisCollider = p.b;
-        cb.rigidbody = p.aHandle ? p.a->attachedRigidBody() : nullptr;
+        cb.rigidbody = p.a->attachedRigidBody();
         if (kind != Kind::Exit) {
-            ca.contacts = {points_.data() + p.contactBegin, p.contactCount};
-            ca.relativeVelocity = p.relativeVelocity;
-            ca.impulse = p.impulseOnA;
-            flipped_.assign(ca.contacts.begin(), ca.contacts.end());
+            flipped_.assign(points_.begin() + p.contactBegin,
+                            points_.begin() + p.contactBegin + p.contactCount);
             for (ContactPoint& c : flipped_) {
                 c.normal = -c.normal;
                 std::swap(c.thisCollider, c.otherCollider);
@@ -194,46 +239,54 @@ void ContactTracker::deliver(const Pair& p, Kind kind) {
             cb.relativeVelocity = -p.relativeVelocity;
             cb.impulse = -p.impulseOnA;
         }
-        forA = &ca;
-        forB = &cb;
     }
-    if (p.aHandle) deliverSide(*p.a, *p.b, p.trigger, kind, forA);
-    if (abort_) return;
-    // The first side's listeners may have removed the pair; the exit they caused covers it.
-    if (kind != Kind::Exit && !(p.bHandle && p.b->registered_ && p.aHandle && p.a->registered_)) return;
-    if (p.bHandle) deliverSide(*p.b, *p.a, p.trigger, kind, forB);
+    notify(*p.a, p.trigger, kind, &cb);
 }
 
-void ContactTracker::deliverSide(Collider& self, Collider& other, bool trigger, Kind kind,
-                                 const Collision* collision) {
-    if (silenced(self)) return;
+bool ContactTracker::gatherListeners(Collider& self) {
+    if (silenced(self)) return false;
     if (depth_ == targets_.size()) targets_.emplace_back();
-    std::vector<Handle<Component>>& list = targets_[depth_];
+    std::vector<Component*>& list = targets_[depth_];
     list.clear();
-    auto gather = [&list](SceneObject& o) {
-        for (auto& c : o.components()) {
-            if (!c->isDestroyed()) list.emplace_back(c.get());
-        }
-    };
-    gather(self.object());
+    for (Component* c : self.ownListeners_.of(self.object())) list.push_back(c);
     RigidBody* body = self.body_;
-    if (body && &body->object() != &self.object()) gather(body->object());
+    if (body && &body->object() != &self.object()) {
+        for (Component* c : self.bodyListeners_.of(body->object())) list.push_back(c);
+    }
+    return !list.empty();
+}
 
+void ContactTracker::notify(Collider& other, bool trigger, Kind kind, const Collision* collision) {
+    // The list gathered last at this depth; listeners that cause more notifications use the
+    // next one.
+    std::vector<Component*>& list = targets_[depth_];
     ++depth_;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i].get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+    for (size_t i = 0; i < list.size() && !abort_; ++i) {
+        Component* c = list[i];
+        if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
         if (trigger) {
             switch (kind) {
-                case Kind::Enter: c->onTriggerEnter(other); break;
-                case Kind::Stay: c->onTriggerStay(other); break;
-                case Kind::Exit: c->onTriggerExit(other); break;
+                case Kind::Enter:
+                    c->onTriggerEnter(other);
+                    break;
+                case Kind::Stay:
+                    c->onTriggerStay(other);
+                    break;
+                case Kind::Exit:
+                    c->onTriggerExit(other);
+                    break;
             }
         } else {
             switch (kind) {
-                case Kind::Enter: c->onCollisionEnter(*collision); break;
-                case Kind::Stay: c->onCollisionStay(*collision); break;
-                case Kind::Exit: c->onCollisionExit(*collision); break;
+                case Kind::Enter:
+                    c->onCollisionEnter(*collision);
+                    break;
+                case Kind::Stay:
+                    c->onCollisionStay(*collision);
+                    break;
+                case Kind::Exit:
+                    c->onCollisionExit(*collision);
+                    break;
             }
         }
     }
@@ -253,13 +306,13 @@ void ContactTracker::colliderRemoved(Collider& c, RigidBody* formerBody) {
     std::erase_if(current_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
     for (const Pair& p : leaving) {
         Collider& other = p.a == &c ? *p.b : *p.a;
-        const Handle<Collider>& otherHandle = p.a == &c ? p.bHandle : p.aHandle;
-        if (!otherHandle) continue;
+        if (!other.registered_) continue;
+        if (other.isDestroyed() || !gatherListeners(other)) continue;
         Collision col;
         col.collider = &c;
         col.thisCollider = &other;
         col.rigidbody = formerBody;
-        deliverSide(other, c, p.trigger, Kind::Exit, p.trigger ? nullptr : &col);
+        notify(c, p.trigger, Kind::Exit, &col);
     }
 }
 

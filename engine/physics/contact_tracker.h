@@ -1,12 +1,13 @@
 #pragma once
+#include <LinearMath/btAlignedObjectArray.h>
+
 #include <cstdint>
 #include <deque>
 #include <vector>
 
-#include "engine/core/handle.h"
 #include "engine/physics/collision.h"
 
-class btDispatcher;
+class btOverlappingPairCache;
 class btPersistentManifold;
 
 namespace engine {
@@ -20,13 +21,14 @@ class Scene;
 // Turns Bullet's contact manifolds into enter, stay and exit notifications. After each step
 // it compares the touching collider pairs with those of the step before and queues the
 // differences; the queue is sent later, outside Bullet, in a fixed order: exits, then
-// enters, then stays, each by the colliders' creation order. Listeners may disable or
-// destroy colliders while notifications are being sent.
+// enters, then stays, each by the colliders' creation order. A pair with nothing awake on
+// either side (bodies asleep on static ground) stays touching without stay notifications.
+// Listeners may disable or destroy colliders while notifications are being sent.
 class ContactTracker {
-public:
+  public:
     explicit ContactTracker(PhysicsWorld& world) : world_(world) {}
 
-    void collect(btDispatcher& dispatcher);
+    void collect(btOverlappingPairCache& pairs, bool anythingAwake);
     void dispatch();
     // A collider leaves the world: the other party of each pair it was announced in hears an
     // exit at once (the leaving collider is still in memory during the call).
@@ -36,15 +38,15 @@ public:
     void stepStarted() { unloadingScene_ = nullptr; }
     bool touching(const Collider& a, const Collider& b) const;
 
-private:
+  private:
     enum class Kind : uint8_t { Enter, Stay, Exit };
     struct Pair {
         uint64_t lo = 0, hi = 0;  // the colliders' serials, a's first
         Collider* a = nullptr;
         Collider* b = nullptr;
-        Handle<Collider> aHandle, bHandle;
         bool trigger = false;
         bool announced = false;  // its enter was delivered
+        bool dormant = false;    // nothing awake on either side: no stays
         uint32_t contactBegin = 0, contactCount = 0;
         Vec3 relativeVelocity{0};  // of b relative to a
         Vec3 impulseOnA{0};
@@ -62,21 +64,26 @@ private:
     };
 
     static Vec3 approachVelocity(const Collider& c);
+    void addTouch(const btPersistentManifold& m);
     void addContacts(Pair& pair, const Touch& t);
+    bool dormant(const Pair& p) const;
     void deliver(const Pair& p, Kind kind);
-    void deliverSide(Collider& self, Collider& other, bool trigger, Kind kind,
-                     const Collision* collision);
+    // Fills the target list of the current depth with self's listeners; false if none.
+    bool gatherListeners(Collider& self);
+    // Tells the gathered listeners about the other collider.
+    void notify(Collider& other, bool trigger, Kind kind, const Collision* collision);
     Pair* findCurrent(uint64_t lo, uint64_t hi);
     bool silenced(const Collider& c) const;
 
     PhysicsWorld& world_;
-    std::vector<Pair> current_, next_;
+    std::vector<Pair> current_, next_, merged_;
+    btAlignedObjectArray<btPersistentManifold*> manifolds_;
     std::vector<Touch> touches_;
     std::vector<ContactPoint> points_;   // from each pair's a
     std::vector<ContactPoint> flipped_;  // the same seen from b, while delivering
     std::vector<Event> events_;
     // One target list per nesting level: a listener may cause more notifications.
-    std::deque<std::vector<Handle<Component>>> targets_;
+    std::deque<std::vector<Component*>> targets_;
     size_t depth_ = 0;
     Scene* unloadingScene_ = nullptr;
     bool dispatching_ = false;

@@ -67,6 +67,8 @@ bool Layers::setName(int layer, std::string name) {
     return true;
 }
 
-void Layers::resetToBuiltIn() { table() = builtInNames(); }
+void Layers::resetToBuiltIn() {
+    table() = builtInNames();
+}
 
 }  // namespace engine

@@ -16,14 +16,18 @@ inline constexpr int kIgnoreRaycastLayer = 2;
 // What a query hits when the caller names no mask: everything but "Ignore Raycast".
 inline constexpr LayerMask kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
 
-inline constexpr LayerMask layerBit(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
-inline constexpr bool maskHasLayer(LayerMask mask, int layer) { return (mask & layerBit(layer)) != 0; }
+inline constexpr LayerMask layerBit(int layer) {
+    return 1u << (static_cast<unsigned>(layer) & 31u);
+}
+inline constexpr bool maskHasLayer(LayerMask mask, int layer) {
+    return (mask & layerBit(layer)) != 0;
+}
 
 // The project's table of layer names. Game code refers to layers by name; the names are
 // project configuration, the same for every runtime, so the table is process-wide. Slots
 // 0..5 hold the engine's built-in layers; the game names the others at start-up.
 class Layers {
-public:
+  public:
     // -1 when no layer has this name.
     static int nameToLayer(std::string_view name);
     // Empty for an unnamed slot or an index outside 0..31.

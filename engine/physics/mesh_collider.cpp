@@ -1,13 +1,13 @@
 #include "engine/physics/mesh_collider.h"
 
-#include <algorithm>
-#include <limits>
-
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_math.h"
@@ -40,7 +40,7 @@ struct TriangleStorage {
 
 // Storage comes first among the bases, so it is built before the shape that reads it.
 class OwningTriangleMeshShape : private TriangleStorage, public btBvhTriangleMeshShape {
-public:
+  public:
     OwningTriangleMeshShape(const std::vector<Vec3>& vertices, const std::vector<uint32_t>& indices)
         : TriangleStorage(vertices, indices), btBvhTriangleMeshShape(&array, true) {}
 };
@@ -102,7 +102,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::buildShape(const Vec3& scale) {
         builtIndices_.insert(builtIndices_.end(), {a, b, c});
     }
     if (whole != indices_.size()) {
-        Log::error("MeshCollider on \"" + object().name() + "\": " + std::to_string(indices_.size()) +
+        Log::error("MeshCollider on \"" + object().name() +
+                   "\": " + std::to_string(indices_.size()) +
                    " indices is not a whole number of triangles; the last " +
                    std::to_string(indices_.size() - whole) + " are ignored");
     }

@@ -10,7 +10,7 @@ namespace engine {
 // object's space. A concave mesh is for static and kinematic objects; a moving body needs
 // the convex form, which wraps the vertices in their convex hull.
 class MeshCollider : public Collider {
-public:
+  public:
     MeshCollider() = default;
     MeshCollider(std::vector<Vec3> vertices, std::vector<uint32_t> indices, bool convex = false)
         : vertices_(std::move(vertices)), indices_(std::move(indices)), convex_(convex) {}
@@ -23,12 +23,12 @@ public:
     // Triangles of the built shape that were usable (bad indices are reported and skipped).
     int triangleCount() const { return builtTriangles_; }
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> buildShape(const Vec3& scale) override;
     float shapeVolume() const override { return builtVolume_; }
     Vec3 closestPointInShape(const Vec3& p) const override;
 
-private:
+  private:
     std::unique_ptr<btCollisionShape> buildConcave(const std::vector<Vec3>& scaled);
     std::unique_ptr<btCollisionShape> buildConvex(const std::vector<Vec3>& scaled);
 

@@ -4,7 +4,9 @@
 
 namespace engine::physics {
 
-inline PhysicsWorld& world(Runtime& rt) { return rt.system<PhysicsWorld>(); }
+inline PhysicsWorld& world(Runtime& rt) {
+    return rt.system<PhysicsWorld>();
+}
 
 inline bool raycast(Runtime& rt, const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                     float maxDistance = kInfiniteDistance, LayerMask mask = kDefaultRaycastLayers,
@@ -36,9 +38,8 @@ inline bool capsuleCast(Runtime& rt, const Vec3& point1, const Vec3& point2, flo
     return world(rt).capsuleCast(point1, point2, radius, direction, hit, maxDistance, mask,
                                  triggers);
 }
-inline bool boxCast(Runtime& rt, const Vec3& center, const Vec3& halfExtents,
-                    const Vec3& direction, RaycastHit& hit,
-                    const Quat& orientation = Quat(1, 0, 0, 0),
+inline bool boxCast(Runtime& rt, const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
+                    RaycastHit& hit, const Quat& orientation = Quat(1, 0, 0, 0),
                     float maxDistance = kInfiniteDistance, LayerMask mask = kDefaultRaycastLayers,
                     QueryTriggers triggers = QueryTriggers::UseGlobal) {
     return world(rt).boxCast(center, halfExtents, direction, hit, orientation, maxDistance, mask,
@@ -60,8 +61,7 @@ inline int overlapCapsule(Runtime& rt, const Vec3& point1, const Vec3& point2, f
                           QueryTriggers triggers = QueryTriggers::UseGlobal) {
     return world(rt).overlapCapsule(point1, point2, radius, results, mask, triggers);
 }
-inline bool checkSphere(Runtime& rt, const Vec3& center, float radius,
-                        LayerMask mask = kAllLayers,
+inline bool checkSphere(Runtime& rt, const Vec3& center, float radius, LayerMask mask = kAllLayers,
                         QueryTriggers triggers = QueryTriggers::UseGlobal) {
     return world(rt).checkSphere(center, radius, mask, triggers);
 }

@@ -1,9 +1,10 @@
 // The world's ray, sweep and overlap queries, over Bullet's query functions with our layer
 // masks and trigger policy.
-#include <algorithm>
-
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
@@ -17,6 +18,22 @@ namespace {
 
 // Far enough for any level, near enough for single-precision ray maths.
 constexpr float kLongestQuery = 1e5f;
+
+// Queries with a NaN or infinite position, size or direction find nothing (Bullet's trees
+// would be walked with garbage otherwise).
+bool finite(float v) {
+    return std::isfinite(v);
+}
+bool finite(const Vec3& v) {
+    return finite(v.x) && finite(v.y) && finite(v.z);
+}
+bool finite(const Quat& q) {
+    return finite(q.w) && finite(q.x) && finite(q.y) && finite(q.z);
+}
+template <class... T>
+bool allFinite(const T&... v) {
+    return (finite(v) && ...);
+}
 
 int childIndexOf(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
     if (!info || o->getUserIndex() != kBodyObjectKind) return -1;
@@ -57,7 +74,9 @@ struct HitList {
     std::span<RaycastHit> out;
     int count = 0;
 
-    float farthest() const { return count ? out[static_cast<size_t>(count - 1)].distance : kLongestQuery; }
+    float farthest() const {
+        return count ? out[static_cast<size_t>(count - 1)].distance : kLongestQuery;
+    }
     bool full() const { return static_cast<size_t>(count) == out.size(); }
     void add(const RaycastHit& h) {
         if (out.empty() || (full() && h.distance >= farthest())) return;
@@ -82,14 +101,17 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         return prefilter(world, proxy, mask, triggers);
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         const btCollisionObject* o = r.m_collisionObject;
         Collider* c = world.colliderOf(o, childIndexOf(o, r.m_localShapeInfo));
         if (!c || !world.queryAccepts(*c, mask, triggers)) return m_closestHitFraction;
-        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                                    : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        const RaycastHit h = makeHit(*c, from.lerp(to, r.m_hitFraction), normal,
-                                     r.m_hitFraction * length, triangleOf(*c, o, r.m_localShapeInfo));
+        const btVector3 normal = normalInWorldSpace
+                                     ? r.m_hitNormalLocal
+                                     : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const RaycastHit h =
+            makeHit(*c, from.lerp(to, r.m_hitFraction), normal, r.m_hitFraction * length,
+                    triangleOf(*c, o, r.m_localShapeInfo));
         m_collisionObject = o;
         if (all) {
             all->add(h);
@@ -117,14 +139,16 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         return prefilter(world, proxy, mask, triggers);
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                             bool normalInWorldSpace) override {
         // A shape overlapping at the start has no first touch to report.
         if (r.m_hitFraction <= 0) return m_closestHitFraction;
         const btCollisionObject* o = r.m_hitCollisionObject;
         Collider* c = world.colliderOf(o, childIndexOf(o, r.m_localShapeInfo));
         if (!c || !world.queryAccepts(*c, mask, triggers)) return m_closestHitFraction;
-        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                                    : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 normal = normalInWorldSpace
+                                     ? r.m_hitNormalLocal
+                                     : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         m_closestHitFraction = r.m_hitFraction;
         best = makeHit(*c, r.m_hitPointLocal, normal, r.m_hitFraction * length,
                        triangleOf(*c, o, r.m_localShapeInfo));
@@ -152,7 +176,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         const bool otherIs1 = w0->getCollisionObject() == &probe;
         const btCollisionObject* o = otherIs1 ? w1->getCollisionObject() : w0->getCollisionObject();
         const int index = otherIs1 ? index1 : index0;
-        const bool compound = o->getUserIndex() == kBodyObjectKind && o->getCollisionShape()->isCompound();
+        const bool compound =
+            o->getUserIndex() == kBodyObjectKind && o->getCollisionShape()->isCompound();
         Collider* c = world.colliderOf(o, compound ? index : -1);
         if (!c || count >= out.size() || !world.queryAccepts(*c, mask, triggers)) return 0;
         for (size_t i = 0; i < count; ++i) {
@@ -194,6 +219,7 @@ float PhysicsWorld::queryDistance(float maxDistance) const {
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                            float maxDistance, LayerMask mask, QueryTriggers triggers) {
+    if (!allFinite(origin, direction) || std::isnan(maxDistance)) return false;
     const float len = glm::length(direction);
     const float dist = queryDistance(maxDistance);
     if (len < 1e-9f || dist <= 0) return false;
@@ -215,6 +241,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
 int PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction,
                              std::span<RaycastHit> results, float maxDistance, LayerMask mask,
                              QueryTriggers triggers) {
+    if (!allFinite(origin, direction) || std::isnan(maxDistance)) return 0;
     const float len = glm::length(direction);
     const float dist = queryDistance(maxDistance);
     if (len < 1e-9f || dist <= 0 || results.empty()) return 0;
@@ -247,6 +274,7 @@ namespace {
 bool sweep(PhysicsWorld& w, btDiscreteDynamicsWorld& bw, const btConvexShape& shape,
            const btTransform& start, const Vec3& direction, float dist, RaycastHit& hit,
            LayerMask mask, QueryTriggers triggers) {
+    if (!finite(direction) || std::isnan(dist)) return false;
     const float len = glm::length(direction);
     if (len < 1e-9f || dist <= 0) return false;
     btTransform end = start;
@@ -263,6 +291,7 @@ bool sweep(PhysicsWorld& w, btDiscreteDynamicsWorld& bw, const btConvexShape& sh
 bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction,
                               RaycastHit& hit, float maxDistance, LayerMask mask,
                               QueryTriggers triggers) {
+    if (!allFinite(origin, radius)) return false;
     flush();
     btSphereShape sphere(std::max(radius, 1e-4f));
     return sweep(*this, *world_, sphere, toBt(origin, identityQuat()), direction,
@@ -272,6 +301,7 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
 bool PhysicsWorld::capsuleCast(const Vec3& point1, const Vec3& point2, float radius,
                                const Vec3& direction, RaycastHit& hit, float maxDistance,
                                LayerMask mask, QueryTriggers triggers) {
+    if (!allFinite(point1, point2, radius)) return false;
     flush();
     btCapsuleShape capsule(std::max(radius, 1e-4f), glm::length(point2 - point1));
     return sweep(*this, *world_, capsule, capsulePose(point1, point2), direction,
@@ -281,6 +311,7 @@ bool PhysicsWorld::capsuleCast(const Vec3& point1, const Vec3& point2, float rad
 bool PhysicsWorld::boxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
                            RaycastHit& hit, const Quat& orientation, float maxDistance,
                            LayerMask mask, QueryTriggers triggers) {
+    if (!allFinite(center, halfExtents, orientation)) return false;
     flush();
     const Vec3 half = glm::max(glm::abs(halfExtents), Vec3(1e-4f));
     btBoxShape box(toBt(half));
@@ -309,14 +340,16 @@ int overlap(PhysicsWorld& w, btDiscreteDynamicsWorld& bw, btCollisionShape& shap
 
 int PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::span<Collider*> results,
                                 LayerMask mask, QueryTriggers triggers) {
+    if (!allFinite(center, radius)) return 0;
     flush();
     btSphereShape sphere(std::max(radius, 1e-4f));
     return overlap(*this, *world_, sphere, toBt(center, identityQuat()), results, mask, triggers);
 }
 
 int PhysicsWorld::overlapBox(const Vec3& center, const Vec3& halfExtents,
-                             std::span<Collider*> results, const Quat& orientation,
-                             LayerMask mask, QueryTriggers triggers) {
+                             std::span<Collider*> results, const Quat& orientation, LayerMask mask,
+                             QueryTriggers triggers) {
+    if (!allFinite(center, halfExtents, orientation)) return 0;
     flush();
     const Vec3 half = glm::max(glm::abs(halfExtents), Vec3(1e-4f));
     btBoxShape box(toBt(half));
@@ -327,13 +360,14 @@ int PhysicsWorld::overlapBox(const Vec3& center, const Vec3& halfExtents,
 int PhysicsWorld::overlapCapsule(const Vec3& point1, const Vec3& point2, float radius,
                                  std::span<Collider*> results, LayerMask mask,
                                  QueryTriggers triggers) {
+    if (!allFinite(point1, point2, radius)) return 0;
     flush();
     btCapsuleShape capsule(std::max(radius, 1e-4f), glm::length(point2 - point1));
     return overlap(*this, *world_, capsule, capsulePose(point1, point2), results, mask, triggers);
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius,
-                                                   LayerMask mask, QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, LayerMask mask,
+                                                   QueryTriggers triggers) {
     std::vector<Collider*> found(64);
     for (;;) {
         const int n = overlapSphere(center, radius, found, mask, triggers);

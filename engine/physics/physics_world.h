@@ -40,7 +40,7 @@ class ContactTracker;
 // trigger notify, while level geometry overlapping a static trigger does not. Both parties
 // hear of it: the components on each collider's object and on its body's object.
 class PhysicsWorld : public System {
-public:
+  public:
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
 
@@ -142,7 +142,7 @@ public:
 
     void onSceneUnloading(Scene& scene) override;
 
-private:
+  private:
     friend class Collider;
     friend class RigidBody;
     friend class Joint;
@@ -183,10 +183,10 @@ private:
     void dispatchJointBreaks();
 
     // Step stages.
-    void noticeSceneChanges(float dt);
-    void syncStaticAndKinematic();
-    void syncDynamicTeleports();
-    void writeBackBodies();
+    void syncStatics();
+    void syncBodies(float dt);
+    // Returns whether anything is awake that can change contacts.
+    bool writeBackBodies();
 
     float queryDistance(float maxDistance) const;
     bool triggersHit(QueryTriggers t) const;
@@ -202,6 +202,8 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<Collider*> pendingColliders_;
+    std::vector<Collider*> looseColliders_;  // with a Bullet object of their own
+    std::vector<Collider*> bodyTriggers_;    // triggers riding on a body
     std::vector<RigidBody*> bodies_;
     std::vector<RigidBody*> dirtyBodies_;
     std::vector<RigidBody*> writeOrder_;

@@ -1,23 +1,20 @@
 // The world's side of joints: joining and leaving Bullet, breaking, and projection.
-#include <algorithm>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/joints/joint.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/world_helpers.h"
 
 namespace engine {
 
-namespace {
+using physics_detail::depthOf;
 
-int depthOf(const Transform& t) {
-    int d = 0;
-    for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
-    return d;
-}
+namespace {
 
 // Joint frame axes from the primary and secondary axis: x along the first, y as close to
 // the second as a right angle allows.
@@ -32,7 +29,9 @@ btMatrix3x3 jointBasis(const Vec3& axis, const Vec3& secondary) {
     return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
 
-btTransform objectPose(const Transform& t) { return toBt(t.position(), t.rotation()); }
+btTransform objectPose(const Transform& t) {
+    return toBt(t.position(), t.rotation());
+}
 
 }  // namespace
 
@@ -90,7 +89,8 @@ void PhysicsWorld::connectJoint(Joint& j) {
     if (!own) {
         // A body that is only disabled brings the joint back when it returns.
         if (!hasBody && !j.warnedNoBody_) {
-            Log::error("Joint on \"" + j.object().name() + "\" needs a rigid body on its object; it does nothing until one is there");
+            Log::error("Joint on \"" + j.object().name() +
+                       "\" needs a rigid body on its object; it does nothing until one is there");
             j.warnedNoBody_ = true;
         }
         return;
@@ -120,16 +120,19 @@ void PhysicsWorld::connectJoint(Joint& j) {
 void PhysicsWorld::configureJoint(Joint& j, RigidBody& own, RigidBody* other) {
     // The joint frame in the object's unscaled space; the anchor scales with the object.
     const Transform& ot = own.transform();
-    j.frameInOwn_ = btTransform(jointBasis(j.axis_, j.secondaryAxis_), toBt(j.anchor_ * ot.lossyScale()));
+    j.frameInOwn_ =
+        btTransform(jointBasis(j.axis_, j.secondaryAxis_), toBt(j.anchor_ * ot.lossyScale()));
     const btTransform world = objectPose(ot) * j.frameInOwn_;
-    const btTransform connectedPose = other ? objectPose(other->transform()) : btTransform::getIdentity();
+    const btTransform connectedPose =
+        other ? objectPose(other->transform()) : btTransform::getIdentity();
     // The joint rests in the pose it starts in; the connected anchor is found or given.
     j.frameInConnected_ = connectedPose.inverse() * world;
     if (j.autoConfigure_) {
         const Vec3 p = positionOf(world);
         j.connectedAnchor_ = other ? other->transform().inverseTransformPoint(p) : p;
     } else {
-        const Vec3 p = other ? other->transform().transformPoint(j.connectedAnchor_) : j.connectedAnchor_;
+        const Vec3 p =
+            other ? other->transform().transformPoint(j.connectedAnchor_) : j.connectedAnchor_;
         j.frameInConnected_.setOrigin(connectedPose.invXform(toBt(p)));
     }
     j.configured_ = true;
@@ -143,7 +146,8 @@ void PhysicsWorld::checkJointBreaks() {
         const btVector3 force = fb.m_appliedForceBodyB;
         // Torque about the joint's anchor rather than the body's centre of mass.
         const btRigidBody& b = *j->ownBody_->body_;
-        const btVector3 arm = (b.getWorldTransform() * j->frameB_).getOrigin() - b.getCenterOfMassPosition();
+        const btVector3 arm =
+            (b.getWorldTransform() * j->frameB_).getOrigin() - b.getCenterOfMassPosition();
         const btVector3 torque = fb.m_appliedTorqueBodyB - arm.cross(force);
         const float f = force.length();
         if (f <= j->breakForce_ && torque.length() <= j->breakTorque_) continue;
@@ -172,7 +176,8 @@ void PhysicsWorld::dispatchJointBreaks() {
 void PhysicsWorld::projectJoints() {
     projected_.clear();
     for (Joint* j : joints_) {
-        if (j->constraint_ && j->projectionMode_ != JointProjectionMode::None) projected_.push_back(j);
+        if (j->constraint_ && j->projectionMode_ != JointProjectionMode::None)
+            projected_.push_back(j);
     }
     if (projected_.empty()) return;
     // Links nearer the root first, so a chain is pulled back from its root outwards.
@@ -182,7 +187,8 @@ void PhysicsWorld::projectJoints() {
     for (Joint* j : projected_) {
         btRigidBody& own = *j->ownBody_->body_;
         btRigidBody* other = j->connectedRaw_ ? j->connectedRaw_->body_.get() : nullptr;
-        const btTransform worldA = (other ? other->getWorldTransform() : btTransform::getIdentity()) * j->frameA_;
+        const btTransform worldA =
+            (other ? other->getWorldTransform() : btTransform::getIdentity()) * j->frameA_;
         const btTransform worldB = own.getWorldTransform() * j->frameB_;
         const btTransform rel = worldA.inverse() * worldB;
         const Quat relRotation = rotationOf(rel);

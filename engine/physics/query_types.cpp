@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 bool Bounds::contains(const Vec3& p) const {
     const Vec3 lo = min(), hi = max();

@@ -1,9 +1,9 @@
 #include "engine/physics/rigid_body.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
@@ -108,7 +108,9 @@ void RigidBody::applyDamping(float stepTime) {
 }
 
 void RigidBody::applyFactors() {
-    auto keep = [this](RigidBodyConstraints c) { return hasConstraint(constraints_, c) ? 0.0f : 1.0f; };
+    auto keep = [this](RigidBodyConstraints c) {
+        return hasConstraint(constraints_, c) ? 0.0f : 1.0f;
+    };
     body_->setLinearFactor(btVector3(keep(RigidBodyConstraints::FreezePositionX),
                                      keep(RigidBodyConstraints::FreezePositionY),
                                      keep(RigidBodyConstraints::FreezePositionZ)));
@@ -143,7 +145,9 @@ btTransform RigidBody::objectWorldTransform() const {
 
 // ---------------------------------------------------------------- motion
 
-Vec3 RigidBody::velocity() const { return body_ ? toVec3(body_->getLinearVelocity()) : pendingVelocity_; }
+Vec3 RigidBody::velocity() const {
+    return body_ ? toVec3(body_->getLinearVelocity()) : pendingVelocity_;
+}
 
 void RigidBody::setVelocity(const Vec3& v) {
     if (!body_) {
@@ -174,11 +178,19 @@ Vec3 RigidBody::pointVelocity(const Vec3& p) const {
     return toVec3(body_->getVelocityInLocalPoint(toBt(p) - body_->getCenterOfMassPosition()));
 }
 
-Vec3 RigidBody::position() const { return transform().position(); }
-Quat RigidBody::rotation() const { return transform().rotation(); }
+Vec3 RigidBody::position() const {
+    return transform().position();
+}
+Quat RigidBody::rotation() const {
+    return transform().rotation();
+}
 
-void RigidBody::setPosition(const Vec3& p) { transform().setPosition(p); }
-void RigidBody::setRotation(const Quat& q) { transform().setRotation(q); }
+void RigidBody::setPosition(const Vec3& p) {
+    transform().setPosition(p);
+}
+void RigidBody::setRotation(const Quat& q) {
+    transform().setRotation(q);
+}
 
 void RigidBody::movePosition(const Vec3& p) {
     if (!kinematic_) {
@@ -204,7 +216,9 @@ Vec3 RigidBody::worldCenterOfMass() const {
     return toVec3((objectWorldTransform() * comFrame_).getOrigin());
 }
 
-Vec3 RigidBody::centerOfMass() const { return toVec3(comFrame_.getOrigin()); }
+Vec3 RigidBody::centerOfMass() const {
+    return toVec3(comFrame_.getOrigin());
+}
 
 // ---------------------------------------------------------------- forces
 
@@ -212,10 +226,18 @@ void RigidBody::addForce(const Vec3& force, ForceMode mode) {
     if (!body_ || kinematic_) return;
     const btVector3 f = toBt(force);
     switch (mode) {
-        case ForceMode::Force: body_->applyCentralForce(f); break;
-        case ForceMode::Acceleration: body_->applyCentralForce(f * mass_); break;
-        case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: body_->applyCentralImpulse(f * mass_); break;
+        case ForceMode::Force:
+            body_->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body_->applyCentralForce(f * mass_);
+            break;
+        case ForceMode::Impulse:
+            body_->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            body_->applyCentralImpulse(f * mass_);
+            break;
     }
     wakeForChange();
 }
@@ -229,10 +251,18 @@ void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
     const btVector3 f = toBt(force);
     const btVector3 rel = toBt(worldPoint) - body_->getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: body_->applyForce(f, rel); break;
-        case ForceMode::Acceleration: body_->applyForce(f * mass_, rel); break;
-        case ForceMode::Impulse: body_->applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: body_->applyImpulse(f * mass_, rel); break;
+        case ForceMode::Force:
+            body_->applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            body_->applyForce(f * mass_, rel);
+            break;
+        case ForceMode::Impulse:
+            body_->applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            body_->applyImpulse(f * mass_, rel);
+            break;
     }
     wakeForChange();
 }
@@ -248,9 +278,13 @@ void RigidBody::addTorque(const Vec3& torque, ForceMode mode) {
     }
     switch (mode) {
         case ForceMode::Force:
-        case ForceMode::Acceleration: body_->applyTorque(t); break;
+        case ForceMode::Acceleration:
+            body_->applyTorque(t);
+            break;
         case ForceMode::Impulse:
-        case ForceMode::VelocityChange: body_->applyTorqueImpulse(t); break;
+        case ForceMode::VelocityChange:
+            body_->applyTorqueImpulse(t);
+            break;
     }
     wakeForChange();
 }
@@ -265,7 +299,9 @@ bool RigidBody::isSleeping() const {
     return body_ && !kinematic_ && body_->getActivationState() == ISLAND_SLEEPING;
 }
 
-void RigidBody::wakeUp() { wakeForChange(); }
+void RigidBody::wakeUp() {
+    wakeForChange();
+}
 
 void RigidBody::sleep() {
     if (!body_ || kinematic_) return;

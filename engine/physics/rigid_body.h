@@ -1,9 +1,9 @@
 #pragma once
+#include <LinearMath/btTransform.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <LinearMath/btTransform.h>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -46,7 +46,7 @@ inline bool hasConstraint(RigidBodyConstraints set, RigidBodyConstraints c) {
 // dynamic bodies out of the way. The colliders on the object and on children without a body
 // of their own make up its shape; mass is spread over them by volume.
 class RigidBody : public Component {
-public:
+  public:
     RigidBody();
     ~RigidBody() override;
 
@@ -105,7 +105,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Collider;
     friend class ContactTracker;

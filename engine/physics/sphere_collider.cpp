@@ -1,9 +1,9 @@
 #include "engine/physics/sphere_collider.h"
 
+#include <btBulletCollisionCommon.h>
+
 #include <algorithm>
 #include <numbers>
-
-#include <btBulletCollisionCommon.h>
 
 namespace engine {
 

@@ -5,7 +5,7 @@ namespace engine {
 
 // The radius scales with the largest axis of the object's scale.
 class SphereCollider : public Collider {
-public:
+  public:
     SphereCollider() = default;
     explicit SphereCollider(float radius, const Vec3& center = Vec3(0)) : radius_(radius) {
         setCenter(center);
@@ -14,12 +14,12 @@ public:
     float radius() const { return radius_; }
     void setRadius(float r);
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> buildShape(const Vec3& scale) override;
     float shapeVolume() const override;
     Vec3 closestPointInShape(const Vec3& p) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
     float builtRadius_ = 0.5f;
 };

@@ -26,8 +26,12 @@ void CharacterJoint::setSwing2Limit(const SoftJointLimit& l) {
     applySettings();
 }
 
-float CharacterJoint::lowTwist() const { return std::clamp(std::min(lowTwist_.limit, highTwist_.limit), -177.0f, 177.0f); }
-float CharacterJoint::highTwist() const { return std::clamp(std::max(lowTwist_.limit, highTwist_.limit), -177.0f, 177.0f); }
+float CharacterJoint::lowTwist() const {
+    return std::clamp(std::min(lowTwist_.limit, highTwist_.limit), -177.0f, 177.0f);
+}
+float CharacterJoint::highTwist() const {
+    return std::clamp(std::max(lowTwist_.limit, highTwist_.limit), -177.0f, 177.0f);
+}
 
 std::unique_ptr<btTypedConstraint> CharacterJoint::createConstraint(btRigidBody& a, btRigidBody& b,
                                                                     const btTransform& frameA,

@@ -7,7 +7,7 @@ namespace engine {
 // A ball joint for limbs: twist about the axis between the low and high limits, and swing
 // within an elliptic cone, swing 1 about the swing axis and swing 2 about the third axis.
 class CharacterJoint : public Joint {
-public:
+  public:
     CharacterJoint();
 
     const Vec3& swingAxis() const { return secondaryAxisValue(); }
@@ -21,14 +21,14 @@ public:
     const SoftJointLimit& swing2Limit() const { return swing2_; }
     void setSwing2Limit(const SoftJointLimit& l);
 
-protected:
+  protected:
     std::unique_ptr<btTypedConstraint> createConstraint(btRigidBody& a, btRigidBody& b,
                                                         const btTransform& frameA,
                                                         const btTransform& frameB) override;
     void applySettings() override;
     Quat allowedRotation(const Quat& relative) const override;
 
-private:
+  private:
     float lowTwist() const;
     float highTwist() const;
 

@@ -1,8 +1,8 @@
 #include "engine/physics/joints/configurable_joint.h"
 
-#include <glm/gtx/euler_angles.hpp>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <glm/gtx/euler_angles.hpp>
 
 #include "engine/physics/bullet_math.h"
 
@@ -15,9 +15,15 @@ using Motion = ConfigurableJointMotion;
 // Bullet's 6-dof limits for one axis: equal bounds lock it, crossed bounds free it.
 void limitAxis(btGeneric6DofSpring2Constraint& c, int index, Motion m, float lo, float hi) {
     switch (m) {
-        case Motion::Locked: c.setLimit(index, 0, 0); break;
-        case Motion::Limited: c.setLimit(index, lo, hi); break;
-        case Motion::Free: c.setLimit(index, 1, -1); break;
+        case Motion::Locked:
+            c.setLimit(index, 0, 0);
+            break;
+        case Motion::Limited:
+            c.setLimit(index, lo, hi);
+            break;
+        case Motion::Free:
+            c.setLimit(index, 1, -1);
+            break;
     }
 }
 
@@ -32,9 +38,12 @@ void setDrive(btGeneric6DofSpring2Constraint& c, int index, const JointDrive& d,
 
 float allowed(Motion m, float value, float lo, float hi) {
     switch (m) {
-        case Motion::Locked: return 0;
-        case Motion::Limited: return std::clamp(value, lo, hi);
-        case Motion::Free: return value;
+        case Motion::Locked:
+            return 0;
+        case Motion::Limited:
+            return std::clamp(value, lo, hi);
+        case Motion::Free:
+            return value;
     }
     return value;
 }
@@ -46,7 +55,9 @@ constexpr float kMaxY = 89.0f;  // the 6-dof constraint's middle axis must stay 
 void toAngles(const Quat& q, float& x, float& y, float& z) {
     glm::extractEulerAngleZYX(glm::mat4_cast(q), z, y, x);
 }
-Quat fromAngles(float x, float y, float z) { return glm::normalize(glm::quat_cast(glm::eulerAngleZYX(z, y, x))); }
+Quat fromAngles(float x, float y, float z) {
+    return glm::normalize(glm::quat_cast(glm::eulerAngleZYX(z, y, x)));
+}
 
 }  // namespace
 
@@ -69,7 +80,8 @@ btGeneric6DofSpring2Constraint* ConfigurableJoint::sixDof() const {
     return static_cast<btGeneric6DofSpring2Constraint*>(constraint());
 }
 
-std::unique_ptr<btTypedConstraint> ConfigurableJoint::createConstraint(btRigidBody& a, btRigidBody& b,
+std::unique_ptr<btTypedConstraint> ConfigurableJoint::createConstraint(btRigidBody& a,
+                                                                       btRigidBody& b,
                                                                        const btTransform& frameA,
                                                                        const btTransform& frameB) {
     return std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA, frameB, RO_XYZ);
@@ -106,7 +118,8 @@ Quat ConfigurableJoint::allowedRotation(const Quat& relative) const {
     const ConfigurableJointSettings& s = settings_;
     float x = 0, y = 0, z = 0;
     toAngles(relative, x, y, z);
-    const float ly = std::min(std::abs(s.angularYLimit.limit), kMaxY), lz = std::abs(s.angularZLimit.limit);
+    const float ly = std::min(std::abs(s.angularYLimit.limit), kMaxY),
+                lz = std::abs(s.angularZLimit.limit);
     x = glm::radians(allowed(s.angularXMotion, glm::degrees(x),
                              std::min(s.lowAngularXLimit.limit, s.highAngularXLimit.limit),
                              std::max(s.lowAngularXLimit.limit, s.highAngularXLimit.limit)));

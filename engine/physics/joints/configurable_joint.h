@@ -33,7 +33,7 @@ struct ConfigurableJointSettings {
 };
 
 class ConfigurableJoint : public Joint {
-public:
+  public:
     const Vec3& secondaryAxis() const { return secondaryAxisValue(); }
     void setSecondaryAxis(const Vec3& a) { setSecondaryAxisValue(a); }
     const ConfigurableJointSettings& settings() const { return settings_; }
@@ -42,7 +42,7 @@ public:
     void setTargetRotation(const Quat& q);
     void setTargetPosition(const Vec3& p);
 
-protected:
+  protected:
     std::unique_ptr<btTypedConstraint> createConstraint(btRigidBody& a, btRigidBody& b,
                                                         const btTransform& frameA,
                                                         const btTransform& frameB) override;
@@ -50,7 +50,7 @@ protected:
     Quat allowedRotation(const Quat& relative) const override;
     Vec3 allowedOffset(const Vec3& offset) const override;
 
-private:
+  private:
     btGeneric6DofSpring2Constraint* sixDof() const;
 
     ConfigurableJointSettings settings_;

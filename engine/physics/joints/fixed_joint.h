@@ -5,7 +5,7 @@ namespace engine {
 
 // Holds this body where it is relative to the connected body (or the world).
 class FixedJoint : public Joint {
-protected:
+  protected:
     std::unique_ptr<btTypedConstraint> createConstraint(btRigidBody& a, btRigidBody& b,
                                                         const btTransform& frameA,
                                                         const btTransform& frameB) override;

@@ -11,7 +11,7 @@ namespace {
 // Angular x of the 6-dof constraint. Bullet measures its angles the other way round (the
 // connected body's turn relative to this one), so every angle handed over is negated.
 constexpr int kHingeAxis = 3;
-}
+}  // namespace
 
 void HingeJoint::setUseSpring(bool on) {
     useSpring_ = on;
@@ -90,7 +90,8 @@ float HingeJoint::velocity() const {
     if (!c) return 0;
     c->calculateTransforms();
     const btVector3 axis = c->getCalculatedTransformA().getBasis().getColumn(0);
-    const btVector3 w = c->getRigidBodyB().getAngularVelocity() - c->getRigidBodyA().getAngularVelocity();
+    const btVector3 w =
+        c->getRigidBodyB().getAngularVelocity() - c->getRigidBodyA().getAngularVelocity();
     return glm::degrees(w.dot(axis));
 }
 

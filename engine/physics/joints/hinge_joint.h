@@ -9,7 +9,7 @@ namespace engine {
 // Turns about the axis only (a door, a lever). The angle is this body's turn relative to the
 // connected body (or the world) since the joint started, in degrees.
 class HingeJoint : public Joint {
-public:
+  public:
     bool useSpring() const { return useSpring_; }
     void setUseSpring(bool on);
     const JointSpring& spring() const { return spring_; }
@@ -26,14 +26,14 @@ public:
     float angle() const;     // degrees
     float velocity() const;  // degrees per second
 
-protected:
+  protected:
     std::unique_ptr<btTypedConstraint> createConstraint(btRigidBody& a, btRigidBody& b,
                                                         const btTransform& frameA,
                                                         const btTransform& frameB) override;
     void applySettings() override;
     Quat allowedRotation(const Quat& relative) const override;
 
-private:
+  private:
     btGeneric6DofSpring2Constraint* hinge() const;
 
     bool useSpring_ = false;

@@ -22,7 +22,9 @@ void Joint::onDisable() {
     if (world_ && registered_) world_->removeJoint(*this);
 }
 
-RigidBody* Joint::connectedBody() const { return connectedBody_.get(); }
+RigidBody* Joint::connectedBody() const {
+    return connectedBody_.get();
+}
 
 void Joint::setConnectedBody(RigidBody* body) {
     if (hasConnectedBody_ && connectedBody_.get() == body) return;

@@ -1,9 +1,9 @@
 #pragma once
+#include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
+
 #include <algorithm>
 #include <limits>
 #include <memory>
-
-#include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -25,7 +25,7 @@ class Joint;
 
 // Components on a joint's object that want to hear when it breaks implement this.
 class JointBreakListener {
-public:
+  public:
     virtual ~JointBreakListener() = default;
     virtual void onJointBreak(Joint& joint, float force) = 0;
 };
@@ -37,7 +37,7 @@ public:
 // pose. A joint takes part while both bodies are live; one whose force or torque exceeds its
 // break limits leaves the world, tells its listeners, and is destroyed.
 class Joint : public Component {
-public:
+  public:
     Joint() = default;
     ~Joint() override;
 
@@ -81,7 +81,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-protected:
+  protected:
     // The Bullet constraint between the connected side (a; Bullet's fixed body for the world)
     // and this object's body (b), with the joint frames in each body's frame: x along the
     // axis, y along the secondary axis.
@@ -102,17 +102,17 @@ protected:
     // Settings that Bullet fixes at creation changed: make the constraint anew.
     void recreate();
 
-private:
+  private:
     friend class PhysicsWorld;
 
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btTypedConstraint> constraint_;
     btJointFeedback feedback_{};
-    RigidBody* ownBody_ = nullptr;        // while connected
-    RigidBody* connectedRaw_ = nullptr;   // while connected
+    RigidBody* ownBody_ = nullptr;                               // while connected
+    RigidBody* connectedRaw_ = nullptr;                          // while connected
     btTransform frameInOwn_ = btTransform::getIdentity();        // joint frame, own object space
     btTransform frameInConnected_ = btTransform::getIdentity();  // connected object or world
-    btTransform frameA_ = btTransform::getIdentity();  // as given to Bullet
+    btTransform frameA_ = btTransform::getIdentity();            // as given to Bullet
     btTransform frameB_ = btTransform::getIdentity();
     bool configured_ = false;
     bool registered_ = false;

@@ -11,7 +11,8 @@ void swingTwist(const Quat& q, const Vec3& axis, Quat& swing, Quat& twist) {
     twist = Quat(q.w, p.x, p.y, p.z);
     const float len = glm::length(glm::vec4(twist.w, twist.x, twist.y, twist.z));
     // A half turn about an axis at right angles has no defined twist: call it none.
-    twist = len < 1e-6f ? identityQuat() : Quat(twist.w / len, twist.x / len, twist.y / len, twist.z / len);
+    twist = len < 1e-6f ? identityQuat()
+                        : Quat(twist.w / len, twist.x / len, twist.y / len, twist.z / len);
     swing = q * glm::inverse(twist);
 }
 

@@ -106,7 +106,8 @@ struct LeaveCase {
 
 TEST_F(PhysicsTest, LeavingWhileTouchingSendsExitToTheOtherParty) {
     const LeaveCase cases[] = {
-        {"disable collider", [](Runtime&, SceneObject& o) { o.getComponent<Collider>()->setEnabled(false); }},
+        {"disable collider",
+         [](Runtime&, SceneObject& o) { o.getComponent<Collider>()->setEnabled(false); }},
         {"deactivate object", [](Runtime&, SceneObject& o) { o.setActive(false); }},
         {"destroy object", [](Runtime& r, SceneObject& o) { r.destroy(&o); }},
         {"destroy now", [](Runtime& r, SceneObject& o) { r.destroyImmediate(&o); }},
@@ -169,7 +170,7 @@ TEST_F(PhysicsTest, LayerMatrixFiltersTriggers) {
 
 // Listeners that destroy things while notifications are being sent.
 class Destroyer : public Component {
-public:
+  public:
     explicit Destroyer(Journal& j) : j_(j) {}
     void onTriggerEnter(Collider& other) override {
         j_.lines.push_back("destroy " + other.object().name());
@@ -183,7 +184,7 @@ public:
     bool immediate = false;
     bool selfToo = false;
 
-private:
+  private:
     Journal& j_;
 };
 
@@ -198,14 +199,15 @@ TEST_F(PhysicsTest, ListenersMayDestroyObjectsDuringNotifications) {
             d->selfToo = selfToo;
             std::vector<RigidBody*> balls;
             for (int i = 0; i < 4; ++i) {
-                auto* b = dynamicSphere(std::string("ball") + char('0' + i), {i - 1.5f, 0, 0}, 0.2f);
+                auto* b =
+                    dynamicSphere(std::string("ball") + char('0' + i), {i - 1.5f, 0, 0}, 0.2f);
                 b->setUseGravity(false);
                 b->object().addComponent<Listener>(journal);
             }
             steps(3);
-            const int destroyed = static_cast<int>(std::count_if(
-                journal.lines.begin(), journal.lines.end(),
-                [](const std::string& l) { return l.rfind("destroy", 0) == 0; }));
+            const int destroyed = static_cast<int>(
+                std::count_if(journal.lines.begin(), journal.lines.end(),
+                              [](const std::string& l) { return l.rfind("destroy", 0) == 0; }));
             EXPECT_EQ(destroyed, selfToo ? 1 : 4);
             for (auto* o : rt.activeScene().rootObjects()) rt.destroyImmediate(o);
             steps(1);
@@ -230,6 +232,140 @@ TEST_F(PhysicsTest, TriggerOnABodyMovesWithItAndDoesNotPush) {
     EXPECT_TRUE(journal.has("sensor.TriggerEnter(other)"));
     EXPECT_FALSE(journal.has("sensor.TriggerEnter(body)"));  // not with its own body
     EXPECT_NEAR(sensorBox->bounds().center.y, 0.5f, 0.03f);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The pair rule over every kind of party: static, kinematic or dynamic, solid or trigger.
+enum class Kind { Static, Kinematic, Dynamic };
+
+SceneObject* party(Runtime& rt, Journal& j, const std::string& name, Kind kind, bool trigger,
+                   const Vec3& at) {
+    SceneObject* o = rt.createObject(name);
+    o->transform().setPosition(at);
+    o->addComponent<BoxCollider>()->setTrigger(trigger);
+    if (kind != Kind::Static) {
+        auto* b = o->addComponent<RigidBody>();
+        b->setKinematic(kind == Kind::Kinematic);
+        b->setUseGravity(false);
+    }
+    o->addComponent<Listener>(j);
+    return o;
+}
+
+TEST_F(PhysicsTest, WhichPairsNotify) {
+    struct Side {
+        Kind kind;
+        bool trigger;
+        const char* name;
+    };
+    const Side sides[] = {
+        {Kind::Static, false, "staticSolid"}, {Kind::Static, true, "staticTrigger"},
+        {Kind::Kinematic, false, "kinSolid"}, {Kind::Kinematic, true, "kinTrigger"},
+        {Kind::Dynamic, false, "dynSolid"},   {Kind::Dynamic, true, "dynTrigger"}};
+    auto expected = [](const Side& a, const Side& b) {
+        if (a.trigger || b.trigger) return a.kind != Kind::Static || b.kind != Kind::Static;
+        return a.kind == Kind::Dynamic || b.kind == Kind::Dynamic;
+    };
+    int row = 0;
+    for (const Side& a : sides) {
+        for (const Side& b : sides) {
+            const std::string an = std::string(a.name) + "A", bn = std::string(b.name) + "B";
+            const Vec3 at{row * 4.0f, 0, 0};
+            party(rt, journal, an + std::to_string(row), a.kind, a.trigger, at);
+            party(rt, journal, bn + std::to_string(row), b.kind, b.trigger, at + Vec3(0.5f, 0, 0));
+            ++row;
+        }
+    }
+    steps(2);
+    row = 0;
+    for (const Side& a : sides) {
+        for (const Side& b : sides) {
+            SCOPED_TRACE(std::string(a.name) + " with " + b.name);
+            const std::string an = std::string(a.name) + "A" + std::to_string(row);
+            const std::string bn = std::string(b.name) + "B" + std::to_string(row);
+            const char* hook = a.trigger || b.trigger ? ".TriggerEnter(" : ".CollisionEnter(";
+            EXPECT_EQ(journal.has(an + hook + bn + ")"), expected(a, b));
+            EXPECT_EQ(journal.has(bn + hook + an + ")"), expected(a, b));
+            ++row;
+        }
+    }
+}
+
+class DisableOnEnter : public Component {
+  public:
+    void onTriggerEnter(Collider& other) override { other.setEnabled(false); }
+};
+
+TEST_F(PhysicsTest, ColliderDisabledByAListenerLeavesCleanly) {
+    // Two triggers overlap one ball; the first to hear of it switches the ball's collider off.
+    auto* first = triggerBox("first", {0, 0, 0}, {2, 2, 2});
+    first->object().addComponent<DisableOnEnter>();
+    auto* second = triggerBox("second", {0, 0, 0}, {2, 2, 2});
+    second->object().addComponent<Listener>(journal);
+    auto* ball = dynamicSphere("ball", {0, 0, 0}, 0.3f);
+    ball->setUseGravity(false);
+    ball->object().addComponent<Listener>(journal);
+    steps(3);
+    // The second trigger never heard an enter, so it hears no exit either.
+    EXPECT_EQ(journal.count("second.TriggerEnter(ball)"),
+              journal.count("second.TriggerExit(ball)"));
+    EXPECT_FALSE(journal.has("ball.TriggerStay(first)"));
+    steps(3);
+}
+
+TEST_F(PhysicsTest, SceneReloadSilencesTheSceneButNotSurvivors) {
+    rt.setBuildList({{"level", "", [this](Scene& s) {
+                          SceneObject* ball = s.createObject("ball");
+                          ball->addComponent<SphereCollider>(0.3f);
+                          ball->addComponent<RigidBody>()->setUseGravity(false);
+                          ball->addComponent<Listener>(journal);
+                      }}});
+    rt.loadSceneNow(0);
+    auto* keeper = triggerBox("keeper", {0, 0, 0}, {2, 2, 2});
+    keeper->object().surviveSceneLoads();
+    keeper->object().addComponent<Listener>(journal);
+    steps(2);
+    ASSERT_TRUE(journal.has("keeper.TriggerEnter(ball)"));
+    journal.clear();
+    rt.loadSceneNow(0);
+    EXPECT_EQ(journal.count("keeper.TriggerExit(ball)"), 1);
+    EXPECT_FALSE(journal.has("ball.TriggerExit(keeper)"));
+    steps(2);
+    EXPECT_EQ(journal.count("keeper.TriggerEnter(ball)"), 1);  // the new ball
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, BecomingATriggerTurnsTouchesIntoTriggerEnters) {
+    // A bomb resting on the floor next to a crate blows up: its sphere becomes a large
+    // trigger, and everything it overlaps enters it.
+    floor();
+    auto* bomb = dynamicSphere("bomb", {0, 0.35f, 0}, 0.35f);
+    bomb->object().addComponent<Listener>(journal);
+    auto* crate = dynamicBox("crate", {3, 0.5f, 0});
+    crate->object().addComponent<Listener>(journal);
+    steps(20);
+    ASSERT_TRUE(journal.has("bomb.CollisionEnter(Floor)"));
+    journal.clear();
+
+    bomb->setKinematic(true);
+    auto* sphere = bomb->object().getComponent<SphereCollider>();
+    sphere->setTrigger(true);
+    sphere->setRadius(7);
+    steps(2);
+    EXPECT_EQ(journal.count("bomb.CollisionExit(Floor)"), 1);
+    EXPECT_EQ(journal.count("bomb.TriggerEnter(Floor)"), 1);
+    EXPECT_EQ(journal.count("bomb.TriggerEnter(crate)"), 1);
+    EXPECT_EQ(journal.count("crate.TriggerEnter(bomb)"), 1);
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ TEST_F(PhysicsTest, HingeDoorWithASpringSwingsToItsTargetWithinItsLimits) {
         float target, min, max;
         float expected;
     };
-    const Case cases[] = {{60, 0, 90, 60}, {-40, -90, 90, -40}, {120, 0, 90, 90}, {-50, -30, 30, -30}};
+    const Case cases[] = {
+        {60, 0, 90, 60}, {-40, -90, 90, -40}, {120, 0, 90, 90}, {-50, -30, 30, -30}};
     std::vector<HingeJoint*> doors;
     for (size_t i = 0; i < std::size(cases); ++i) {
         HingeJoint* h = door(rt, std::string("door") + char('0' + i), {4.0f * i, 0, 0});
@@ -98,7 +99,8 @@ float worstSeparation(const std::vector<Joint*>& chain) {
     for (Joint* j : chain) {
         const Vec3 own = j->transform().transformPoint(j->anchor());
         RigidBody* c = j->connectedBody();
-        const Vec3 other = c ? c->transform().transformPoint(j->connectedAnchor()) : j->connectedAnchor();
+        const Vec3 other =
+            c ? c->transform().transformPoint(j->connectedAnchor()) : j->connectedAnchor();
         worst = std::max(worst, glm::distance(own, other));
     }
     return worst;
@@ -209,7 +211,7 @@ TEST_F(PhysicsTest, CharacterJointKeepsTwistAndSwingWithinLimits) {
 }
 
 class BreakRecorder : public Component, public JointBreakListener {
-public:
+  public:
     void onJointBreak(Joint&, float f) override { forces.push_back(f); }
     std::vector<float> forces;
 };

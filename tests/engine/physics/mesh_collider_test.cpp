@@ -1,5 +1,8 @@
-#include "engine/core/log.h"
 #include "engine/physics/mesh_collider.h"
+
+#include <array>
+
+#include "engine/core/log.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace physics_test {
@@ -15,7 +18,8 @@ MeshCollider* groundMesh(Runtime& rt) {
 // The eight corners and twelve triangles of a unit cube centred on the origin.
 void unitCube(std::vector<Vec3>& v, std::vector<uint32_t>& i) {
     v.clear();
-    for (int k = 0; k < 8; ++k) v.push_back({k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f});
+    for (int k = 0; k < 8; ++k)
+        v.push_back({k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f});
     i = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
          2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
 }
@@ -52,7 +56,8 @@ TEST_F(PhysicsTest, ConvexMeshOnAMovingBodyRestsLikeItsHull) {
     auto* body = o->addComponent<RigidBody>();
     steps(150);
     EXPECT_NEAR(body->position().y, 1.0f, 0.03f);
-    EXPECT_NEAR(glm::distance(mesh->closestPoint({0, 5, 0}), body->position() + Vec3(0, 1, 0)), 0, 0.03f);
+    EXPECT_NEAR(glm::distance(mesh->closestPoint({0, 5, 0}), body->position() + Vec3(0, 1, 0)), 0,
+                0.03f);
 }
 
 TEST_F(PhysicsTest, MeshWithBadIndicesKeepsItsGoodTrianglesAndSaysWhich) {
@@ -63,7 +68,8 @@ TEST_F(PhysicsTest, MeshWithBadIndicesKeepsItsGoodTrianglesAndSaysWhich) {
     auto* box = dynamicBox("box", {-2, 3, 2});
     steps(100);
     EXPECT_EQ(mesh->triangleCount(), 2);
-    EXPECT_TRUE(cap->contains("MeshCollider on \"broken\": triangle 1 uses a vertex index beyond the 4 vertices"));
+    EXPECT_TRUE(cap->contains(
+        "MeshCollider on \"broken\": triangle 1 uses a vertex index beyond the 4 vertices"));
     EXPECT_TRUE(cap->contains("10 indices is not a whole number of triangles"));
     EXPECT_NEAR(box->position().y, 0.5f, 0.03f);
 

@@ -29,7 +29,7 @@ struct Journal {
 };
 
 class Listener : public Component {
-public:
+  public:
     explicit Listener(Journal& j) : j_(j) {}
     void onTriggerEnter(Collider& o) override { log("TriggerEnter", o); }
     void onTriggerStay(Collider& o) override { log("TriggerStay", o); }
@@ -45,7 +45,7 @@ public:
     Collision lastEnter;
     std::vector<ContactPoint> lastContacts;
 
-private:
+  private:
     void log(const char* hook, Collider& other) {
         j_.lines.push_back(object().name() + "." + hook + "(" + other.object().name() + ")");
     }
@@ -54,7 +54,7 @@ private:
 
 // A runtime with helpers that build the usual bodies.
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsWorld& world() { return rt.system<PhysicsWorld>(); }
 
     SceneObject* make(const std::string& name, const Vec3& position) {

@@ -1,4 +1,5 @@
 #include <array>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
@@ -10,7 +11,7 @@ namespace {
 // A small range: a floor, a wall on layer 8, a trigger, a ball on "Ignore Raycast" and a
 // dynamic box, all along +x from the origin at height 1.
 class QueryTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         floor();
         wall = make("wall", {5, 1, 0})->addComponent<BoxCollider>(Vec3{1, 2, 4});
@@ -37,6 +38,7 @@ TEST_F(QueryTest, RaycastReportsTheFirstHitByMaskAndTriggerPolicy) {
         const char* expected;  // object name, or null for a miss
         float distance;
     };
+    // clang-format off
     const Case cases[] = {
         {"trigger first by default", {0, 1, 0}, {1, 0, 0}, 100, kDefaultRaycastLayers, QueryTriggers::UseGlobal, "trigger", 1.5f},
         {"triggers ignored", {0, 1, 0}, {1, 0, 0}, 100, kDefaultRaycastLayers, QueryTriggers::Ignore, "wall", 4.5f},
@@ -51,15 +53,18 @@ TEST_F(QueryTest, RaycastReportsTheFirstHitByMaskAndTriggerPolicy) {
         {"zero direction", {0, 1, 0}, {0, 0, 0}, 100, kAllLayers, QueryTriggers::Collide, nullptr, 0},
         {"up into the sky", {0, 1, 0}, {0, 1, 0}, kInfiniteDistance, kAllLayers, QueryTriggers::Collide, nullptr, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RaycastHit hit;
-        const bool got = world().raycast(c.origin, c.direction, hit, c.maxDistance, c.mask, c.triggers);
+        const bool got =
+            world().raycast(c.origin, c.direction, hit, c.maxDistance, c.mask, c.triggers);
         ASSERT_EQ(got, c.expected != nullptr);
         if (!got) continue;
         EXPECT_EQ(hit.collider->object().name(), c.expected);
         EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
-        EXPECT_NEAR(glm::distance(hit.point, c.origin + glm::normalize(c.direction) * c.distance), 0, 1e-3f);
+        EXPECT_NEAR(glm::distance(hit.point, c.origin + glm::normalize(c.direction) * c.distance),
+                    0, 1e-3f);
         EXPECT_NEAR(glm::dot(hit.normal, glm::normalize(c.direction)), -1, 1e-3f);
         EXPECT_EQ(hit.rigidbody, std::string(c.expected) == "box" ? box : nullptr);
     }
@@ -67,18 +72,24 @@ TEST_F(QueryTest, RaycastReportsTheFirstHitByMaskAndTriggerPolicy) {
 
 TEST_F(QueryTest, RaycastAllFillsTheBufferNearestFirst) {
     std::array<RaycastHit, 8> hits;
-    const int n = world().raycastAll({0, 1, 0}, {1, 0, 0}, hits, 100, kAllLayers, QueryTriggers::Collide);
+    const int n =
+        world().raycastAll({0, 1, 0}, {1, 0, 0}, hits, 100, kAllLayers, QueryTriggers::Collide);
     ASSERT_EQ(n, 3);
     EXPECT_EQ(hits[0].collider, trigger);
     EXPECT_EQ(hits[1].collider, hidden);
     EXPECT_EQ(hits[2].collider, wall);
 
     std::array<RaycastHit, 2> two;
-    ASSERT_EQ(world().raycastAll({0, 1, 0}, {1, 0, 0}, two, 100, kAllLayers, QueryTriggers::Collide), 2);
+    ASSERT_EQ(
+        world().raycastAll({0, 1, 0}, {1, 0, 0}, two, 100, kAllLayers, QueryTriggers::Collide), 2);
     EXPECT_EQ(two[0].collider, trigger);  // the nearest ones are kept
     EXPECT_EQ(two[1].collider, hidden);
-    EXPECT_EQ(physics::raycastAll(rt, {0, 1, 0}, {1, 0, 0}, two, 100, kAllLayers, QueryTriggers::Ignore), 2);
-    EXPECT_EQ(world().raycastAll({0, 1, 0}, {1, 0, 0}, 100, kAllLayers, QueryTriggers::Ignore).size(), 2u);
+    EXPECT_EQ(
+        physics::raycastAll(rt, {0, 1, 0}, {1, 0, 0}, two, 100, kAllLayers, QueryTriggers::Ignore),
+        2);
+    EXPECT_EQ(
+        world().raycastAll({0, 1, 0}, {1, 0, 0}, 100, kAllLayers, QueryTriggers::Ignore).size(),
+        2u);
 }
 
 TEST_F(QueryTest, OverlapsCollectEachColliderOnceUpToTheBuffer) {
@@ -89,7 +100,9 @@ TEST_F(QueryTest, OverlapsCollectEachColliderOnceUpToTheBuffer) {
     };
     const Case cases[] = {
         {"sphere at the trigger",
-         [](PhysicsWorld& w, std::span<Collider*> out) { return w.overlapSphere({2, 1, 0}, 0.6f, out); },
+         [](PhysicsWorld& w, std::span<Collider*> out) {
+             return w.overlapSphere({2, 1, 0}, 0.6f, out);
+         },
          {"trigger"}},
         {"sphere ignoring triggers",
          [](PhysicsWorld& w, std::span<Collider*> out) {
@@ -102,20 +115,26 @@ TEST_F(QueryTest, OverlapsCollectEachColliderOnceUpToTheBuffer) {
          },
          {"wall", "hidden"}},
         {"box touching the floor and the dynamic box",
-         [](PhysicsWorld& w, std::span<Collider*> out) { return w.overlapBox({-4, 0, 0}, {1, 0.2f, 1}, out); },
+         [](PhysicsWorld& w, std::span<Collider*> out) {
+             return w.overlapBox({-4, 0, 0}, {1, 0.2f, 1}, out);
+         },
          {"Floor", "box"}},
         {"rotated box reaching the wall",
          [](PhysicsWorld& w, std::span<Collider*> out) {
-             return w.overlapBox({6.5f, 1, 0}, {1.2f, 0.1f, 0.1f}, out, angleAxis(45, kUp), ~layerBit(0));
+             return w.overlapBox({6.5f, 1, 0}, {1.2f, 0.1f, 0.1f}, out, angleAxis(45, kUp),
+                                 ~layerBit(0));
          },
          {}},
         {"capsule through trigger and wall",
          [](PhysicsWorld& w, std::span<Collider*> out) {
-             return w.overlapCapsule({2, 1, 0}, {5, 1, 0}, 0.1f, out, ~layerBit(kIgnoreRaycastLayer));
+             return w.overlapCapsule({2, 1, 0}, {5, 1, 0}, 0.1f, out,
+                                     ~layerBit(kIgnoreRaycastLayer));
          },
          {"trigger", "wall"}},
         {"nothing up here",
-         [](PhysicsWorld& w, std::span<Collider*> out) { return w.overlapSphere({0, 20, 0}, 1, out); },
+         [](PhysicsWorld& w, std::span<Collider*> out) {
+             return w.overlapSphere({0, 20, 0}, 1, out);
+         },
          {}},
     };
     for (const Case& c : cases) {
@@ -140,7 +159,8 @@ TEST_F(QueryTest, OverlapsCollectEachColliderOnceUpToTheBuffer) {
 
 TEST_F(QueryTest, SweepsStopAtTheFirstSurface) {
     RaycastHit hit;
-    ASSERT_TRUE(world().sphereCast({0, 1, 0}, 0.5f, {1, 0, 0}, hit, 100, kDefaultRaycastLayers, QueryTriggers::Ignore));
+    ASSERT_TRUE(world().sphereCast({0, 1, 0}, 0.5f, {1, 0, 0}, hit, 100, kDefaultRaycastLayers,
+                                   QueryTriggers::Ignore));
     EXPECT_EQ(hit.collider, wall);
     EXPECT_NEAR(hit.distance, 4.0f, 0.01f);
     EXPECT_NEAR(hit.normal.x, -1, 1e-3f);
@@ -173,6 +193,21 @@ TEST_F(QueryTest, ClosestPointAndBoundsOfColliders) {
     EXPECT_NEAR(b.size().x, 3, 1e-3f);
     EXPECT_NEAR(b.size().y, 1, 1e-3f);
     EXPECT_TRUE(b.contains({1.4f, 0, 10}));
+}
+
+TEST_F(QueryTest, QueriesWithNonFiniteInputFindNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    RaycastHit hit;
+    std::array<Collider*, 4> out{};
+    EXPECT_FALSE(world().raycast({nan, 1, 0}, {1, 0, 0}, hit));
+    EXPECT_FALSE(world().raycast({0, 1, 0}, {1, 0, 0}, hit, nan));
+    EXPECT_FALSE(world().sphereCast({0, 1, 0}, inf, {1, 0, 0}, hit));
+    EXPECT_FALSE(
+        world().boxCast({0, 1, 0}, {0.5f, 0.5f, 0.5f}, {1, 0, 0}, hit, Quat(nan, 0, 0, 0)));
+    EXPECT_EQ(world().overlapSphere({0, 0, 0}, nan, out), 0);
+    EXPECT_EQ(world().overlapCapsule({0, 0, 0}, {0, inf, 0}, 1, out), 0);
+    EXPECT_TRUE(world().raycast({0, 1, 0}, {1, 0, 0}, hit, inf));  // an endless ray is fine
 }
 
 TEST_F(QueryTest, DisabledCollidersAreNotFound) {

@@ -58,7 +58,8 @@ TEST_F(PhysicsTest, FreezeConstraintsHoldAxes) {
 
     auto* free = dynamicBox("free", {0, 2, -1});
     auto* frozenX = dynamicBox("frozenX", {0, 2, 1});
-    frozenX->setConstraints(RigidBodyConstraints::FreezePositionX | RigidBodyConstraints::FreezeRotation);
+    frozenX->setConstraints(RigidBodyConstraints::FreezePositionX |
+                            RigidBodyConstraints::FreezeRotation);
     auto* all = dynamicBox("all", {3, 4, 0});
     all->setConstraints(RigidBodyConstraints::FreezeAll);
 
@@ -130,7 +131,8 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheParentBodyAsOneCompound) {
     // It rests on both balls, level, and its children moved with it.
     EXPECT_NEAR(left->transform().position().y, 0.5f, 0.03f);
     EXPECT_NEAR(right->transform().position().y, 0.5f, 0.03f);
-    EXPECT_NEAR(glm::distance(left->transform().position(), right->transform().position()), 2, 1e-3f);
+    EXPECT_NEAR(glm::distance(left->transform().position(), right->transform().position()), 2,
+                1e-3f);
     EXPECT_NEAR(body->worldCenterOfMass().y, 0.5f, 0.03f);
 
     // Without the body the balls stay where they are, as static colliders.
@@ -165,7 +167,7 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
     }
     EXPECT_NEAR(pusher->transform().position().x, 1, 1e-4f);
     EXPECT_NEAR(pusher->transform().position().y, 0.5f, 1e-4f);  // no gravity
-    EXPECT_GT(box->position().x, 1.8f);  // pushed ahead
+    EXPECT_GT(box->position().x, 1.8f);                          // pushed ahead
     EXPECT_NEAR(kin->velocity().x, 2, 0.05f);
 }
 
