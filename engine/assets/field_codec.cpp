@@ -240,7 +240,7 @@ bool readQuat(const Json& j, Quat& out, ReadContext& ctx) {
 
 bool readEnum(const Json& j, std::type_index type, int64_t& out, ReadContext& ctx) {
     const TypeRegistry& registry = TypeRegistry::instance();
-    const EnumInfo* info = registry.findEnum(type);
+    const RegisteredEnum* info = registry.findEnum(type);
     if (!info) {
         ctx.error("enum " + registry.displayName(type) + " has no registered names");
         return false;

@@ -74,7 +74,7 @@ void TypeRegistry::addEnum(std::string name, std::type_index type,
         Log::error("Enum \"" + name + "\" is registered twice; the first registration stays");
         return;
     }
-    enums_[type] = EnumInfo{std::move(name), std::move(values)};
+    enums_[type] = RegisteredEnum{std::move(name), std::move(values)};
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
@@ -87,7 +87,7 @@ const TypeInfo* TypeRegistry::find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
-const EnumInfo* TypeRegistry::findEnum(std::type_index type) const {
+const RegisteredEnum* TypeRegistry::findEnum(std::type_index type) const {
     auto it = enums_.find(type);
     return it == enums_.end() ? nullptr : &it->second;
 }
@@ -118,7 +118,7 @@ TypeRegistry::FieldLookup TypeRegistry::findField(const TypeInfo& type,
 
 std::string TypeRegistry::displayName(std::type_index type) const {
     if (const TypeInfo* info = find(type)) return info->name;
-    if (const EnumInfo* info = findEnum(type)) return info->name;
+    if (const RegisteredEnum* info = findEnum(type)) return info->name;
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();

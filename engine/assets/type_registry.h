@@ -72,7 +72,7 @@ struct TypeInfo {
     bool isComponent() const { return static_cast<bool>(create); }
 };
 
-struct EnumInfo {
+struct RegisteredEnum {
     std::string name;
     std::vector<std::pair<std::string, int64_t>> values;
 };
@@ -91,7 +91,7 @@ public:
 
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;
-    const EnumInfo* findEnum(std::type_index type) const;
+    const RegisteredEnum* findEnum(std::type_index type) const;
     std::vector<const TypeInfo*> types() const;
 
     // Finds a field of the type or of one of its registered bases. `self` is adjusted to point
@@ -110,7 +110,7 @@ private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
-    std::unordered_map<std::type_index, EnumInfo> enums_;
+    std::unordered_map<std::type_index, RegisteredEnum> enums_;
 };
 
 // Reads an object of field values for a registered type; the result writes them into an

@@ -46,7 +46,7 @@ template <class... A, size_t... I>
 bool convertArguments(std::span<const Value> args, std::tuple<std::optional<std::decay_t<A>>...>& out,
                       std::string& error, std::index_sequence<I...>) {
     bool ok = true;
-    auto one = [&](auto& slot, size_t i, ValueType type) {
+    [[maybe_unused]] auto one = [&](auto& slot, size_t i, ValueType type) {
         using T = typename std::decay_t<decltype(slot)>::value_type;
         slot = ValueTraitsOf<T>::from(args[i]);
         if (!slot && ok) {

@@ -12,6 +12,9 @@ WaitInstruction WaitInstruction::until(std::function<bool()> condition) {
 
 WaitInstruction WaitInstruction::forValue(const Value& v) {
     if (const WaitInstruction* w = v.wait()) return *w;
+    if (const RoutineHandle* r = v.routine()) {
+        return until([routine = *r] { return !routine.running(); });
+    }
     return frame();
 }
 

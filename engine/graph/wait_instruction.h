@@ -18,7 +18,8 @@ public:
     static WaitInstruction realSeconds(float s) { return WaitInstruction(Kind::RealSeconds, s); }
     static WaitInstruction physicsStep() { return WaitInstruction(Kind::PhysicsStep); }
     static WaitInstruction until(std::function<bool()> condition);
-    // What waiting on a yielded value means: its instruction, or one frame for anything else.
+    // What waiting on a yielded value means: its instruction, the end of a routine (checked
+    // once a frame), or one frame for anything else.
     static WaitInstruction forValue(const Value& v);
 
     Kind kind() const { return kind_; }

@@ -206,7 +206,7 @@ TEST(TypeRegistry, DescribesRegisteredFieldsForTools) {
     ASSERT_TRUE(points.field);
     EXPECT_EQ(points.field->targetType, std::type_index(typeid(Handle<Transform>)));
     EXPECT_FALSE(TypeRegistry::instance().find("KindsLevel")->isComponent());
-    const EnumInfo* mood = TypeRegistry::instance().findEnum(typeid(KindsMood));
+    const RegisteredEnum* mood = TypeRegistry::instance().findEnum(typeid(KindsMood));
     ASSERT_TRUE(mood);
     EXPECT_EQ(mood->values.size(), 3u);
 }
