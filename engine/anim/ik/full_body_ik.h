@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+
+#include "engine/anim/animation_system.h"
+#include "engine/anim/ik/bone_fixer.h"
+#include "engine/anim/ik/ik_effector.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+// Pulls a humanoid's body, shoulders, hands and feet towards effector goals after the
+// animator has posed it: the body moves the hips, a shoulder turns its collar bone, and
+// hands and feet bend their limb (two-bone IK) and take the goal's rotation by weight.
+// Bones are found by the rig's names below this object.
+class FullBodyIk : public Component, public PoseDriver {
+public:
+    float weight = 1;  // scales every effector
+
+    IkEffector& effector(FullBodyEffector e) { return effectors_[static_cast<int>(e)]; }
+    const IkEffector& effector(FullBodyEffector e) const { return effectors_[static_cast<int>(e)]; }
+    IkEffector& leftHand() { return effector(FullBodyEffector::LeftHand); }
+    IkEffector& rightHand() { return effector(FullBodyEffector::RightHand); }
+
+    // Finds the bones again (after the rig below changed).
+    void rebind() { bound_ = false; }
+
+    void onCreate() override;
+    void onDisable() override;
+
+    PoseStage poseStage() const override { return PoseStage::FullBodyIk; }
+    void fixPose() override;
+    void drivePose(float dt) override;
+
+private:
+    struct Limb {
+        Handle<SceneObject> upper, lower, end;
+        bool valid() const { return upper && lower && end; }
+    };
+    void bind();
+    void solveLimb(const Limb& limb, const IkEffector& e, const Vec3& bendHint);
+    void solveShoulder(FullBodyEffector e, const Handle<SceneObject>& collar, const Handle<SceneObject>& arm);
+
+    std::array<IkEffector, kFullBodyEffectorCount> effectors_{};
+    bool bound_ = false;
+    Handle<SceneObject> hips_, leftCollar_, rightCollar_;
+    Limb leftArm_, rightArm_, leftLeg_, rightLeg_;
+    BoneFixer fixer_;
+};
+
+}  // namespace engine

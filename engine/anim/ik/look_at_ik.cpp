@@ -1,0 +1,92 @@
+#include "engine/anim/ik/look_at_ik.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/ik/two_bone_ik.h"
+#include "engine/anim/rig/humanoid.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+void LookAtIk::onCreate() { runtime().system<AnimationSystem>().add(*this, *this); }
+
+void LookAtIk::onDisable() {
+    if (bound_) fixer_.restore();
+}
+
+void LookAtIk::bind() {
+    bound_ = true;
+    fixer_.clear();
+    spine_.clear();
+    for (HumanBone b : {HumanBone::Spine1, HumanBone::Spine2, HumanBone::Neck}) {
+        if (Transform* t = findHumanBone(transform(), b)) {
+            spine_.push_back(&t->object());
+            fixer_.add(t);
+        }
+    }
+    Transform* head = findHumanBone(transform(), HumanBone::Head);
+    head_ = head ? &head->object() : nullptr;
+    if (!head) {
+        Log::error("LookAtIk on \"" + object().name() + "\": the rig below has no head");
+        return;
+    }
+    fixer_.add(head);
+    // The head faces where the character faces when the rig is bound.
+    headForwardLocal_ = glm::normalize(glm::inverse(head->rotation()) * transform().forward());
+}
+
+void LookAtIk::fixPose() {
+    if (!bound_) bind();
+    fixer_.restore();
+}
+
+Vec3 LookAtIk::headLook() const { return head_->transform().rotation() * headForwardLocal_; }
+
+void LookAtIk::drivePose(float) {
+    if (!bound_) bind();
+    const float weight = std::clamp(solver.IKPositionWeight, 0.0f, 1.0f);
+    if (!head_ || weight <= 0) return;
+
+    // Where to look from where the head is now, limited to the cone about the character's
+    // forward and blended by weight from the animated look. Asked again after each bone,
+    // since turning the spine moves the head.
+    const Vec3 forward = transform().forward();
+    const Vec3 up = transform().up();
+    const Vec3 animated = headLook();
+    const float limit = (1 - std::clamp(solver.clampWeight, 0.0f, 1.0f)) * 180.0f;
+    const Vec3 goal = solver.goal();
+    auto desired = [&]() -> Vec3 {
+        Vec3 dir = goal - head_->transform().position();
+        if (glm::length(dir) < 1e-5f) return headLook();
+        dir = glm::normalize(dir);
+        const float angle = glm::degrees(std::acos(std::clamp(glm::dot(forward, dir), -1.0f, 1.0f)));
+        if (angle > limit) {
+            Vec3 axis = glm::cross(forward, dir);
+            if (glm::length(axis) < 1e-6f) axis = up;
+            dir = angleAxis(limit, axis) * forward;
+        }
+        return glm::normalize(glm::slerp(identityQuat(), fromToRotation(animated, dir), weight) * animated);
+    };
+
+    // Each spine bone takes an equal slice of the body's share; the head then turns by its
+    // weight towards what is left.
+    const float body = std::clamp(solver.bodyWeight, 0.0f, 1.0f);
+    const size_t n = spine_.size();
+    float done = 0;
+    for (size_t i = 0; i < n; ++i) {
+        SceneObject* bone = spine_[i].get();
+        if (!bone) continue;
+        float want = body * static_cast<float>(i + 1) / static_cast<float>(n);
+        float step = done < 1 ? (want - done) / (1 - done) : 0;
+        done = want;
+        Quat turn = glm::slerp(identityQuat(), fromToRotation(headLook(), desired()), step);
+        bone->transform().setRotation(turn * bone->transform().rotation());
+    }
+    Transform& head = head_->transform();
+    Quat rest = glm::slerp(identityQuat(), fromToRotation(headLook(), desired()), std::clamp(solver.headWeight, 0.0f, 1.0f));
+    head.setRotation(rest * head.rotation());
+}
+
+}  // namespace engine

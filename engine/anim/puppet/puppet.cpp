@@ -1,0 +1,179 @@
+#include "engine/anim/puppet/puppet.h"
+
+#include <algorithm>
+
+#include "engine/anim/puppet/puppet_system.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- lifecycle
+
+void Puppet::onCreate() {
+    runtime().system<AnimationSystem>().add(*this, *this);
+    runtime().system<PuppetSystem>().add(*this);
+}
+
+void Puppet::onStart() {
+    if (!built_) build();
+}
+
+void Puppet::onEnable() {
+    // Back from being inactive, a living body starts again where the animation is; a corpse
+    // stays where it lay.
+    if (built_ && state_ == PuppetState::Alive) teleportPending_ = true;
+}
+
+void Puppet::onDisable() {
+    if (mapped_) fixer_.restore();
+    mapped_ = false;
+}
+
+Transform* Puppet::findTargetRoot() {
+    if (SceneObject* t = targetRoot.get()) return &t->transform();
+    Transform* parent = transform().parent();
+    if (!parent) return nullptr;
+    for (Transform* c : parent->children()) {
+        if (c == &transform()) continue;
+        if (findHumanBone(*c, HumanBone::Hips)) {
+            targetRoot = &c->object();
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- state and mode
+
+void Puppet::setState(PuppetState state) {
+    if (state_ == state) return;
+    state_ = state;
+    // A dead body is simulated: a kinematic corpse would hang in the air.
+    if (state_ == PuppetState::Dead && mode_ == PuppetMode::Kinematic) mode_ = PuppetMode::Active;
+    applyMode();
+}
+
+void Puppet::setMode(PuppetMode mode) {
+    if (state_ == PuppetState::Dead && mode == PuppetMode::Kinematic) mode = PuppetMode::Active;
+    if (mode_ == mode) return;
+    // Coming back to follow the animation, the bodies jump to it rather than sweep there.
+    if (mode == PuppetMode::Kinematic || mode_ == PuppetMode::Disabled) teleportPending_ = true;
+    mode_ = mode;
+    applyMode();
+}
+
+void Puppet::applyMode() {
+    if (!built_) return;
+    restTime_ = 0;
+    const bool enabled = mode_ != PuppetMode::Disabled;
+    for (Muscle& m : muscles_) {
+        SceneObject* o = m.object.get();
+        if (!o) continue;
+        if (o->activeSelf() != enabled) o->setActive(enabled);
+        if (!enabled) continue;
+        RigidBody* rb = m.rigidBody();
+        if (!rb) continue;
+        rb->setKinematic(mode_ == PuppetMode::Kinematic);
+        rb->setUseGravity(mode_ == PuppetMode::Active);
+    }
+}
+
+void Puppet::setJointProjection(JointProjection projection) {
+    // Joints are about to be pulled on (a body picked up by its hands).
+    wakeUp();
+    for (Muscle& m : muscles_) {
+        m.projection = projection;
+        ConfigurableJoint* j = m.joint.get();
+        if (!j) continue;
+        // Projected joints snap back from any stretch or limit breach.
+        j->setProjectionMode(projection == JointProjection::None ? JointProjectionMode::None
+                                                                  : JointProjectionMode::PositionAndRotation);
+        j->setProjectionDistance(0);
+        j->setProjectionAngle(0);
+    }
+}
+
+Muscle* Puppet::muscle(std::string_view boneName) {
+    for (Muscle& m : muscles_) {
+        if (humanBoneName(m.bone) == boneName) return &m;
+    }
+    return nullptr;
+}
+
+RigidBody* Puppet::muscleBody(std::string_view boneName) {
+    Muscle* m = muscle(boneName);
+    return m ? m->rigidBody() : nullptr;
+}
+
+void Puppet::wakeUp() {
+    restTime_ = 0;
+    for (Muscle& m : muscles_) {
+        if (RigidBody* rb = m.rigidBody()) rb->wakeUp();
+    }
+}
+
+void Puppet::addVelocity(const Vec3& velocity) {
+    wakeUp();
+    for (Muscle& m : muscles_) {
+        if (RigidBody* rb = m.rigidBody()) rb->setVelocity(rb->velocity() + velocity);
+    }
+}
+
+void Puppet::scaleVelocities(float factor) {
+    wakeUp();
+    for (Muscle& m : muscles_) {
+        if (RigidBody* rb = m.rigidBody()) {
+            rb->setVelocity(rb->velocity() * factor);
+            rb->setAngularVelocity(rb->angularVelocity() * factor);
+        }
+    }
+}
+
+float Puppet::maxJointSeparation() const {
+    float most = 0;
+    for (const Muscle& m : muscles_) {
+        if (m.parent < 0 || !m.object || !muscles_[m.parent].object) continue;
+        const Transform& p = muscles_[m.parent].object->transform();
+        const Vec3 anchor = p.position() + p.rotation() * m.anchorInParent;
+        most = std::max(most, glm::length(anchor - m.object->transform().position()));
+    }
+    return most;
+}
+
+// ---------------------------------------------------------------- animation phase
+
+void Puppet::fixPose() {
+    if (mapped_) fixer_.restore();
+    mapped_ = false;
+}
+
+void Puppet::drivePose(float) {
+    if (!built_ || mode_ == PuppetMode::Disabled) return;
+    if (state_ == PuppetState::Dead) {
+        mapBonesToBodies();
+    } else {
+        readTargets();
+    }
+}
+
+void Puppet::readTargets() {
+    for (Muscle& m : muscles_) {
+        if (SceneObject* bone = m.target.get()) {
+            m.targetPosition = bone->transform().position();
+            m.targetRotation = bone->transform().rotation();
+        }
+    }
+}
+
+void Puppet::mapBonesToBodies() {
+    // Parents first: placing a bone moves its children, which are placed after it.
+    for (Muscle& m : muscles_) {
+        SceneObject* bone = m.target.get();
+        SceneObject* o = m.object.get();
+        if (!bone || !o) continue;
+        bone->transform().setPositionAndRotation(o->transform().position(), o->transform().rotation());
+    }
+    mapped_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/animation_system.h"
+#include "engine/anim/ik/bone_fixer.h"
+#include "engine/anim/puppet/puppet_settings.h"
+#include "engine/core/component.h"
+#include "engine/physics/joints/configurable_joint.h"
+#include "engine/physics/rigid_body.h"
+
+namespace engine {
+
+// One body of the puppet and the animated bone it belongs to.
+struct Muscle {
+    HumanBone bone = HumanBone::Hips;
+    int parent = -1;  // index of the parent muscle, -1 for the root
+    Handle<SceneObject> target;  // the animated bone
+    Handle<SceneObject> object;  // the muscle's own object, carrying body and collider
+    Handle<RigidBody> body;
+    JointProjection projection = JointProjection::None;
+    Handle<ConfigurableJoint> joint;  // to the parent muscle
+    Vec3 anchorInParent{0};           // where the joint sits, in the parent muscle's space
+    float thickness = 0.1f;  // smallest extent of the shape
+    Vec3 groundNormal{0};    // of what the body rests on after the last step, or zero
+    float groundDepth = 0;   // how deep it is in it, counting the joint pass's pushes
+    // Scratch of the joint pass: position, and the joint's offset from the parent (the
+    // pass moves bodies without turning them).
+    Vec3 passPosition{0};
+    Vec3 passAnchor{0};
+    bool passMoves = false;
+    // Pose of the bone as last animated: where a kinematic muscle goes, and what an active
+    // one is pinned to.
+    Vec3 targetPosition{0};
+    Quat targetRotation = identityQuat();
+
+    RigidBody* rigidBody() const { return body.get(); }
+};
+
+// A ragdoll beside an animated humanoid: a rigid body and a joint per main bone, built as
+// children of this object, named after the bones. Alive and kinematic, the bodies follow
+// the animation; alive and active, they are pinned to it by pinWeight and muscleWeight;
+// dead, they go limp and the visible skeleton follows them; disabled, they leave the world.
+class Puppet : public Component, public PoseDriver {
+public:
+    // The animated character whose skeleton the muscles follow; the parent's first child
+    // with the rig's bones when left empty.
+    Handle<SceneObject> targetRoot;
+    PuppetSettings settings = PuppetSettings::humanoid();
+    float pinWeight = 1;     // alive and active: 1 holds the bodies on the animation
+    float muscleWeight = 1;  // alive and active: 1 turns the bodies to the animated rotations
+
+    PuppetState state() const { return state_; }
+    void setState(PuppetState state);
+    PuppetMode mode() const { return mode_; }
+    void setMode(PuppetMode mode);
+    void setJointProjection(JointProjection projection);
+
+    std::vector<Muscle>& muscles() { return muscles_; }
+    const std::vector<Muscle>& muscles() const { return muscles_; }
+    Muscle* muscle(std::string_view boneName);
+    RigidBody* muscleBody(std::string_view boneName);
+
+    // Velocities of every muscle body (these wake a settled body).
+    void addVelocity(const Vec3& velocity);
+    void scaleVelocities(float factor);
+    // Largest distance between the two ends of a joint, for checks and diagnostics.
+    float maxJointSeparation() const;
+
+    bool isBuilt() const { return built_; }
+    // Creates the muscles from settings, at the bones' current pose. Runs on start.
+    bool build();
+
+    void onCreate() override;
+    void onStart() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    PoseStage poseStage() const override { return PoseStage::Puppet; }
+    void fixPose() override;
+    void drivePose(float dt) override;
+
+    // Called by the puppet service before and right after each physics step.
+    void beforeStep(float dt);
+    void afterStep(float dt);
+    // Every muscle body is asleep (a corpse that has settled), and waking it again.
+    bool asleep() const;
+    void wakeUp();
+
+private:
+    bool simulated() const { return mode_ == PuppetMode::Active; }
+    Transform* findTargetRoot();
+    void buildMuscle(const MuscleSettings& s, Transform& root);
+    void configureJoint(Muscle& m, const MuscleSettings& s);
+    void applyMode();
+    void ignoreInternalCollisions();
+    void teleportToTargets();
+    void readTargets();
+    void mapBonesToBodies();
+    void pin(Muscle& m, float dt);
+    void keepJointsTogether();
+    void gatherGroundContacts();
+    void settle(float dt);
+    void shiftOffGround(Vec3& move, Vec3& other, Muscle& m) const;
+
+    std::vector<Muscle> muscles_;
+    PuppetState state_ = PuppetState::Alive;
+    PuppetMode mode_ = PuppetMode::Kinematic;
+    bool built_ = false;
+    bool teleportPending_ = true;  // the next step places the bodies instead of moving them
+    bool mapped_ = false;          // the bones were written from the bodies this frame
+    float restTime_ = 0;           // how long a dead body has lain still
+    std::vector<const void*> ignoredFor_;  // Bullet bodies the internal ignores were set up for
+    BoneFixer fixer_;
+};
+
+}  // namespace engine
