@@ -1,8 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine {
+
+class RenderTexture;
 
 // A rendering viewpoint. The one tagged "MainCamera" (or the first enabled one) is the main
 // camera that the window draws and input reads its yaw from.
@@ -14,6 +18,8 @@ public:
     float nearClip = 0.1f;
     float farClip = 500;
     Color backgroundColor{0.55f, 0.7f, 0.85f, 1};
+    // Set: the camera draws into this texture instead of the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     static Camera* main(Runtime& rt);
 

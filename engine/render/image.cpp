@@ -1,0 +1,89 @@
+#include "engine/render/image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+Image::Image(int w, int h, Color fill) : width(std::max(0, w)), height(std::max(0, h)) {
+    pixels.resize(size_t(width) * size_t(height) * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = toByte(fill.x);
+        pixels[i + 1] = toByte(fill.y);
+        pixels[i + 2] = toByte(fill.z);
+        pixels[i + 3] = toByte(fill.w);
+    }
+}
+
+Color Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    return Color(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+void Image::setPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    p[0] = toByte(c.x);
+    p[1] = toByte(c.y);
+    p[2] = toByte(c.z);
+    p[3] = toByte(c.w);
+}
+
+bool writePng(const Image& image, const std::string& path, std::string* error) {
+    if (image.empty() || image.pixels.size() != size_t(image.width) * size_t(image.height) * 4) {
+        if (error) *error = path + ": nothing to write (empty image)";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
+                        image.width * 4)) {
+        if (error) *error = path + ": cannot write the PNG file";
+        return false;
+    }
+    return true;
+}
+
+Image decodeImage(const uint8_t* data, size_t size, std::string* error) {
+    Image img;
+    if (!data || size == 0 || size > size_t(1) << 31) {
+        if (error) *error = "no image data";
+        return img;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!decoded) {
+        if (error) *error = std::string("cannot decode the image: ") + stbi_failure_reason();
+        return img;
+    }
+    img.width = w;
+    img.height = h;
+    img.pixels.assign(decoded, decoded + size_t(w) * size_t(h) * 4);
+    stbi_image_free(decoded);
+    return img;
+}
+
+Image readImageFile(const std::string& path, std::string* error) {
+    Image img;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!decoded) {
+        if (error) *error = path + ": cannot read the image: " + stbi_failure_reason();
+        return img;
+    }
+    img.width = w;
+    img.height = h;
+    img.pixels.assign(decoded, decoded + size_t(w) * size_t(h) * 4);
+    stbi_image_free(decoded);
+    return img;
+}
+
+}  // namespace engine

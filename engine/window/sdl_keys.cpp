@@ -1,0 +1,37 @@
+#include "engine/window/sdl_keys.h"
+
+namespace engine {
+
+std::optional<Key> keyFromSdl(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <optional>
+
+#include "engine/input/input_system.h"
+
+namespace engine {
+
+// The engine key for an SDL key, when the game knows it.
+std::optional<Key> keyFromSdl(SDL_Keycode key);
+
+}  // namespace engine
