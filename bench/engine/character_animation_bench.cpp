@@ -23,17 +23,22 @@ struct Cast {
     Cast(int count, PuppetState puppetState) {
         Log::setConsoleEnabled(false);
         StateBehaviourRegistry::add<StateBehaviour>("SingleAnimatorStateListener");
-        rt.createObject("Floor")->addComponent<BoxCollider>(Vec3(200, 0.5f, 200))->transform().setPosition({0, -0.25f, 0});
+        rt.createObject("Floor")
+            ->addComponent<BoxCollider>(Vec3(200, 0.5f, 200))
+            ->transform()
+            .setPosition({0, -0.25f, 0});
         for (int i = 0; i < count; ++i) {
             SceneObject* c = rt.createObject("Character");
-            c->transform().setPosition({2.0f * static_cast<float>(i % 10), 0, 2.0f * static_cast<float>(i / 10)});
+            c->transform().setPosition(
+                {2.0f * static_cast<float>(i % 10), 0, 2.0f * static_cast<float>(i / 10)});
             SceneObject* body = rt.createObject("Body", &c->transform());
             buildHumanoidSkeleton(rt, body->transform());
             auto* a = body->addComponent<Animator>();
             a->loadController(std::string(BENCH_ASSETS_DIR) + "/anim/character.controller.json");
             a->setFloat("Idle", 0.6f);
             auto* ik = body->addComponent<FullBodyIk>();
-            for (auto [e, x] : {std::pair{FullBodyEffector::LeftHand, -0.3f}, std::pair{FullBodyEffector::RightHand, 0.3f}}) {
+            for (auto [e, x] : {std::pair{FullBodyEffector::LeftHand, -0.3f},
+                                std::pair{FullBodyEffector::RightHand, 0.3f}}) {
                 Transform& t = rt.createObject("target", &body->transform())->transform();
                 t.setLocalPosition({x, 1.1f, 0.35f});
                 ik->effector(e).setTarget(&t);
@@ -54,7 +59,8 @@ struct Cast {
 
 void perCharacter(benchmark::State& state, int count) {
     state.counters["us_per_character"] = benchmark::Counter(
-        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The animation phase alone: animator, both IK solvers and the puppet's pose reading.

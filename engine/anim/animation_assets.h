@@ -12,13 +12,14 @@ namespace engine {
 // written to the log with file and JSON path; a file that cannot be used at all yields null
 // and is tried again on the next request.
 class AnimationAssets : public System {
-public:
+  public:
     explicit AnimationAssets(Runtime&) {}
 
     std::shared_ptr<const AnimatorController> controller(const std::string& path);
-    std::shared_ptr<const AnimationClip> clip(const std::string& path, std::vector<std::string>& errors);
+    std::shared_ptr<const AnimationClip> clip(const std::string& path,
+                                              std::vector<std::string>& errors);
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
     std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;
 };

@@ -7,7 +7,8 @@ AnimationSystem::AnimationSystem(Runtime& rt) : rt_(rt) {
 }
 
 void AnimationSystem::add(Component& component, PoseDriver& driver) {
-    stages_[static_cast<int>(driver.poseStage())].push_back({Handle<Component>(&component), &driver});
+    stages_[static_cast<int>(driver.poseStage())].push_back(
+        {Handle<Component>(&component), &driver});
 }
 
 void AnimationSystem::run() {

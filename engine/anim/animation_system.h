@@ -14,7 +14,7 @@ enum class PoseStage { Animator, Interaction, FullBodyIk, LookAtIk, Puppet, Coun
 // a solver puts back the bones it bent last frame, so its work never accumulates and a
 // bone no clip animates still returns to rest once the solver lets go.
 class PoseDriver {
-public:
+  public:
     virtual ~PoseDriver() = default;
     virtual PoseStage poseStage() const = 0;
     virtual void fixPose() {}
@@ -22,7 +22,7 @@ public:
 };
 
 class AnimationSystem : public System {
-public:
+  public:
     explicit AnimationSystem(Runtime& rt);
 
     // Components register once (on create); they are skipped while not live and dropped
@@ -31,7 +31,7 @@ public:
     // Runs the whole animation phase now; the frame loop calls it.
     void run();
 
-private:
+  private:
     struct Entry {
         Handle<Component> component;
         PoseDriver* driver;

@@ -13,10 +13,14 @@ const std::vector<std::shared_ptr<const AnimationClip>> kNoClips;
 
 const char* typeName(ParameterType t) {
     switch (t) {
-        case ParameterType::Float: return "float";
-        case ParameterType::Int: return "int";
-        case ParameterType::Bool: return "bool";
-        case ParameterType::Trigger: return "trigger";
+        case ParameterType::Float:
+            return "float";
+        case ParameterType::Int:
+            return "int";
+        case ParameterType::Bool:
+            return "bool";
+        case ParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -30,7 +34,8 @@ void Animator::onCreate() {
 bool Animator::loadController(const std::string& path) {
     auto c = runtime().system<AnimationAssets>().controller(path);
     if (!c) {
-        Log::error("Animator on \"" + object().name() + "\": cannot load controller \"" + path + "\"");
+        Log::error("Animator on \"" + object().name() + "\": cannot load controller \"" + path +
+                   "\"");
         return false;
     }
     controllerPath = path;
@@ -103,8 +108,8 @@ int Animator::parameterIndex(int hash, ParameterType type) const {
     ParameterType actual = params_.type(i);
     bool fits = actual == type || (type == ParameterType::Bool && actual == ParameterType::Trigger);
     if (!fits) {
-        warnOnce(hash, "parameter \"" + controller_->parameters[i].name + "\" is a " + typeName(actual) +
-                           ", not a " + typeName(type));
+        warnOnce(hash, "parameter \"" + controller_->parameters[i].name + "\" is a " +
+                           typeName(actual) + ", not a " + typeName(type));
         return -1;
     }
     return i;
@@ -137,7 +142,9 @@ void Animator::setTrigger(int hash) {
 void Animator::resetTrigger(int hash) {
     if (int i = parameterIndex(hash, ParameterType::Trigger); i >= 0) params_.setBool(i, false);
 }
-bool Animator::hasParameter(int hash) const { return controller_ && controller_->findParameter(hash) >= 0; }
+bool Animator::hasParameter(int hash) const {
+    return controller_ && controller_->findParameter(hash) >= 0;
+}
 
 // ---------------------------------------------------------------- states
 
@@ -163,7 +170,8 @@ bool Animator::isInTransition(int layer) const {
 
 std::string Animator::getCurrentStateName(int layer) const {
     const AnimatorLayerPlayer* l = layerAt(layer);
-    return l && l->current().state >= 0 ? l->layer().states[l->current().state].name : std::string();
+    return l && l->current().state >= 0 ? l->layer().states[l->current().state].name
+                                        : std::string();
 }
 
 std::string Animator::getNextStateName(int layer) const {
@@ -201,7 +209,8 @@ void Animator::play(std::string_view state, int layer, float normalizedTime) {
             return;
         }
     }
-    Log::warning("Animator on \"" + object().name() + "\": no state \"" + std::string(state) + "\"");
+    Log::warning("Animator on \"" + object().name() + "\": no state \"" + std::string(state) +
+                 "\"");
 }
 
 // ---------------------------------------------------------------- update
@@ -224,8 +233,10 @@ void Animator::dispatchEvents() {
     for (const LayerEvent& e : dispatching_) {
         for (auto& slot : behaviours_) {
             if (slot.layer != e.layer || slot.state != e.state) continue;
-            if (e.kind == LayerEvent::Kind::Enter) slot.instance->onStateEnter(*this, e.info, e.layer);
-            else slot.instance->onStateExit(*this, e.info, e.layer);
+            if (e.kind == LayerEvent::Kind::Enter)
+                slot.instance->onStateEnter(*this, e.info, e.layer);
+            else
+                slot.instance->onStateExit(*this, e.info, e.layer);
         }
     }
     for (auto& l : layers_) {

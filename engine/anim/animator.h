@@ -20,7 +20,7 @@ namespace engine {
 // bones' local rotations each frame in the animation phase. While disabled it neither runs
 // nor poses, and it keeps its states for when it is enabled again.
 class Animator : public Component, public PoseDriver {
-public:
+  public:
     // Loaded through the animation asset cache when the component is created without a
     // controller (how templates will refer to it).
     std::string controllerPath;
@@ -87,7 +87,7 @@ public:
     PoseStage poseStage() const override { return PoseStage::Animator; }
     void drivePose(float dt) override { update(dt); }
 
-private:
+  private:
     struct BehaviourSlot {
         int layer;
         int state;

@@ -28,10 +28,13 @@ void AnimatorLayerPlayer::reset(const AnimatorController& controller, int layerI
 
 float AnimatorLayerPlayer::transitionWeight() const {
     if (!inTransition()) return 0;
-    return transitionDuration_ > 0 ? std::clamp(transitionElapsed_ / transitionDuration_, 0.0f, 1.0f) : 1.0f;
+    return transitionDuration_ > 0
+               ? std::clamp(transitionElapsed_ / transitionDuration_, 0.0f, 1.0f)
+               : 1.0f;
 }
 
-const float* AnimatorLayerPlayer::blendWeights(const AnimatorState& s, const AnimatorParameters& params) const {
+const float* AnimatorLayerPlayer::blendWeights(const AnimatorState& s,
+                                               const AnimatorParameters& params) const {
     const size_t n = s.blend.size();
     for (size_t i = 0; i < n; ++i) thresholds_[i] = s.blend[i].threshold;
     blendWeights1D(std::span<const float>(thresholds_.data(), n), params.getFloat(s.blendParameter),
@@ -62,7 +65,8 @@ bool AnimatorLayerPlayer::stateLoops(int state) const {
     return clip >= 0 && controller_->clips[clip]->loop;
 }
 
-AnimatorStateInfo AnimatorLayerPlayer::info(const StatePlayback& p, const AnimatorParameters& params) const {
+AnimatorStateInfo AnimatorLayerPlayer::info(const StatePlayback& p,
+                                            const AnimatorParameters& params) const {
     AnimatorStateInfo i;
     if (p.state < 0) return i;
     const AnimatorState& s = layer_->states[p.state];
@@ -76,7 +80,8 @@ AnimatorStateInfo AnimatorLayerPlayer::info(const StatePlayback& p, const Animat
     return i;
 }
 
-float AnimatorLayerPlayer::advance(const StatePlayback& p, float dt, const AnimatorParameters& params) const {
+float AnimatorLayerPlayer::advance(const StatePlayback& p, float dt,
+                                   const AnimatorParameters& params) const {
     const AnimatorState& s = layer_->states[p.state];
     float len = stateLength(p.state, params);
     if (len <= 0) return p.normalizedTime;
@@ -84,13 +89,16 @@ float AnimatorLayerPlayer::advance(const StatePlayback& p, float dt, const Anima
     return p.normalizedTime + dt * s.speed * mult / len;
 }
 
-void AnimatorLayerPlayer::enterDefaultIfPending(const AnimatorParameters& params, std::vector<LayerEvent>& events) {
+void AnimatorLayerPlayer::enterDefaultIfPending(const AnimatorParameters& params,
+                                                std::vector<LayerEvent>& events) {
     if (!pendingEnter_) return;
     pendingEnter_ = false;
-    events.push_back({LayerEvent::Kind::Enter, layerIndex_, current_.state, info(current_, params)});
+    events.push_back(
+        {LayerEvent::Kind::Enter, layerIndex_, current_.state, info(current_, params)});
 }
 
-void AnimatorLayerPlayer::update(float dt, AnimatorParameters& params, std::vector<LayerEvent>& events) {
+void AnimatorLayerPlayer::update(float dt, AnimatorParameters& params,
+                                 std::vector<LayerEvent>& events) {
     enterDefaultIfPending(params, events);
 
     // Time runs on in both states of a crossfade.
@@ -109,7 +117,8 @@ void AnimatorLayerPlayer::update(float dt, AnimatorParameters& params, std::vect
     if (const StateTransition* t = findTransition(params, previous)) start(*t, params, events);
 }
 
-bool AnimatorLayerPlayer::exitTimeReached(const StateTransition& t, float previous, float now) const {
+bool AnimatorLayerPlayer::exitTimeReached(const StateTransition& t, float previous,
+                                          float now) const {
     if (!t.hasExitTime) return true;
     now += kTimeTolerance;  // summed frame times must not miss an exact end by rounding
     if (now < t.exitTime) return false;
@@ -122,7 +131,8 @@ bool AnimatorLayerPlayer::exitTimeReached(const StateTransition& t, float previo
     return true;
 }
 
-const StateTransition* AnimatorLayerPlayer::findTransition(AnimatorParameters& params, float previousTime) const {
+const StateTransition* AnimatorLayerPlayer::findTransition(AnimatorParameters& params,
+                                                           float previousTime) const {
     for (const StateTransition& t : layer_->anyState) {
         int busy = inTransition() ? next_.state : current_.state;
         if (t.target == busy && !t.canTransitionToSelf) continue;
@@ -131,12 +141,15 @@ const StateTransition* AnimatorLayerPlayer::findTransition(AnimatorParameters& p
     // A crossfade under way is only interrupted from any state.
     if (inTransition()) return nullptr;
     for (const StateTransition& t : layer_->states[current_.state].transitions) {
-        if (params.holdsAll(t.conditions) && exitTimeReached(t, previousTime, current_.normalizedTime)) return &t;
+        if (params.holdsAll(t.conditions) &&
+            exitTimeReached(t, previousTime, current_.normalizedTime))
+            return &t;
     }
     return nullptr;
 }
 
-void AnimatorLayerPlayer::start(const StateTransition& t, AnimatorParameters& params, std::vector<LayerEvent>& events) {
+void AnimatorLayerPlayer::start(const StateTransition& t, AnimatorParameters& params,
+                                std::vector<LayerEvent>& events) {
     params.consumeTriggers(t.conditions);
     if (inTransition()) finishTransition(params, events);
     next_ = {t.target, t.offset};
@@ -146,7 +159,8 @@ void AnimatorLayerPlayer::start(const StateTransition& t, AnimatorParameters& pa
     if (transitionDuration_ <= 0) finishTransition(params, events);
 }
 
-void AnimatorLayerPlayer::finishTransition(const AnimatorParameters& params, std::vector<LayerEvent>& events) {
+void AnimatorLayerPlayer::finishTransition(const AnimatorParameters& params,
+                                           std::vector<LayerEvent>& events) {
     events.push_back({LayerEvent::Kind::Exit, layerIndex_, current_.state, info(current_, params)});
     current_ = next_;
     next_ = {};
@@ -165,7 +179,8 @@ void AnimatorLayerPlayer::play(int state, float normalizedTime, const AnimatorPa
     if (inTransition()) finishTransition(params, events);
     events.push_back({LayerEvent::Kind::Exit, layerIndex_, current_.state, info(current_, params)});
     current_ = {state, normalizedTime};
-    events.push_back({LayerEvent::Kind::Enter, layerIndex_, current_.state, info(current_, params)});
+    events.push_back(
+        {LayerEvent::Kind::Enter, layerIndex_, current_.state, info(current_, params)});
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ struct StatePlayback {
 // the transitions that start it. Entering a state is reported when its transition starts,
 // leaving one when the transition ends, so every entry is followed by exactly one exit.
 class AnimatorLayerPlayer {
-public:
+  public:
     void reset(const AnimatorController& controller, int layerIndex);
 
     void update(float dt, AnimatorParameters& params, std::vector<LayerEvent>& events);
@@ -47,13 +47,15 @@ public:
 
     // Calls fn(clipIndex, clipTimeSeconds, weight) for every clip the playback samples.
     template <class Fn>
-    void forEachClip(const StatePlayback& p, const AnimatorParameters& params, float weight, Fn fn) const;
+    void forEachClip(const StatePlayback& p, const AnimatorParameters& params, float weight,
+                     Fn fn) const;
 
-private:
+  private:
     void enterDefaultIfPending(const AnimatorParameters& params, std::vector<LayerEvent>& events);
     const StateTransition* findTransition(AnimatorParameters& params, float previousTime) const;
     bool exitTimeReached(const StateTransition& t, float previous, float now) const;
-    void start(const StateTransition& t, AnimatorParameters& params, std::vector<LayerEvent>& events);
+    void start(const StateTransition& t, AnimatorParameters& params,
+               std::vector<LayerEvent>& events);
     void finishTransition(const AnimatorParameters& params, std::vector<LayerEvent>& events);
     float advance(const StatePlayback& p, float dt, const AnimatorParameters& params) const;
     const float* blendWeights(const AnimatorState& s, const AnimatorParameters& params) const;
@@ -71,8 +73,8 @@ private:
 };
 
 template <class Fn>
-void AnimatorLayerPlayer::forEachClip(const StatePlayback& p, const AnimatorParameters& params, float weight,
-                                      Fn fn) const {
+void AnimatorLayerPlayer::forEachClip(const StatePlayback& p, const AnimatorParameters& params,
+                                      float weight, Fn fn) const {
     if (p.state < 0 || weight <= 0) return;
     const AnimatorState& s = layer_->states[p.state];
     auto clipTime = [&](int clip, float speed) {
@@ -82,7 +84,8 @@ void AnimatorLayerPlayer::forEachClip(const StatePlayback& p, const AnimatorPara
     if (!s.blend.empty()) {
         const float* w = blendWeights(s, params);
         for (size_t i = 0; i < s.blend.size(); ++i) {
-            if (w[i] > 0) fn(s.blend[i].clip, clipTime(s.blend[i].clip, s.blend[i].speed), weight * w[i]);
+            if (w[i] > 0)
+                fn(s.blend[i].clip, clipTime(s.blend[i].clip, s.blend[i].speed), weight * w[i]);
         }
     } else if (s.clip >= 0) {
         fn(s.clip, clipTime(s.clip, 1), weight);

@@ -20,12 +20,18 @@ bool AnimatorParameters::holds(const TransitionCondition& c) const {
     ParameterType t = type(c.parameter);
     float x = t == ParameterType::Int ? static_cast<float>(v.i) : v.f;
     switch (c.mode) {
-        case ConditionMode::True: return v.b;
-        case ConditionMode::False: return !v.b;
-        case ConditionMode::Greater: return x > c.threshold;
-        case ConditionMode::Less: return x < c.threshold;
-        case ConditionMode::Equals: return x == c.threshold;
-        case ConditionMode::NotEqual: return x != c.threshold;
+        case ConditionMode::True:
+            return v.b;
+        case ConditionMode::False:
+            return !v.b;
+        case ConditionMode::Greater:
+            return x > c.threshold;
+        case ConditionMode::Less:
+            return x < c.threshold;
+        case ConditionMode::Equals:
+            return x == c.threshold;
+        case ConditionMode::NotEqual:
+            return x != c.threshold;
     }
     return false;
 }

@@ -7,7 +7,7 @@ namespace engine {
 
 // The live values of a controller's parameters for one animator.
 class AnimatorParameters {
-public:
+  public:
     void reset(const AnimatorController* controller);
 
     const AnimatorController* controller() const { return controller_; }
@@ -26,7 +26,7 @@ public:
     // A firing transition uses up the triggers it tested.
     void consumeTriggers(const std::vector<TransitionCondition>& conditions);
 
-private:
+  private:
     struct Value {
         float f = 0;
         int i = 0;

@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/clip.h"
 
@@ -34,9 +33,9 @@ struct StateTransition {
     int target = -1;  // state index within the layer
     std::vector<TransitionCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;     // normalized time of the source state
-    float duration = 0.0f;     // crossfade, seconds
-    float offset = 0.0f;       // normalized start time of the target
+    float exitTime = 1.0f;             // normalized time of the source state
+    float duration = 0.0f;             // crossfade, seconds
+    float offset = 0.0f;               // normalized start time of the target
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 

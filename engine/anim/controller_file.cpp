@@ -14,35 +14,50 @@ namespace {
 using nlohmann::json;
 
 bool parseParameterType(const std::string& s, ParameterType& out) {
-    if (s == "float") out = ParameterType::Float;
-    else if (s == "int") out = ParameterType::Int;
-    else if (s == "bool") out = ParameterType::Bool;
-    else if (s == "trigger") out = ParameterType::Trigger;
-    else return false;
+    if (s == "float")
+        out = ParameterType::Float;
+    else if (s == "int")
+        out = ParameterType::Int;
+    else if (s == "bool")
+        out = ParameterType::Bool;
+    else if (s == "trigger")
+        out = ParameterType::Trigger;
+    else
+        return false;
     return true;
 }
 
 bool parseConditionMode(const std::string& s, ConditionMode& out) {
-    if (s == "true") out = ConditionMode::True;
-    else if (s == "false") out = ConditionMode::False;
-    else if (s == "greater") out = ConditionMode::Greater;
-    else if (s == "less") out = ConditionMode::Less;
-    else if (s == "equals") out = ConditionMode::Equals;
-    else if (s == "notEqual") out = ConditionMode::NotEqual;
-    else return false;
+    if (s == "true")
+        out = ConditionMode::True;
+    else if (s == "false")
+        out = ConditionMode::False;
+    else if (s == "greater")
+        out = ConditionMode::Greater;
+    else if (s == "less")
+        out = ConditionMode::Less;
+    else if (s == "equals")
+        out = ConditionMode::Equals;
+    else if (s == "notEqual")
+        out = ConditionMode::NotEqual;
+    else
+        return false;
     return true;
 }
 
 bool modeFitsType(ConditionMode m, ParameterType t) {
     switch (t) {
-        case ParameterType::Trigger: return m == ConditionMode::True;
-        case ParameterType::Bool: return m == ConditionMode::True || m == ConditionMode::False;
-        default: return m != ConditionMode::True && m != ConditionMode::False;
+        case ParameterType::Trigger:
+            return m == ConditionMode::True;
+        case ParameterType::Bool:
+            return m == ConditionMode::True || m == ConditionMode::False;
+        default:
+            return m != ConditionMode::True && m != ConditionMode::False;
     }
 }
 
 class ControllerReader {
-public:
+  public:
     ControllerReader(JsonReader& r, AnimatorController& c) : r_(r), c_(c) {}
 
     void readParameters(const json& doc) {
@@ -59,7 +74,8 @@ public:
             }
             param.hash = animHash(param.name);
             if (c_.findParameter(param.hash) >= 0) {
-                r_.error(JsonReader::child(p, "name"), "duplicate parameter \"" + param.name + "\"");
+                r_.error(JsonReader::child(p, "name"),
+                         "duplicate parameter \"" + param.name + "\"");
                 continue;
             }
             if (param.type == ParameterType::Bool) {
@@ -98,14 +114,16 @@ public:
     void readLayers(const json& doc) {
         const json& list = r_.array(doc, "", "layers");
         if (list.empty()) r_.error("/layers", "a controller needs at least one layer");
-        for (size_t i = 0; i < list.size(); ++i) readLayer(list[i], JsonReader::child("/layers", i));
+        for (size_t i = 0; i < list.size(); ++i)
+            readLayer(list[i], JsonReader::child("/layers", i));
     }
 
-private:
+  private:
     void readLayer(const json& j, const std::string& path) {
         AnimatorLayer layer;
         if (!r_.requireText(j, path, "name", layer.name)) return;
-        layer.weight = std::clamp(r_.number(j, path, "weight", c_.layers.empty() ? 1.0f : 0.0f), 0.0f, 1.0f);
+        layer.weight =
+            std::clamp(r_.number(j, path, "weight", c_.layers.empty() ? 1.0f : 0.0f), 0.0f, 1.0f);
 
         // States first, so transitions can name states that come later in the file.
         const json& states = r_.array(j, path, "states");
@@ -214,14 +232,17 @@ private:
             child.speed = r_.number(children[i], cp, "speed", 1);
             s.blend.push_back(child);
         }
-        std::stable_sort(s.blend.begin(), s.blend.end(),
-                         [](const BlendChild& a, const BlendChild& b) { return a.threshold < b.threshold; });
-        if (s.blend.empty()) r_.error(JsonReader::child(path, "children"), "a blend needs at least one clip");
+        std::stable_sort(
+            s.blend.begin(), s.blend.end(),
+            [](const BlendChild& a, const BlendChild& b) { return a.threshold < b.threshold; });
+        if (s.blend.empty())
+            r_.error(JsonReader::child(path, "children"), "a blend needs at least one clip");
         if (s.blendParameter < 0) s.blend.clear();
     }
 
-    std::vector<StateTransition> readTransitions(const json& j, const std::string& path, const char* key,
-                                                 const AnimatorLayer& layer, bool anyState) {
+    std::vector<StateTransition> readTransitions(const json& j, const std::string& path,
+                                                 const char* key, const AnimatorLayer& layer,
+                                                 bool anyState) {
         std::vector<StateTransition> out;
         const json& list = r_.array(j, path, key);
         for (size_t i = 0; i < list.size(); ++i) {
@@ -286,7 +307,8 @@ private:
     AnimatorController& c_;
 };
 
-std::shared_ptr<const AnimationClip> loadClipDirect(const std::string& path, std::vector<std::string>& errors) {
+std::shared_ptr<const AnimationClip> loadClipDirect(const std::string& path,
+                                                    std::vector<std::string>& errors) {
     ClipLoadResult r = loadAnimationClip(path);
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
     return r.clip;

@@ -11,7 +11,8 @@ namespace engine {
 // Controller files (JSON). Clip paths are relative to the controller file; states name clips
 // by the clip's own "name".
 //   { "parameters": [ {"name": "Idle", "type": "float", "default": 0},
-//                     {"name": "Bash", "type": "trigger"}, ... ],      types: float int bool trigger
+//                     {"name": "Bash", "type": "trigger"}, ... ],      types: float int bool
+//                     trigger
 //     "clips": [ "idle.clip.json", ... ],
 //     "layers": [ {
 //       "name": "Base Layer", "weight": 1, "defaultState": "Idle",
@@ -35,9 +36,10 @@ struct ControllerLoadResult {
 };
 
 // Loads the clip at a resolved path, appending its errors; the asset cache plugs in here.
-using ClipProvider =
-    std::function<std::shared_ptr<const AnimationClip>(const std::string& path, std::vector<std::string>& errors)>;
+using ClipProvider = std::function<std::shared_ptr<const AnimationClip>(
+    const std::string& path, std::vector<std::string>& errors)>;
 
-ControllerLoadResult loadAnimatorController(const std::string& path, const ClipProvider& clips = {});
+ControllerLoadResult loadAnimatorController(const std::string& path,
+                                            const ClipProvider& clips = {});
 
 }  // namespace engine

@@ -19,7 +19,7 @@ nlohmann::json JsonReader::parseFile() {
     buffer << in.rdbuf();
     try {
         return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also numbers too large for a double
         error("", std::string("not valid JSON: ") + e.what());
         return nullptr;
     }
@@ -33,9 +33,12 @@ std::string JsonReader::child(const std::string& path, std::string_view key) {
     // JSON pointer escaping, so bone names with '/' or '~' stay unambiguous.
     std::string out = path + "/";
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }

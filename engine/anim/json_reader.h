@@ -1,9 +1,8 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
 
@@ -13,7 +12,7 @@ namespace engine {
 // <reason>". A field that is missing takes its default; one of the wrong kind is reported
 // and takes its default too, so one bad value never loses the rest of the file.
 class JsonReader {
-public:
+  public:
     explicit JsonReader(std::string file) : file_(std::move(file)) {}
 
     // Parses the whole file; on failure reports and returns a null value.
@@ -24,20 +23,23 @@ public:
     const std::string& file() const { return file_; }
     std::string where(const std::string& path) const { return file_ + ": " + path; }
 
-    float number(const nlohmann::json& obj, const std::string& path, const char* key, float fallback);
+    float number(const nlohmann::json& obj, const std::string& path, const char* key,
+                 float fallback);
     bool flag(const nlohmann::json& obj, const std::string& path, const char* key, bool fallback);
     std::string text(const nlohmann::json& obj, const std::string& path, const char* key,
                      const std::string& fallback = {});
     // A required string field: reported when missing.
-    bool requireText(const nlohmann::json& obj, const std::string& path, const char* key, std::string& out);
+    bool requireText(const nlohmann::json& obj, const std::string& path, const char* key,
+                     std::string& out);
     // An array field (missing reads as empty); reported when present and not an array.
-    const nlohmann::json& array(const nlohmann::json& obj, const std::string& path, const char* key);
+    const nlohmann::json& array(const nlohmann::json& obj, const std::string& path,
+                                const char* key);
     bool vec3(const nlohmann::json& value, const std::string& path, Vec3& out);
 
     static std::string child(const std::string& path, std::string_view key);
     static std::string child(const std::string& path, size_t index);
 
-private:
+  private:
     std::string file_;
     std::vector<std::string> errors_;
 };

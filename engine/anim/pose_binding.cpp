@@ -13,11 +13,14 @@ void collect(Transform& t, std::unordered_map<std::string_view, Transform*>& byN
     }
 }
 
-Vec4 asVec(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Vec4 asVec(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
 }  // namespace
 
-void PoseBinding::bind(Transform& root, const AnimatorController& controller, std::string_view rootBone) {
+void PoseBinding::bind(Transform& root, const AnimatorController& controller,
+                       std::string_view rootBone) {
     std::unordered_map<std::string_view, Transform*> byName;
     collect(root, byName);
 
@@ -25,7 +28,9 @@ void PoseBinding::bind(Transform& root, const AnimatorController& controller, st
     std::unordered_map<Transform*, int> index;
     auto boneIndex = [&](Transform* t) {
         auto [it, added] = index.emplace(t, static_cast<int>(bones_.size()));
-        if (added) bones_.push_back({Handle<SceneObject>(&t->object()), t->localRotation(), t->localPosition()});
+        if (added)
+            bones_.push_back(
+                {Handle<SceneObject>(&t->object()), t->localRotation(), t->localPosition()});
         return it->second;
     };
     trackOf_.assign(controller.clips.size(), {});
@@ -44,7 +49,8 @@ void PoseBinding::bind(Transform& root, const AnimatorController& controller, st
     if (auto it = byName.find(rootBone); it != byName.end()) rootBone_ = boneIndex(it->second);
 
     for (auto& row : trackOf_) row.assign(bones_.size(), -1);
-    for (size_t i = 0; i < pairs.size(); ++i) trackOf_[pairs[i].first][pairs[i].second] = trackIds[i];
+    for (size_t i = 0; i < pairs.size(); ++i)
+        trackOf_[pairs[i].first][pairs[i].second] = trackIds[i];
     accum_.assign(bones_.size(), Vec4(0));
     touched_.assign(bones_.size(), 0);
     pose_.assign(bones_.size(), identityQuat());
@@ -83,7 +89,8 @@ void PoseBinding::endLayer(bool baseLayer, float layerWeight) {
     const float height = heightAccum_ / layerWeightSum_;
     for (size_t b = 0; b < bones_.size(); ++b) {
         const Vec4& a = accum_[b];
-        Quat q = glm::dot(a, a) > 1e-12f ? glm::normalize(Quat(a.w, a.x, a.y, a.z)) : identityQuat();
+        Quat q =
+            glm::dot(a, a) > 1e-12f ? glm::normalize(Quat(a.w, a.x, a.y, a.z)) : identityQuat();
         if (baseLayer) {
             pose_[b] = q;
         } else if (touched_[b]) {

@@ -11,7 +11,7 @@ namespace engine {
 // their rest pose; and the per-frame buffers that blend sampled clips into one pose.
 // Bones no clip names are never written.
 class PoseBinding {
-public:
+  public:
     void bind(Transform& root, const AnimatorController& controller, std::string_view rootBone);
     bool bound() const { return bound_; }
     void unbind() { bound_ = false; }
@@ -24,7 +24,7 @@ public:
     // Writes the blended pose to the bones.
     void apply();
 
-private:
+  private:
     struct Bone {
         Handle<SceneObject> object;
         Quat restRotation;
@@ -36,7 +36,7 @@ private:
     // trackOf_[clip][bone]: the clip's track index for that bone, or -1.
     std::vector<std::vector<int>> trackOf_;
 
-    std::vector<Vec4> accum_;     // weighted sum of key rotations, this layer
+    std::vector<Vec4> accum_;       // weighted sum of key rotations, this layer
     std::vector<uint8_t> touched_;  // this layer's clips animate the bone
     float layerWeightSum_ = 0;
     float heightAccum_ = 0;

@@ -1,10 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -14,7 +13,7 @@ struct AnimatorStateInfo;
 // Behaviour attached to an animator state in the controller file. Every animator gets its
 // own instances; the animator calls them from its update in the animation phase.
 class StateBehaviour {
-public:
+  public:
     virtual ~StateBehaviour() = default;
     // Fields as written under "fields" in the controller file. Throwing a json error reports
     // the behaviour as misconfigured and drops it.
@@ -27,7 +26,7 @@ public:
 // Behaviour types by the name controller files use. Higher layers register their classes at
 // start-up; the engine knows none of them.
 class StateBehaviourRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<StateBehaviour>()>;
 
     static void add(std::string name, Factory factory);

@@ -14,9 +14,15 @@ bool readVector(const Json& j, size_t minSize, size_t maxSize, Value& out) {
         v[i] = j[i].get<float>();
     }
     switch (maxSize) {
-        case 2: out = Vec2(v[0], v[1]); break;
-        case 3: out = Vec3(v[0], v[1], v[2]); break;
-        default: out = Vec4(v[0], v[1], v[2], v[3]); break;
+        case 2:
+            out = Vec2(v[0], v[1]);
+            break;
+        case 3:
+            out = Vec3(v[0], v[1], v[2]);
+            break;
+        default:
+            out = Vec4(v[0], v[1], v[2], v[3]);
+            break;
     }
     return true;
 }
@@ -102,9 +108,12 @@ bool readFileDefault(const Json& j, ValueType type, FileDefault& out, std::strin
             if (!expect(j.is_string(), "a string")) return false;
             out.value = j.get<std::string>();
             return true;
-        case ValueType::Vec2: return expect(readVector(j, 2, 2, out.value), "[x, y]");
-        case ValueType::Vec3: return expect(readVector(j, 2, 3, out.value), "[x, y, z]");
-        case ValueType::Vec4: return expect(readVector(j, 4, 4, out.value), "[x, y, z, w]");
+        case ValueType::Vec2:
+            return expect(readVector(j, 2, 2, out.value), "[x, y]");
+        case ValueType::Vec3:
+            return expect(readVector(j, 2, 3, out.value), "[x, y, z]");
+        case ValueType::Vec4:
+            return expect(readVector(j, 4, 4, out.value), "[x, y, z, w]");
         case ValueType::Object:
         case ValueType::Component:
             if (const std::string* ref = objectReference(j)) {
@@ -120,7 +129,8 @@ bool readFileDefault(const Json& j, ValueType type, FileDefault& out, std::strin
         case ValueType::List:
             if (!expect(j.is_array(), "a list")) return false;
             return readList(j, out, reason);
-        case ValueType::Any: return readAny(j, out, reason);
+        case ValueType::Any:
+            return readAny(j, out, reason);
         case ValueType::None:
         case ValueType::Wait:
         case ValueType::Routine:

@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/graph/graph.h"
 
@@ -12,6 +11,7 @@ namespace engine::graph {
 // [x, y(, z(, w))] for vectors; arrays for lists; {"object": "path"} for scene objects
 // (object inputs also take the path as a plain string); {"vector": [...]} for a vector on
 // an input of any type.
-bool readFileDefault(const nlohmann::json& j, ValueType type, FileDefault& out, std::string& reason);
+bool readFileDefault(const nlohmann::json& j, ValueType type, FileDefault& out,
+                     std::string& reason);
 
 }  // namespace engine::graph

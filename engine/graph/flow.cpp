@@ -24,19 +24,31 @@ SceneObject* Flow::self() const {
     return m ? &m->object() : nullptr;
 }
 
+std::shared_ptr<Flow> Flow::fork() const {
+    auto f = std::make_shared<Flow>(*this);
+    f->evaluating_ = 0;
+    f->running_ = 0;
+    return f;
+}
+
 void Flow::error(const Node& node, std::string_view reason) const {
     Log::error(graph_->where(node) + ": " + std::string(reason));
 }
 
 void Flow::reportType(ValueInput in, const Value& v, ValueType expected) const {
-    Log::error(graph_->where(in.port) + ": expected " + valueTypeName(expected) + ", got " + v.describe());
+    Log::error(graph_->where(in.port) + ": expected " + valueTypeName(expected) + ", got " +
+               v.describe());
 }
 
 Value Flow::value(ValueInput in) {
     if (!in || !graph_) return {};
-    Value v = inputValue(in);
-    if (v.isNone() && graph_->port(in.port).nothingMeansSelf) return self();
-    return v;
+    // Self stands in only where nothing was said: a reference that finds nothing, or a
+    // connection that gives nothing, stays nothing.
+    if (graph_->port(in.port).nothingMeansSelf && graph_->source(in) < 0 &&
+        !graph_->fileDefault(in)) {
+        return self();
+    }
+    return inputValue(in);
 }
 
 Value Flow::inputValue(ValueInput in) {
@@ -50,8 +62,8 @@ Value Flow::inputValue(ValueInput in) {
     if (auto it = values_.find(source); it != values_.end()) return it->second;
     const Port& out = g.port(source);
     if (!out.getter) {
-        Log::error(g.where(in.port) + ": '" + g.node(static_cast<size_t>(out.node)).id() + "." + out.name +
-                   "' has no value in this run yet");
+        Log::error(g.where(in.port) + ": '" + g.node(static_cast<size_t>(out.node)).id() + "." +
+                   out.name + "' has no value in this run yet");
         return {};
     }
     if (evaluating_ >= kMaxNesting) {

@@ -16,7 +16,7 @@ class GraphMachine;
 // operation's result), which later nodes of the same run read. Runs are synchronous; a wait
 // node forks the run, and the fork, with the values so far, goes on in its routine.
 class Flow {
-public:
+  public:
     explicit Flow(GraphMachine& machine);
 
     // Null once the machine is gone: the run then stops.
@@ -39,12 +39,13 @@ public:
 
     // Runs the chain that starts at this output to its end.
     void run(ControlOutput out);
-    // A copy of this run for a routine to go on with.
-    std::shared_ptr<Flow> fork() const { return std::make_shared<Flow>(*this); }
+    // A copy of this run's values for a routine to go on with; it starts at the top, not
+    // nested in this run.
+    std::shared_ptr<Flow> fork() const;
 
     void error(const Node& node, std::string_view reason) const;
 
-private:
+  private:
     Value inputValue(ValueInput in);
     void reportType(ValueInput in, const Value& v, ValueType expected) const;
 

@@ -16,7 +16,8 @@ Subscription GlobalEventNode::listen(GraphMachine& machine) const {
     return machine.runtime().system<GraphEventBus>().listen(
         eventName(), nullptr, &machine, [this, m](std::span<const Value> args) {
             if (GraphMachine* live = m.get()) {
-                live->runEvent(trigger_, [&](Flow& f) { f.set(result_, args.empty() ? Value() : args[0]); });
+                live->runEvent(trigger_,
+                               [&](Flow& f) { f.set(result_, args.empty() ? Value() : args[0]); });
             }
         });
 }

@@ -4,10 +4,14 @@ namespace engine::graph {
 
 const char* portKindName(PortKind k) {
     switch (k) {
-        case PortKind::ControlInput: return "control input";
-        case PortKind::ControlOutput: return "control output";
-        case PortKind::ValueInput: return "value input";
-        case PortKind::ValueOutput: return "value output";
+        case PortKind::ControlInput:
+            return "control input";
+        case PortKind::ControlOutput:
+            return "control output";
+        case PortKind::ValueInput:
+            return "value input";
+        case PortKind::ValueOutput:
+            return "value output";
     }
     return "port";
 }
@@ -37,7 +41,8 @@ std::string Graph::where(const Node& node) const {
 
 std::string Graph::where(int port) const {
     const Port& p = ports_[static_cast<size_t>(port)];
-    return where(*nodes_[static_cast<size_t>(p.node)]) + ", " + portKindName(p.kind) + " '" + p.name + "'";
+    return where(*nodes_[static_cast<size_t>(p.node)]) + ", " + portKindName(p.kind) + " '" +
+           p.name + "'";
 }
 
 }  // namespace engine::graph

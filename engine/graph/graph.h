@@ -15,15 +15,15 @@ namespace engine::graph {
 // scene) are resolved by the machine that runs the graph.
 struct FileDefault {
     Value value;
-    std::string reference;                                   // the whole value is this object
+    std::string reference;                                       // the whole value is this object
     std::vector<std::pair<size_t, std::string>> listReferences;  // list elements that are objects
-    std::string jsonPath;                                    // where the file gives it
+    std::string jsonPath;                                        // where the file gives it
 };
 
 // A loaded graph: nodes, their ports, the connections and the file's defaults. Immutable
 // once loaded and shared by the machines that run it.
 class Graph {
-public:
+  public:
     explicit Graph(std::string file) : file_(std::move(file)) {}
 
     const std::string& file() const { return file_; }
@@ -46,7 +46,7 @@ public:
     std::string where(const Node& node) const;
     std::string where(int port) const;
 
-private:
+  private:
     friend class GraphLoader;
     friend class NodeSetup;
 

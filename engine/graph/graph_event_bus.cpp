@@ -2,10 +2,15 @@
 
 namespace engine::graph {
 
-Subscription GraphEventBus::listen(std::string name, SceneObject* target, const Component* owner, Listener listener) {
+Subscription GraphEventBus::listen(std::string name, SceneObject* target, const Component* owner,
+                                   Listener listener) {
     int id = ++lastId_;
-    Entry e{id, target != nullptr, Handle<SceneObject>(target), Handle<Component>(const_cast<Component*>(owner)),
-            owner != nullptr, std::move(listener)};
+    Entry e{id,
+            target != nullptr,
+            Handle<SceneObject>(target),
+            Handle<Component>(const_cast<Component*>(owner)),
+            owner != nullptr,
+            std::move(listener)};
     auto it = byName_.find(name);
     if (it == byName_.end()) it = byName_.emplace(name, std::vector<Entry>{}).first;
     it->second.push_back(std::move(e));
@@ -21,10 +26,11 @@ void GraphEventBus::remove(const std::string& name, int id) {
     for (Entry& e : it->second) {
         if (e.id == id) e.removed = true;
     }
-    compact();
+    compact(it->second);
 }
 
-void GraphEventBus::trigger(std::string_view name, SceneObject* target, std::span<const Value> args) {
+void GraphEventBus::trigger(std::string_view name, SceneObject* target,
+                            std::span<const Value> args) {
     auto it = byName_.find(name);
     if (it == byName_.end()) return;
     ++depth_;
@@ -39,7 +45,7 @@ void GraphEventBus::trigger(std::string_view name, SceneObject* target, std::spa
         fn(args);
     }
     --depth_;
-    compact();
+    compact(entries);
 }
 
 size_t GraphEventBus::listenerCount(std::string_view name, SceneObject* target) const {
@@ -47,16 +53,16 @@ size_t GraphEventBus::listenerCount(std::string_view name, SceneObject* target) 
     if (it == byName_.end()) return 0;
     size_t n = 0;
     for (const Entry& e : it->second) {
-        if (live(e) && e.targeted == (target != nullptr) && (!e.targeted || e.target.get() == target)) ++n;
+        if (live(e) && e.targeted == (target != nullptr) &&
+            (!e.targeted || e.target.get() == target))
+            ++n;
     }
     return n;
 }
 
-void GraphEventBus::compact() {
+void GraphEventBus::compact(std::vector<Entry>& entries) {
     if (depth_ > 0) return;
-    for (auto& [name, entries] : byName_) {
-        std::erase_if(entries, [this](const Entry& e) { return !live(e); });
-    }
+    std::erase_if(entries, [this](const Entry& e) { return !live(e); });
 }
 
 void triggerGlobalGraphEvent(Runtime& runtime, std::string_view name, const Value& payload) {

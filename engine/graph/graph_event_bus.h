@@ -18,17 +18,18 @@ namespace engine::graph {
 // raised from inside a listener run at once, nested; listeners added meanwhile hear the next
 // raise.
 class GraphEventBus : public System, public HandleTarget {
-public:
+  public:
     using Listener = std::function<void(std::span<const Value> args)>;
 
     explicit GraphEventBus(Runtime&) {}
 
     // target null: the global event of that name.
-    Subscription listen(std::string name, SceneObject* target, const Component* owner, Listener listener);
+    Subscription listen(std::string name, SceneObject* target, const Component* owner,
+                        Listener listener);
     void trigger(std::string_view name, SceneObject* target, std::span<const Value> args);
     size_t listenerCount(std::string_view name, SceneObject* target = nullptr) const;
 
-private:
+  private:
     struct Entry {
         int id;
         bool targeted;
@@ -38,9 +39,11 @@ private:
         Listener listener;
         bool removed = false;
     };
-    bool live(const Entry& e) const { return !e.removed && (!e.owned || e.owner) && (!e.targeted || e.target); }
+    bool live(const Entry& e) const {
+        return !e.removed && (!e.owned || e.owner) && (!e.targeted || e.target);
+    }
     void remove(const std::string& name, int id);
-    void compact();
+    void compact(std::vector<Entry>& entries);
 
     std::map<std::string, std::vector<Entry>, std::less<>> byName_;
     int lastId_ = 0;

@@ -14,7 +14,7 @@ namespace engine::graph {
 using Json = nlohmann::json;
 
 class GraphLoader {
-public:
+  public:
     GraphLoader(const Json& document, const std::string& file)
         : doc_(document), graph_(std::make_shared<Graph>(file)) {}
 
@@ -27,7 +27,8 @@ public:
         if (nodes == doc_.end() || !nodes->is_array()) {
             error("/nodes", "expected the list of nodes");
         } else {
-            for (size_t i = 0; i < nodes->size(); ++i) loadNode((*nodes)[i], childPath("/nodes", i));
+            for (size_t i = 0; i < nodes->size(); ++i)
+                loadNode((*nodes)[i], childPath("/nodes", i));
         }
         auto connections = doc_.find("connections");
         if (connections != doc_.end()) {
@@ -45,7 +46,7 @@ public:
         return graph_;
     }
 
-private:
+  private:
     void error(const std::string& path, const std::string& reason) const {
         Log::error(loadErrorLine(graph_->file(), path, reason));
     }
@@ -67,8 +68,10 @@ private:
         if (idText.find('.') != std::string::npos) {
             return error(childPath(path, "id"), "node ids cannot contain '.'");
         }
-        if (graph_->findNode(idText)) return error(childPath(path, "id"), "a second node '" + idText + "'");
-        if (!type || !type->is_string()) return error(childPath(path, "type"), "a node needs a type");
+        if (graph_->findNode(idText))
+            return error(childPath(path, "id"), "a second node '" + idText + "'");
+        if (!type || !type->is_string())
+            return error(childPath(path, "type"), "a node needs a type");
         std::string typeText = type->get<std::string>();
         std::unique_ptr<Node> node = NodeRegistry::instance().create(typeText);
         if (!node) return error(childPath(path, "type"), "unknown node type '" + typeText + "'");
@@ -96,7 +99,8 @@ private:
             return;
         }
         setup.reportUnknownSettings();
-        if (const Json* defaults = member(j, "defaults")) readDefaults(ref, *defaults, childPath(path, "defaults"));
+        if (const Json* defaults = member(j, "defaults"))
+            readDefaults(ref, *defaults, childPath(path, "defaults"));
     }
 
     void readDefaults(const Node& node, const Json& defaults, const std::string& path) {
@@ -139,7 +143,9 @@ private:
             return -1;
         }
         int port = graph_->findPort(*node, portName);
-        if (port < 0) error(path, "'" + nodeId + "' (" + node->typeName() + ") has no port '" + portName + "'");
+        if (port < 0)
+            error(path,
+                  "'" + nodeId + "' (" + node->typeName() + ") has no port '" + portName + "'");
         return port;
     }
 
@@ -166,7 +172,8 @@ private:
             }
             link = from;
         } else {
-            error(path, std::string("cannot connect a ") + portKindName(out.kind) + " to a " + portKindName(in.kind));
+            error(path, std::string("cannot connect a ") + portKindName(out.kind) + " to a " +
+                            portKindName(in.kind));
         }
     }
 
@@ -182,7 +189,7 @@ std::shared_ptr<const Graph> parseGraph(std::string_view text, const std::string
     Json document;
     try {
         document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also numbers too large for a double
         Log::error(loadErrorLine(file, "", std::string("not valid JSON: ") + e.what()));
         return nullptr;
     }

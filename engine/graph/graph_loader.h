@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/graph/graph.h"
 
@@ -14,7 +13,8 @@ namespace engine::graph {
 //   {
 //     "nodes": [
 //       {"id": "start", "type": "OnStart"},
-//       {"id": "ready", "type": "SetSceneVariable", "defaults": {"name": "GameType", "value": true}},
+//       {"id": "ready", "type": "SetSceneVariable", "defaults": {"name": "GameType", "value":
+//       true}},
 //       {"id": "fade", "type": "DoPageFade", "settings": {"type": "Out", "ease": "InQuad"},
 //        "defaults": {"target": {"object": "UIMapNew/Start"}, "immediately": false}}
 //     ],

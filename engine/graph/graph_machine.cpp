@@ -96,8 +96,8 @@ SceneObject* GraphMachine::resolveReference(std::string_view reference) {
     if (found) {
         references_[key] = found;
     } else if (reportedMissing_.insert(key).second) {
-        Log::error((graph_ ? graph_->file() : std::string("graph")) + ": no object '" + key + "' in scene '" +
-                   object().scene().name() + "'");
+        Log::error((graph_ ? graph_->file() : std::string("graph")) + ": no object '" + key +
+                   "' in scene '" + object().scene().name() + "'");
     }
     return found;
 }
@@ -106,7 +106,8 @@ Value GraphMachine::resolveDefault(const FileDefault& d) {
     if (!d.reference.empty()) return resolveReference(d.reference);
     if (d.listReferences.empty()) return d.value;
     Value::List list = *d.value.list();
-    for (const auto& [index, reference] : d.listReferences) list[index] = resolveReference(reference);
+    for (const auto& [index, reference] : d.listReferences)
+        list[index] = resolveReference(reference);
     return list;
 }
 

@@ -22,7 +22,7 @@ class Flow;
 // Graph files name scene objects by path (see resolveReference); a resolver hook lets the
 // asset system answer references of its own first.
 class GraphMachine : public Component {
-public:
+  public:
     // Loaded when the machine is created, unless a graph was given already.
     std::string graphFile;
 
@@ -44,11 +44,12 @@ public:
     // and its child B. A name alone that is no root object finds any object of that name.
     SceneObject* resolveReference(std::string_view reference);
 
-    using ObjectResolver = std::function<SceneObject*(SceneObject& self, std::string_view reference)>;
+    using ObjectResolver =
+        std::function<SceneObject*(SceneObject& self, std::string_view reference)>;
     // Tried before the path scheme; returning null falls back to it.
     static void setObjectResolver(ObjectResolver resolver);
 
-private:
+  private:
     void startListening();
     void stopListening();
 

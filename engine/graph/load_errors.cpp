@@ -2,7 +2,8 @@
 
 namespace engine::graph {
 
-std::string loadErrorLine(std::string_view file, std::string_view jsonPath, std::string_view reason) {
+std::string loadErrorLine(std::string_view file, std::string_view jsonPath,
+                          std::string_view reason) {
     std::string line(file);
     line += ": ";
     line += jsonPath.empty() ? "/" : jsonPath;

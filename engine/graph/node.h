@@ -13,7 +13,7 @@ class NodeSetup;
 // graph is loaded; a loaded graph is shared by every machine that runs it, so nodes keep no
 // state of a run: values live in the flow, listening in the machine.
 class Node {
-public:
+  public:
     virtual ~Node() = default;
 
     const std::string& id() const { return id_; }
@@ -22,7 +22,7 @@ public:
 
     virtual void define(NodeSetup& setup) = 0;
 
-private:
+  private:
     friend class GraphLoader;
     std::string id_;
     std::string type_;
@@ -32,7 +32,7 @@ private:
 // A node where flows begin: when its machine starts, or when something it listens to
 // happens while its machine is live.
 class EventNode : public Node {
-public:
+  public:
     // Called when the machine becomes live; the listening ends with the subscription.
     virtual Subscription listen(GraphMachine&) const { return {}; }
     // Called once, when the machine starts.

@@ -14,7 +14,7 @@ namespace engine::graph {
 //
 //     static const engine::graph::NodeRegistrar<Branch> kBranch("Branch");
 class NodeRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Node>()>;
 
     static NodeRegistry& instance();
@@ -23,7 +23,7 @@ public:
     std::unique_ptr<Node> create(std::string_view name) const;
     bool contains(std::string_view name) const { return factories_.find(name) != factories_.end(); }
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 

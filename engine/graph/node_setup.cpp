@@ -6,7 +6,8 @@
 
 namespace engine::graph {
 
-NodeSetup::NodeSetup(Graph& graph, const Node& node, const nlohmann::json& settings, std::string nodePath)
+NodeSetup::NodeSetup(Graph& graph, const Node& node, const nlohmann::json& settings,
+                     std::string nodePath)
     : graph_(graph), node_(node), settings_(settings), nodePath_(std::move(nodePath)) {}
 
 int NodeSetup::addPort(Port p) {
@@ -126,18 +127,21 @@ void NodeSetup::read(std::string_view key, Ease& out) {
 }
 
 void NodeSetup::error(std::string_view key, const std::string& reason) {
-    Log::error(loadErrorLine(graph_.file(), childPath(childPath(nodePath_, "settings"), key), reason));
+    Log::error(
+        loadErrorLine(graph_.file(), childPath(childPath(nodePath_, "settings"), key), reason));
 }
 
 void NodeSetup::reportUnknownSettings() {
     if (!settings_.is_object()) return;
     for (auto it = settings_.begin(); it != settings_.end(); ++it) {
-        if (!asked_.contains(it.key())) error(it.key(), "'" + node_.typeName() + "' has no setting '" + it.key() + "'");
+        if (!asked_.contains(it.key()))
+            error(it.key(), "'" + node_.typeName() + "' has no setting '" + it.key() + "'");
     }
 }
 
 void NodeSetup::fail(const std::string& reason) {
-    if (!failed_) Log::error(loadErrorLine(graph_.file(), nodePath_, reason + "; the node is left out"));
+    if (!failed_)
+        Log::error(loadErrorLine(graph_.file(), nodePath_, reason + "; the node is left out"));
     failed_ = true;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/enum_info.h"
 #include "engine/graph/ports.h"
@@ -19,7 +18,7 @@ class Node;
 // the graph, to declare its ports on. Bad settings are reported with the file and JSON path
 // and keep the node's default; fail() drops the node.
 class NodeSetup {
-public:
+  public:
     // nodePath: the node's JSON pointer in the file; its settings are at nodePath/settings.
     NodeSetup(Graph& graph, const Node& node, const nlohmann::json& settings, std::string nodePath);
 
@@ -28,7 +27,8 @@ public:
     ValueInput valueInput(std::string name, ValueType type, Value declaredDefault = {});
     template <class T>
     ValueInput valueInput(std::string name, T declaredDefault) {
-        return valueInput(std::move(name), ValueTraitsOf<T>::type, ValueTraitsOf<T>::to(std::move(declaredDefault)));
+        return valueInput(std::move(name), ValueTraitsOf<T>::type,
+                          ValueTraitsOf<T>::to(std::move(declaredDefault)));
     }
     // An object input that means the machine's own object while nothing else is given.
     ValueInput objectInputOrSelf(std::string name);
@@ -52,7 +52,8 @@ public:
             if (auto e = enumFromName<E>(v->get<std::string>())) {
                 out = *e;
             } else {
-                error(key, "unknown " + std::string(EnumInfo<E>::fullName) + " '" + v->get<std::string>() + "'");
+                error(key, "unknown " + std::string(EnumInfo<E>::fullName) + " '" +
+                               v->get<std::string>() + "'");
             }
         } else {
             error(key, "expected a name or a number");
@@ -66,7 +67,7 @@ public:
     // Reports settings the node type never asked for (misspelt keys, mostly).
     void reportUnknownSettings();
 
-private:
+  private:
     const nlohmann::json* find(std::string_view key) const;
     int addPort(Port p);
 

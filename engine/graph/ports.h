@@ -40,10 +40,10 @@ struct Port {
     PortKind kind = PortKind::ControlInput;
     ValueType type = ValueType::None;
     int node = -1;
-    Value declaredDefault;        // value inputs
+    Value declaredDefault;          // value inputs
     bool nothingMeansSelf = false;  // object inputs: unset is the machine's own object
-    ControlHandler handler;       // control inputs
-    ValueGetter getter;           // value outputs of data nodes
+    ControlHandler handler;         // control inputs
+    ValueGetter getter;             // value outputs of data nodes
 };
 
 }  // namespace engine::graph

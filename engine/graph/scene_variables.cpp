@@ -7,7 +7,8 @@ namespace engine::graph {
 SceneVariables& SceneVariables::of(Scene& scene) {
     // Graphs and game code ask often; the last answer is usually the right one.
     static Handle<SceneVariables> last;
-    if (SceneVariables* v = last.get(); v && &v->object().scene() == &scene && !v->object().isDestroyed()) {
+    if (SceneVariables* v = last.get();
+        v && &v->object().scene() == &scene && !v->object().isDestroyed()) {
         return *v;
     }
     for (const auto& o : scene.objects()) {

@@ -17,7 +17,7 @@ namespace engine::graph {
 // and its code. They live on an object of the scene, so they go with it when another scene
 // loads.
 class SceneVariables : public Component {
-public:
+  public:
     // The scene's variables, made on an object named "Scene Variables" when it has none.
     static SceneVariables& of(Scene& scene);
     static SceneVariables& active(Runtime& runtime);
@@ -34,7 +34,7 @@ public:
     }
     const std::map<std::string, Value, std::less<>>& all() const { return values_; }
 
-private:
+  private:
     std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -8,21 +8,36 @@ namespace engine::graph {
 
 const char* valueTypeName(ValueType t) {
     switch (t) {
-        case ValueType::None: return "nothing";
-        case ValueType::Bool: return "bool";
-        case ValueType::Int: return "int";
-        case ValueType::Float: return "float";
-        case ValueType::String: return "string";
-        case ValueType::Vec2: return "vector2";
-        case ValueType::Vec3: return "vector3";
-        case ValueType::Vec4: return "vector4";
-        case ValueType::Object: return "object";
-        case ValueType::Component: return "component";
-        case ValueType::List: return "list";
-        case ValueType::Wait: return "wait";
-        case ValueType::Routine: return "routine";
-        case ValueType::Enumerator: return "enumerator";
-        case ValueType::Any: return "any";
+        case ValueType::None:
+            return "nothing";
+        case ValueType::Bool:
+            return "bool";
+        case ValueType::Int:
+            return "int";
+        case ValueType::Float:
+            return "float";
+        case ValueType::String:
+            return "string";
+        case ValueType::Vec2:
+            return "vector2";
+        case ValueType::Vec3:
+            return "vector3";
+        case ValueType::Vec4:
+            return "vector4";
+        case ValueType::Object:
+            return "object";
+        case ValueType::Component:
+            return "component";
+        case ValueType::List:
+            return "list";
+        case ValueType::Wait:
+            return "wait";
+        case ValueType::Routine:
+            return "routine";
+        case ValueType::Enumerator:
+            return "enumerator";
+        case ValueType::Any:
+            return "any";
     }
     return "?";
 }
@@ -33,21 +48,35 @@ Value::Value(Transform* t) {
 
 ValueType Value::type() const {
     switch (v_.index()) {
-        case 0: return ValueType::None;
-        case 1: return ValueType::Bool;
-        case 2: return ValueType::Int;
-        case 3: return ValueType::Float;
-        case 4: return ValueType::String;
-        case 5: return ValueType::Vec2;
-        case 6: return ValueType::Vec3;
-        case 7: return ValueType::Vec4;
+        case 0:
+            return ValueType::None;
+        case 1:
+            return ValueType::Bool;
+        case 2:
+            return ValueType::Int;
+        case 3:
+            return ValueType::Float;
+        case 4:
+            return ValueType::String;
+        case 5:
+            return ValueType::Vec2;
+        case 6:
+            return ValueType::Vec3;
+        case 7:
+            return ValueType::Vec4;
         // A destroyed object or component is nothing.
-        case 8: return std::get<8>(v_) ? ValueType::Object : ValueType::None;
-        case 9: return std::get<9>(v_) ? ValueType::Component : ValueType::None;
-        case 10: return ValueType::List;
-        case 11: return ValueType::Wait;
-        case 12: return ValueType::Routine;
-        case 13: return std::get<13>(v_) ? ValueType::Enumerator : ValueType::None;
+        case 8:
+            return std::get<8>(v_) ? ValueType::Object : ValueType::None;
+        case 9:
+            return std::get<9>(v_) ? ValueType::Component : ValueType::None;
+        case 10:
+            return ValueType::List;
+        case 11:
+            return ValueType::Wait;
+        case 12:
+            return ValueType::Routine;
+        case 13:
+            return std::get<13>(v_) ? ValueType::Enumerator : ValueType::None;
     }
     return ValueType::None;
 }
@@ -130,25 +159,34 @@ std::shared_ptr<Enumerator> Value::enumerator() const {
 std::string Value::describe() const {
     char buf[96];
     switch (type()) {
-        case ValueType::Bool: return *asBool() ? "true" : "false";
-        case ValueType::Int: return std::to_string(std::get<int>(v_));
-        case ValueType::Float: std::snprintf(buf, sizeof buf, "%g", std::get<float>(v_)); return buf;
-        case ValueType::String: return "\"" + *asString() + "\"";
-        case ValueType::Object: return "object '" + object()->name() + "'";
-        case ValueType::Component: return "a component of '" + object()->name() + "'";
-        case ValueType::List: return "a list of " + std::to_string(list()->size());
-        default: return valueTypeName(type());
+        case ValueType::Bool:
+            return *asBool() ? "true" : "false";
+        case ValueType::Int:
+            return std::to_string(std::get<int>(v_));
+        case ValueType::Float:
+            std::snprintf(buf, sizeof buf, "%g", std::get<float>(v_));
+            return buf;
+        case ValueType::String:
+            return "\"" + *asString() + "\"";
+        case ValueType::Object:
+            return "object '" + object()->name() + "'";
+        case ValueType::Component:
+            return "a component of '" + object()->name() + "'";
+        case ValueType::List:
+            return "a list of " + std::to_string(list()->size());
+        default:
+            return valueTypeName(type());
     }
 }
 
 namespace {
 class ListEnumerator final : public Enumerator {
-public:
+  public:
     explicit ListEnumerator(Value::List values) : values_(std::move(values)) {}
     bool moveNext() override { return ++index_ < values_.size(); }
     Value current() const override { return index_ < values_.size() ? values_[index_] : Value(); }
 
-private:
+  private:
     Value::List values_;
     size_t index_ = static_cast<size_t>(-1);
 };
@@ -161,9 +199,12 @@ std::shared_ptr<Enumerator> enumerate(Value::List values) {
 bool convertible(ValueType from, ValueType to) {
     if (from == to || from == ValueType::Any || to == ValueType::Any) return true;
     auto numeric = [](ValueType t) { return t == ValueType::Int || t == ValueType::Float; };
-    auto objectLike = [](ValueType t) { return t == ValueType::Object || t == ValueType::Component; };
+    auto objectLike = [](ValueType t) {
+        return t == ValueType::Object || t == ValueType::Component;
+    };
     auto vector = [](ValueType t) { return t == ValueType::Vec2 || t == ValueType::Vec3; };
-    return (numeric(from) && numeric(to)) || (objectLike(from) && objectLike(to)) || (vector(from) && vector(to));
+    return (numeric(from) && numeric(to)) || (objectLike(from) && objectLike(to)) ||
+           (vector(from) && vector(to));
 }
 
 }  // namespace engine::graph

@@ -38,7 +38,7 @@ const char* valueTypeName(ValueType t);
 // A value moving through a graph. Scene objects and components are held by handle, so a
 // value that outlives its object reads as nothing; transforms travel as their object.
 class Value {
-public:
+  public:
     using List = std::vector<Value>;
 
     Value() = default;
@@ -92,16 +92,16 @@ public:
     // Short text for log lines: "true", "3", "\"Level 2\"", "object 'Page'".
     std::string describe() const;
 
-private:
-    std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, Vec4, Handle<SceneObject>,
-                 Handle<Component>, std::shared_ptr<const List>, std::shared_ptr<const WaitInstruction>,
-                 RoutineHandle, std::shared_ptr<Enumerator>>
+  private:
+    std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, Vec4,
+                 Handle<SceneObject>, Handle<Component>, std::shared_ptr<const List>,
+                 std::shared_ptr<const WaitInstruction>, RoutineHandle, std::shared_ptr<Enumerator>>
         v_;
 };
 
 // A sequence a graph can step through: each step gives a value to wait on.
 class Enumerator {
-public:
+  public:
     virtual ~Enumerator() = default;
     virtual bool moveNext() = 0;
     virtual Value current() const = 0;

@@ -25,12 +25,22 @@ bool WaitInstruction::check(void* self) {
 
 void WaitInstruction::arm(detail::RoutineState& s) {
     switch (kind_) {
-        case Kind::Frame: s.waitFrame(); break;
-        case Kind::Seconds: s.waitScaledSeconds(seconds_); break;
-        case Kind::RealSeconds: s.waitRealSeconds(seconds_); break;
-        case Kind::PhysicsStep: s.waitPhysicsStep(); break;
+        case Kind::Frame:
+            s.waitFrame();
+            break;
+        case Kind::Seconds:
+            s.waitScaledSeconds(seconds_);
+            break;
+        case Kind::RealSeconds:
+            s.waitRealSeconds(seconds_);
+            break;
+        case Kind::PhysicsStep:
+            s.waitPhysicsStep();
+            break;
         // The awaiter keeps this copy in the routine's frame while it waits.
-        case Kind::Condition: s.waitCondition(&check, this); break;
+        case Kind::Condition:
+            s.waitCondition(&check, this);
+            break;
     }
 }
 

@@ -10,7 +10,7 @@ class Value;
 // Something a graph can wait on, as a value: seconds of game or real time, a frame, a
 // physics step or a condition. A routine co_awaits it directly.
 class WaitInstruction {
-public:
+  public:
     enum class Kind { Frame, Seconds, RealSeconds, PhysicsStep, Condition };
 
     static WaitInstruction frame() { return WaitInstruction(Kind::Frame); }
@@ -29,7 +29,7 @@ public:
     bool ready() const { return kind_ == Kind::Condition && (!condition_ || condition_()); }
     void arm(detail::RoutineState& s);
 
-private:
+  private:
     explicit WaitInstruction(Kind k, float s = 0) : kind_(k), seconds_(s) {}
     static bool check(void* self);
 

@@ -13,10 +13,10 @@ namespace engine::graph {
 // it has something to report, each time running the chain behind it at once. The run that
 // entered goes no further.
 class WaitNode : public Node {
-public:
+  public:
     void define(NodeSetup& setup) final;
 
-protected:
+  protected:
     // Declares the node's other ports and reads its settings.
     virtual void defineWait(NodeSetup& setup) = 0;
     // Written as a member coroutine; the flow keeps the graph, and so this node, alive.
@@ -24,7 +24,7 @@ protected:
 
     ControlOutput exitPort() const { return exit_; }
 
-private:
+  private:
     ControlInput enter_;
     ControlOutput exit_;
 };

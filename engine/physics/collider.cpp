@@ -64,8 +64,14 @@ RigidBody* Collider::attachedRigidBody() const {
 }
 
 btCollisionObject* Collider::collisionObject() const {
+    if (registered_ && pending_) world_->flush();
     if (ownObject_) return ownObject_.get();
     return body_ && !pending_ ? body_->bulletBody() : nullptr;
+}
+
+btCollisionShape* Collider::collisionShape() const {
+    if (registered_ && pending_) world_->flush();
+    return shape_.get();
 }
 
 btTransform Collider::shapeWorldTransform() const {

@@ -46,8 +46,9 @@ class Collider : public Component {
 
     // Bullet access for engine code that queries Bullet directly. The collision object is the
     // collider's own, or its body's when the shape is part of a body; null while not live.
+    // Both bring the world up to date first.
     btCollisionObject* collisionObject() const;
-    btCollisionShape* collisionShape() const { return shape_.get(); }
+    btCollisionShape* collisionShape() const;
     // Index of the shape within its body's compound shape; -1 when it is a whole object.
     int childIndex() const { return childIndex_; }
     // Creation order; gives notifications a fixed order.

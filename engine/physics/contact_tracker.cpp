@@ -38,9 +38,9 @@ Vec3 ContactTracker::approachVelocity(const Collider& c) {
 
 void ContactTracker::collect(btOverlappingPairCache& pairs, bool anythingAwake) {
     if (!anythingAwake) {
-        // Everything asleep or static: Bullet changed nothing, nothing to tell.
+        // Everything asleep or static: Bullet changed nothing, nothing to tell. (Stays are
+        // only queued by the next collect that finds something awake.)
         events_.clear();
-        for (Pair& p : current_) p.dormant = true;
         return;
     }
     // Touching collider pairs of this step, one entry per manifold, in pair order. Pairs

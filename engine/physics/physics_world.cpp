@@ -244,7 +244,8 @@ void PhysicsWorld::syncBodies(float dt) {
             b->body_->setWorldTransform(pose * b->comFrame_);
             continue;
         }
-        b->stepStartVelocity_ = toVec3(b->body_->getLinearVelocity());
+        // A body asleep since the last step has no velocity; leave Bullet's memory alone.
+        b->stepStartVelocity_ = b->awake_ ? toVec3(b->body_->getLinearVelocity()) : Vec3(0);
         const Vec3 p = t.position();
         const Quat q = t.rotation();
         if (nearlyEqual(p, b->writtenPosition_, 1e-5f) &&
@@ -255,6 +256,7 @@ void PhysicsWorld::syncBodies(float dt) {
         b->body_->setWorldTransform(pose);
         b->body_->setInterpolationWorldTransform(pose);
         b->body_->activate(true);
+        b->awake_ = true;
         world_->updateSingleAabb(b->body_.get());
         b->writtenPosition_ = p;
         b->writtenRotation_ = q;
@@ -283,7 +285,8 @@ bool PhysicsWorld::writeBackBodies() {
             }
             continue;
         }
-        if (!b->body_->isActive()) continue;
+        b->awake_ = b->body_->isActive();
+        if (!b->awake_) continue;
         awake = true;
         const btTransform pose = b->body_->getWorldTransform() * b->comFrame_.inverse();
         const Vec3 p = positionOf(pose);

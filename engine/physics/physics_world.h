@@ -129,6 +129,11 @@ class PhysicsWorld : public System {
                       QueryTriggers triggers = QueryTriggers::UseGlobal);
 
     // ---------------------------------------------------------------- Bullet access
+    // Our objects sit in Bullet's filter groups by kind: dynamic bodies in DefaultFilter,
+    // kinematic bodies in KinematicFilter, static colliders in StaticFilter and triggers
+    // (static or riding on a body) in SensorTrigger; their masks are AllFilter. Our objects'
+    // pairs are decided by the rule above, not by the masks. A query of one's own can pick
+    // by group and use queryAccepts() for layers and triggers.
     btDiscreteDynamicsWorld& dynamicsWorld() { return *world_; }
     // The collider behind a Bullet object; childIndex picks the part of a body's compound
     // shape (Bullet reports it as the shape index of a contact or the triangle index of a

@@ -305,6 +305,7 @@ void PhysicsWorld::addBulletBody(RigidBody& b) {
         b.kinematic_ ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
     world_->addRigidBody(&body, group, btBroadphaseProxy::AllFilter);
     b.applyGravityFlag();
+    b.awake_ = true;
 }
 
 void PhysicsWorld::removeBulletBody(RigidBody& b) {

@@ -136,7 +136,9 @@ void RigidBody::applyMaterial() {
 }
 
 void RigidBody::wakeForChange() {
-    if (body_ && !kinematic_) body_->activate(true);
+    if (!body_ || kinematic_) return;
+    body_->activate(true);
+    awake_ = true;
 }
 
 btTransform RigidBody::objectWorldTransform() const {

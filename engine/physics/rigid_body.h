@@ -137,6 +137,7 @@ class RigidBody : public Component {
     bool registered_ = false;
     bool hasMoveTarget_ = false;
     bool warnedConcave_ = false;
+    bool awake_ = true;  // as Bullet said after the last step
     Vec3 movePosition_{0};
     Quat moveRotation_{1, 0, 0, 0};
 

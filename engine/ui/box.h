@@ -15,7 +15,9 @@ struct Box {
     float height() const { return max.y - min.y; }
     Vec2 size() const { return max - min; }
     Vec2 center() const { return (min + max) * 0.5f; }
-    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
     bool operator==(const Box&) const = default;
 };
 

@@ -7,7 +7,7 @@ namespace engine::ui {
 
 // Raises onClick when clicked while interactable.
 class Button : public Selectable, public PointerClickReceiver {
-public:
+  public:
     Event<> onClick;
 
     void onPointerClick(const PointerEvent&) override {

@@ -11,7 +11,7 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // canvas scaler on the same object. A world canvas is an ordinary rectangle in the scene.
 // Canvases with a higher sorting order draw over, and take pointer hits before, lower ones.
 class Canvas : public Component {
-public:
+  public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
 
@@ -20,7 +20,9 @@ public:
     // No canvas above it.
     bool isRootCanvas() const;
     // A root screen canvas: the screen decides its size and place.
-    bool drivenByScreen() const { return renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas(); }
+    bool drivenByScreen() const {
+        return renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas();
+    }
     Vec2 screenSize() const;
     // Pixels per canvas unit.
     float scaleFactor() const;

@@ -9,7 +9,7 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // Scales a screen canvas so that a layout made for the reference resolution fits other
 // screens: the scale follows the width, the height or a mix of both.
 class CanvasScaler : public Component {
-public:
+  public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     float scaleFactor = 1;  // ConstantPixelSize
     Vec2 referenceResolution{800, 600};

@@ -43,7 +43,7 @@ std::vector<UiDrawItem> collectUiDrawList(Runtime& runtime) {
         if (item.color.w <= 0) return;
         auto corners = r->worldCorners();
         for (int i = 0; i < 4; ++i) item.corners[i] = {corners[i].x, corners[i].y};
-        item.bounds = r->screenBox();
+        item.bounds = r->screenBoxAsPlaced();
         describe(g, item);
         items.push_back(item);
     });

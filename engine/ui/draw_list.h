@@ -29,7 +29,7 @@ struct UiDrawItem {
     std::string_view texture;  // sprites and textures
     Box textureRect;           // sprite: pixels in the texture; texture: 0..1 coordinates
     std::string_view text;
-    float fontSize = 0;        // in screen pixels (the canvas scale applied)
+    float fontSize = 0;  // in screen pixels (the canvas scale applied)
     TextAlignment alignment = TextAlignment::UpperLeft;
 };
 

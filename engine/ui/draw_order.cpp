@@ -19,7 +19,8 @@ void walk(Transform& t, Canvas& canvas, const std::function<void(Graphic&, Canva
 }
 }  // namespace
 
-void forEachGraphicInDrawOrder(Runtime& runtime, const std::function<void(Graphic&, Canvas&)>& visit) {
+void forEachGraphicInDrawOrder(Runtime& runtime,
+                               const std::function<void(Graphic&, Canvas&)>& visit) {
     std::vector<Canvas*> canvases = runtime.findAll<Canvas>();
     std::erase_if(canvases, [](Canvas* c) { return !c->enabled() || !c->drivenByScreen(); });
     std::stable_sort(canvases.begin(), canvases.end(),

@@ -51,7 +51,8 @@ std::vector<Handle<SceneObject>> chainOf(SceneObject* leaf) {
 }
 
 bool inChain(const std::vector<Handle<SceneObject>>& chain, SceneObject* o) {
-    return std::any_of(chain.begin(), chain.end(), [o](const Handle<SceneObject>& h) { return h.get() == o; });
+    return std::any_of(chain.begin(), chain.end(),
+                       [o](const Handle<SceneObject>& h) { return h.get() == o; });
 }
 
 }  // namespace
@@ -73,14 +74,16 @@ void EventSystem::updateHover(SceneObject* hit) {
     std::vector<Handle<SceneObject>> chain = chainOf(hit);
     for (const Handle<SceneObject>& h : hoverChain_) {
         SceneObject* o = h.get();
-        if (o && !inChain(chain, o)) deliver<PointerExitReceiver>(o, [&](auto& r) { r.onPointerExit(pointer_); });
+        if (o && !inChain(chain, o))
+            deliver<PointerExitReceiver>(o, [&](auto& r) { r.onPointerExit(pointer_); });
     }
     std::vector<Handle<SceneObject>> before = std::move(hoverChain_);
     hoverChain_ = chain;
     // Enter from the outermost newcomer inwards.
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         SceneObject* o = it->get();
-        if (o && !inChain(before, o)) deliver<PointerEnterReceiver>(o, [&](auto& r) { r.onPointerEnter(pointer_); });
+        if (o && !inChain(before, o))
+            deliver<PointerEnterReceiver>(o, [&](auto& r) { r.onPointerEnter(pointer_); });
     }
 }
 
@@ -92,7 +95,8 @@ void EventSystem::pointerMove(Vec2 position) {
     pointer_.hit = hit;
     updateHover(hit);
     if (down_ && pointer_.delta != Vec2(0, 0)) {
-        deliver<PointerDragReceiver>(dragTarget_.get(), [&](auto& r) { r.onPointerDrag(pointer_); });
+        deliver<PointerDragReceiver>(dragTarget_.get(),
+                                     [&](auto& r) { r.onPointerDrag(pointer_); });
     }
 }
 

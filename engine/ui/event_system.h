@@ -11,7 +11,7 @@ namespace engine::ui {
 // bottom-left corner; the event system finds the topmost UI graphic under it and delivers
 // enter, exit, down, up, click and drag to the receivers at or above that graphic.
 class EventSystem : public Component {
-public:
+  public:
     // The most recently enabled live event system.
     static EventSystem* current() { return current_.get(); }
 
@@ -36,7 +36,7 @@ public:
     bool pointerPressed() const { return down_; }
     Vec2 pointerPosition() const { return pointer_.position; }
 
-private:
+  private:
     SceneObject* hitAt(Vec2 position) const;
     void updateHover(SceneObject* hit);
 

@@ -9,7 +9,7 @@ class Rect;
 // Something a UI element draws: a colour over its rectangle, and whether the pointer can
 // hit it. The drawn colour carries the opacity of the enclosing groups.
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
     // The renderer's own alpha, apart from the colour (toggles show and hide their mark

@@ -16,13 +16,13 @@ struct Sprite {
 
 // A sprite (or plain colour) stretched over the element's rectangle, tinted by the colour.
 class Image : public Graphic {
-public:
+  public:
     Sprite sprite;
 };
 
 // A whole texture, or a part of it in texture coordinates (0..1), without a sprite.
 class RawImage : public Graphic {
-public:
+  public:
     std::string texture;
     Box uvRect{{0, 0}, {1, 1}};
 };

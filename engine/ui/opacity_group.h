@@ -8,7 +8,7 @@ namespace engine::ui {
 // the first that ignores its parent groups; it can be clicked only if none of them turns
 // interaction off, and is hit by the pointer only if all of them block raycasts.
 class OpacityGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

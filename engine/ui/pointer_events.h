@@ -25,34 +25,34 @@ struct PointerEvent {
 // object at or above the hit that has a receiver for it, and to every receiver on that
 // object; enter and exit go to each object that the pointer comes onto or leaves.
 class PointerEnterReceiver {
-public:
+  public:
     virtual ~PointerEnterReceiver() = default;
     virtual void onPointerEnter(const PointerEvent& e) = 0;
 };
 class PointerExitReceiver {
-public:
+  public:
     virtual ~PointerExitReceiver() = default;
     virtual void onPointerExit(const PointerEvent& e) = 0;
 };
 class PointerDownReceiver {
-public:
+  public:
     virtual ~PointerDownReceiver() = default;
     virtual void onPointerDown(const PointerEvent& e) = 0;
 };
 class PointerUpReceiver {
-public:
+  public:
     virtual ~PointerUpReceiver() = default;
     virtual void onPointerUp(const PointerEvent& e) = 0;
 };
 // A press and a release on the same receiver.
 class PointerClickReceiver {
-public:
+  public:
     virtual ~PointerClickReceiver() = default;
     virtual void onPointerClick(const PointerEvent& e) = 0;
 };
 // The pointer moved while pressed on this receiver.
 class PointerDragReceiver {
-public:
+  public:
     virtual ~PointerDragReceiver() = default;
     virtual void onPointerDrag(const PointerEvent& e) = 0;
 };

@@ -1,8 +1,5 @@
 #include "engine/ui/rect.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 
@@ -56,9 +53,8 @@ void Rect::placeSelf() const {
 
 void Rect::layout() const {
     // Top-down: a parent's place is part of every child's world position.
-    std::vector<const Rect*> chain;
-    for (const Rect* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->placeSelf();
+    if (const Rect* parent = parentRect()) parent->layout();
+    placeSelf();
 }
 
 Vec2 Rect::anchoredPosition() const {
@@ -81,22 +77,36 @@ Box Rect::localBox() const {
     return {min, min + s};
 }
 
-std::array<Vec3, 4> Rect::worldCorners() const {
-    layout();
-    Box b = localBox();
-    const Transform& t = transform();
-    return {t.transformPoint({b.min.x, b.min.y, 0}), t.transformPoint({b.min.x, b.max.y, 0}),
-            t.transformPoint({b.max.x, b.max.y, 0}), t.transformPoint({b.max.x, b.min.y, 0})};
+namespace {
+std::array<Vec3, 4> cornersOf(const Rect& r) {
+    Box b = r.localBox();
+    Mat4 m = r.transform().localToWorldMatrix();
+    auto at = [&m](float x, float y) { return Vec3(m * Vec4(x, y, 0, 1)); };
+    return {at(b.min.x, b.min.y), at(b.min.x, b.max.y), at(b.max.x, b.max.y), at(b.max.x, b.min.y)};
 }
 
-Box Rect::screenBox() const {
-    auto corners = worldCorners();
+Box boundsOf(const std::array<Vec3, 4>& corners) {
     Box box{{corners[0].x, corners[0].y}, {corners[0].x, corners[0].y}};
     for (const Vec3& c : corners) {
         box.min = glm::min(box.min, Vec2(c.x, c.y));
         box.max = glm::max(box.max, Vec2(c.x, c.y));
     }
     return box;
+}
+}  // namespace
+
+std::array<Vec3, 4> Rect::worldCorners() const {
+    layout();
+    return cornersOf(*this);
+}
+
+Box Rect::screenBox() const {
+    layout();
+    return boundsOf(cornersOf(*this));
+}
+
+Box Rect::screenBoxAsPlaced() const {
+    return boundsOf(cornersOf(*this));
 }
 
 }  // namespace engine::ui

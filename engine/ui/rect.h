@@ -14,7 +14,7 @@ class Canvas;
 // is resized, the anchors change), the local position moves with it, so the anchored
 // position is kept. Tweening the local position moves the element as expected.
 class Rect : public Component {
-public:
+  public:
     // Fractions of the parent's rectangle; apart they stretch the element with its parent.
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -43,6 +43,9 @@ public:
     std::array<Vec3, 4> worldCorners() const;
     // The screen-space bounds of the corners.
     Box screenBox() const;
+    // The same without bringing the layout up to date first: for walks that have just laid
+    // out the whole canvas.
+    Box screenBoxAsPlaced() const;
     bool containsScreenPoint(Vec2 point) const { return screenBox().contains(point); }
 
     Rect* parentRect() const;
@@ -55,7 +58,7 @@ public:
     // Brings only this element up to date; its ancestors must be current (layout passes).
     void placeSelf() const;
 
-private:
+  private:
     Vec2 anchorReference() const;
     Canvas* screenCanvasHere() const;
 

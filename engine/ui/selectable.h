@@ -5,7 +5,7 @@ namespace engine::ui {
 
 // A control the pointer can operate: a button, a toggle, a slider.
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
 
     void onCreate() override;

@@ -11,7 +11,7 @@ class Rect;
 // within the range (and whole with wholeNumbers); a change raises onValueChanged with the
 // new value. The fill rectangle's right anchor and the handle's anchors follow the value.
 class Slider : public Selectable, public PointerDownReceiver, public PointerDragReceiver {
-public:
+  public:
     Event<float> onValueChanged;
     Handle<Rect> fillRect;
     Handle<Rect> handleRect;
@@ -35,7 +35,7 @@ public:
     void onPointerDown(const PointerEvent& e) override;
     void onPointerDrag(const PointerEvent& e) override;
 
-private:
+  private:
     void set(float v, bool notify);
     float clampValue(float v) const;
     void placeVisuals() const;

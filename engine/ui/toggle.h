@@ -11,7 +11,7 @@ class ToggleGroup;
 // An on/off control. Changing the value raises onValueChanged with the new value (not when
 // it stays the same); a click flips it. Its mark graphic is shown while it is on.
 class Toggle : public Selectable, public PointerClickReceiver {
-public:
+  public:
     Event<bool> onValueChanged;
     Handle<Graphic> graphic;
 
@@ -27,7 +27,7 @@ public:
 
     void onPointerClick(const PointerEvent&) override;
 
-private:
+  private:
     void set(bool on, bool notify);
     void showMark() const;
 

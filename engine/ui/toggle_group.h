@@ -10,7 +10,7 @@ class Toggle;
 // Keeps at most one of its toggles on. Unless allowSwitchOff is set, the pointer cannot
 // turn off the one that is on.
 class ToggleGroup : public Component {
-public:
+  public:
     bool allowSwitchOff = false;
 
     std::vector<Toggle*> toggles() const;
@@ -19,7 +19,7 @@ public:
     // Turns every toggle off (notifying), whatever allowSwitchOff says.
     void setAllTogglesOff();
 
-private:
+  private:
     friend class Toggle;
     void add(Toggle& t);
     void remove(Toggle& t);

@@ -14,7 +14,7 @@ std::vector<UiHit> raycastUi(Runtime& runtime, Vec2 screenPoint) {
     forEachGraphicInDrawOrder(runtime, [&](Graphic& g, Canvas& canvas) {
         if (!g.raycastTarget) return;
         const Rect* r = g.rect();
-        if (!r || !r->containsScreenPoint(screenPoint)) return;
+        if (!r || !r->screenBoxAsPlaced().contains(screenPoint)) return;
         if (!OpacityGroup::allowsRaycasts(g.object())) return;
         hits.push_back({&g, &canvas});
     });

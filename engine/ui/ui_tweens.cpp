@@ -10,19 +10,20 @@ namespace engine::ui {
 
 TweenHandle fade(OpacityGroup& group, float to, float duration) {
     return tweenOpacity(
-        group, [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, to, duration);
+        group, [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, to,
+        duration);
 }
 
 TweenHandle fade(Graphic& graphic, float to, float duration) {
     return tweenColorAlpha(
-        graphic, [&graphic] { return graphic.color; }, [&graphic](const Color& c) { graphic.color = c; }, to,
-        duration);
+        graphic, [&graphic] { return graphic.color; },
+        [&graphic](const Color& c) { graphic.color = c; }, to, duration);
 }
 
 TweenHandle tweenColor(Graphic& graphic, const Color& to, float duration) {
     return graphic.runtime().system<TweenSystem>().to<Color>(
-        [&graphic] { return graphic.color; }, [&graphic](const Color& c) { graphic.color = c; }, to, duration,
-        &graphic);
+        [&graphic] { return graphic.color; }, [&graphic](const Color& c) { graphic.color = c; }, to,
+        duration, &graphic);
 }
 
 }  // namespace engine::ui

@@ -13,11 +13,21 @@ void EventManagerBoolUnits::define(engine::graph::NodeSetup& setup) {
     setup.readEnum("type", type);
     setup.controlInput("inputTrigger", [this](Flow& f) -> ControlOutput {
         switch (type) {
-            case EventManagerBoolType::GameType: EventManager::GameType.raise(f.get<bool>(myValue_)); break;
-            case EventManagerBoolType::GameNext: EventManager::GameNext.raise(); break;
-            case EventManagerBoolType::GamePause: EventManager::GamePause.raise(f.get<bool>(myValue_)); break;
-            case EventManagerBoolType::GameLevelUp: EventManager::GameLevelUp.raise(); break;
-            case EventManagerBoolType::PlayerDeath: EventManager::PlayerDeath.raise(f.get<bool>(myValue_)); break;
+            case EventManagerBoolType::GameType:
+                EventManager::GameType.raise(f.get<bool>(myValue_));
+                break;
+            case EventManagerBoolType::GameNext:
+                EventManager::GameNext.raise();
+                break;
+            case EventManagerBoolType::GamePause:
+                EventManager::GamePause.raise(f.get<bool>(myValue_));
+                break;
+            case EventManagerBoolType::GameLevelUp:
+                EventManager::GameLevelUp.raise();
+                break;
+            case EventManagerBoolType::PlayerDeath:
+                EventManager::PlayerDeath.raise(f.get<bool>(myValue_));
+                break;
         }
         return outputTrigger_;
     });
@@ -29,9 +39,15 @@ void EventManagerTransformUnits::define(engine::graph::NodeSetup& setup) {
     setup.readEnum("type", type);
     setup.controlInput("inputTrigger", [this](Flow& f) -> ControlOutput {
         switch (type) {
-            case EventManagerTransformType::EnemyDeath: EventManager::EnemyDeath.raise(f.get<engine::Transform*>(myValue_)); break;
-            case EventManagerTransformType::EnemyInfo: EventManager::EnemyInfo.raise(f.get<engine::Transform*>(myValue_)); break;
-            case EventManagerTransformType::PlayerInfo: EventManager::PlayerInfo.raise(f.get<engine::Transform*>(myValue_)); break;
+            case EventManagerTransformType::EnemyDeath:
+                EventManager::EnemyDeath.raise(f.get<engine::Transform*>(myValue_));
+                break;
+            case EventManagerTransformType::EnemyInfo:
+                EventManager::EnemyInfo.raise(f.get<engine::Transform*>(myValue_));
+                break;
+            case EventManagerTransformType::PlayerInfo:
+                EventManager::PlayerInfo.raise(f.get<engine::Transform*>(myValue_));
+                break;
         }
         return outputTrigger_;
     });
@@ -41,7 +57,8 @@ void EventManagerTransformUnits::define(engine::graph::NodeSetup& setup) {
 
 namespace {
 const engine::graph::NodeRegistrar<EventManagerBoolUnits> kBool("EventManagerBoolUnits");
-const engine::graph::NodeRegistrar<EventManagerTransformUnits> kTransform("EventManagerTransformUnits");
+const engine::graph::NodeRegistrar<EventManagerTransformUnits> kTransform(
+    "EventManagerTransformUnits");
 }  // namespace
 
 }  // namespace Tamsel

@@ -5,18 +5,24 @@
 
 namespace Tamsel {
 
-enum class EventManagerBoolType : int { GameType = 0, GameNext = 1, GamePause = 2, GameLevelUp = 3, PlayerDeath = 4 };
+enum class EventManagerBoolType : int {
+    GameType = 0,
+    GameNext = 1,
+    GamePause = 2,
+    GameLevelUp = 3,
+    PlayerDeath = 4
+};
 enum class EventManagerTransformType : int { EnemyDeath = 0, EnemyInfo = 1, PlayerInfo = 2 };
 
 // Graph node that raises one of the bool or argument-less events of EventManager by `type`,
 // with "myValue" for the bool ones, then goes on at "outputTrigger". A type outside the
 // table raises nothing and still goes on.
 class EventManagerBoolUnits : public engine::graph::Node {
-public:
+  public:
     EventManagerBoolType type = EventManagerBoolType::GameType;
     void define(engine::graph::NodeSetup& setup) override;
 
-private:
+  private:
     engine::graph::ControlOutput outputTrigger_;
     engine::graph::ValueInput myValue_;
 };
@@ -24,11 +30,11 @@ private:
 // Graph node that raises one of the transform events of EventManager by `type` with the
 // transform of "myValue", then goes on at "outputTrigger".
 class EventManagerTransformUnits : public engine::graph::Node {
-public:
+  public:
     EventManagerTransformType type = EventManagerTransformType::EnemyDeath;
     void define(engine::graph::NodeSetup& setup) override;
 
-private:
+  private:
     engine::graph::ControlOutput outputTrigger_;
     engine::graph::ValueInput myValue_;
 };

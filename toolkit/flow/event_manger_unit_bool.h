@@ -7,8 +7,10 @@ namespace Tamsel {
 // Graph event node for the global graph event "EventMangerUnitBool"; its bool goes on
 // "result".
 class EventMangerUnitBool : public engine::graph::GlobalEventNode {
-protected:
-    engine::graph::ValueType defineEvent(engine::graph::NodeSetup&) override { return engine::graph::ValueType::Bool; }
+  protected:
+    engine::graph::ValueType defineEvent(engine::graph::NodeSetup&) override {
+        return engine::graph::ValueType::Bool;
+    }
     std::string eventName() const override { return EventNames::EventMangerUnitBool; }
 };
 

@@ -11,8 +11,10 @@ engine::graph::ValueType EvtUnitString::defineEvent(engine::graph::NodeSetup& se
 
 std::string EvtUnitString::eventName() const {
     switch (type) {
-        case EvtStringType::Level: return EvtNames::UnitLevelString;
-        case EvtStringType::Money: return EvtNames::UnitMoneyString;
+        case EvtStringType::Level:
+            return EvtNames::UnitLevelString;
+        case EvtStringType::Money:
+            return EvtNames::UnitMoneyString;
     }
     return "Test";
 }

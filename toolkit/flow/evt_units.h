@@ -18,18 +18,20 @@ enum class EvtStringType : int { Level = 0, Money = 1 };
 // Graph event node for a string: "UnitLevelString" or "UnitMoneyString" by `type` ("Test"
 // for any other type); the string goes on "result".
 class EvtUnitString : public engine::graph::GlobalEventNode {
-public:
+  public:
     EvtStringType type = EvtStringType::Level;
 
-protected:
+  protected:
     engine::graph::ValueType defineEvent(engine::graph::NodeSetup& setup) override;
     std::string eventName() const override;
 };
 
 // Graph event node for "UnitTransform"; the transform goes on "result".
 class EvtUnitTransform : public engine::graph::GlobalEventNode {
-protected:
-    engine::graph::ValueType defineEvent(engine::graph::NodeSetup&) override { return engine::graph::ValueType::Object; }
+  protected:
+    engine::graph::ValueType defineEvent(engine::graph::NodeSetup&) override {
+        return engine::graph::ValueType::Object;
+    }
     std::string eventName() const override { return EvtNames::UnitTransform; }
 };
 
@@ -38,6 +40,6 @@ protected:
 template <>
 struct engine::EnumInfo<Tamsel::EvtStringType> {
     static constexpr std::string_view fullName = "Tamsel.EvtStringType";
-    static constexpr engine::EnumEntry<Tamsel::EvtStringType> values[] = {{Tamsel::EvtStringType::Level, "Level"},
-                                                                         {Tamsel::EvtStringType::Money, "Money"}};
+    static constexpr engine::EnumEntry<Tamsel::EvtStringType> values[] = {
+        {Tamsel::EvtStringType::Level, "Level"}, {Tamsel::EvtStringType::Money, "Money"}};
 };

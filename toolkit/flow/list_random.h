@@ -7,10 +7,10 @@ namespace Tamsel {
 // Graph data node: "one" is an element of "list" drawn uniformly with the engine's global
 // random source. An empty or missing list is reported and gives nothing.
 class ListRandom : public engine::graph::Node {
-public:
+  public:
     void define(engine::graph::NodeSetup& setup) override;
 
-private:
+  private:
     engine::graph::ValueInput list_;
 };
 

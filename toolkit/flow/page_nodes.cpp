@@ -42,7 +42,9 @@ engine::Routine PageTweenNode::body(std::shared_ptr<Flow> flow) const {
     auto done = std::make_shared<bool>(false);
     tween->setEase(ease).onComplete([done] { *done = true; });
     if (immediately) flow->run(exitPort());
-    co_await engine::waitUntil([done] { return *done; });
+    // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
+    auto finished = engine::waitUntil([done] { return *done; });
+    co_await finished;
     flow->run(exitPort());
 }
 
@@ -50,7 +52,8 @@ void DoPageFade::definePage(NodeSetup& setup) {
     setup.readEnum("type", type);
 }
 
-std::optional<engine::TweenHandle> DoPageFade::startTween(Flow& flow, engine::Transform& target, float time) const {
+std::optional<engine::TweenHandle> DoPageFade::startTween(Flow& flow, engine::Transform& target,
+                                                          float time) const {
     auto* group = target.object().getComponent<engine::ui::OpacityGroup>();
     if (!group) {
         flow.error(*this, "no opacity group on '" + target.object().name() + "'");
@@ -63,7 +66,8 @@ void DoPageScale::definePage(NodeSetup& setup) {
     setup.readEnum("type", type);
 }
 
-std::optional<engine::TweenHandle> DoPageScale::startTween(Flow&, engine::Transform& target, float time) const {
+std::optional<engine::TweenHandle> DoPageScale::startTween(Flow&, engine::Transform& target,
+                                                           float time) const {
     return engine::tweenLocalScale(target, type == FadeType::In ? 1.0f : 0.0f, time);
 }
 
@@ -72,7 +76,8 @@ void DoPageMove::definePage(NodeSetup& setup) {
     inOrOut_ = setup.valueInput("InOrOut", true);
 }
 
-std::optional<engine::TweenHandle> DoPageMove::startTween(Flow& flow, engine::Transform& target, float time) const {
+std::optional<engine::TweenHandle> DoPageMove::startTween(Flow& flow, engine::Transform& target,
+                                                          float time) const {
     engine::Vec3 destination{0, 0, 0};
     // Only a move off screen needs the canvas's reference size.
     if (!flow.get<bool>(inOrOut_)) {
@@ -86,10 +91,18 @@ std::optional<engine::TweenHandle> DoPageMove::startTween(Flow& flow, engine::Tr
         float w = scaler->referenceResolution.x;
         float h = scaler->referenceResolution.y;
         switch (type) {
-            case MoveType::Left: destination = {w, 0, 0}; break;
-            case MoveType::Right: destination = {-w, 0, 0}; break;
-            case MoveType::Top: destination = {0, h, 0}; break;
-            case MoveType::Bottom: destination = {0, -h, 0}; break;
+            case MoveType::Left:
+                destination = {w, 0, 0};
+                break;
+            case MoveType::Right:
+                destination = {-w, 0, 0};
+                break;
+            case MoveType::Top:
+                destination = {0, h, 0};
+                break;
+            case MoveType::Bottom:
+                destination = {0, -h, 0};
+                break;
         }
     }
     return engine::tweenLocalPosition(target, destination, time);

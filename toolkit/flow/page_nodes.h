@@ -16,20 +16,21 @@ enum class MoveType : int { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 // without, only at the end. A page that cannot be animated is reported and "exit" fires
 // once.
 class PageTweenNode : public engine::graph::WaitNode {
-public:
+  public:
     engine::Ease ease = engine::Ease::Linear;
 
-protected:
+  protected:
     void defineWait(engine::graph::NodeSetup& setup) final;
     engine::Routine body(std::shared_ptr<engine::graph::Flow> flow) const final;
 
     // Reads `type` and declares the node's own inputs.
     virtual void definePage(engine::graph::NodeSetup& setup) = 0;
     // Starts the tween, or reports why not and gives nothing.
-    virtual std::optional<engine::TweenHandle> startTween(engine::graph::Flow& flow, engine::Transform& target,
+    virtual std::optional<engine::TweenHandle> startTween(engine::graph::Flow& flow,
+                                                          engine::Transform& target,
                                                           float time) const = 0;
 
-private:
+  private:
     engine::graph::ValueInput target_;
     engine::graph::ValueInput immediately_;
     engine::graph::ValueInput time_;
@@ -37,23 +38,25 @@ private:
 
 // Fades the page's opacity group to 1 (`In`) or 0 (`Out`).
 class DoPageFade : public PageTweenNode {
-public:
+  public:
     FadeType type = FadeType::In;
 
-protected:
+  protected:
     void definePage(engine::graph::NodeSetup& setup) override;
-    std::optional<engine::TweenHandle> startTween(engine::graph::Flow& flow, engine::Transform& target,
+    std::optional<engine::TweenHandle> startTween(engine::graph::Flow& flow,
+                                                  engine::Transform& target,
                                                   float time) const override;
 };
 
 // Scales the page uniformly to 1 (`In`) or 0 (`Out`).
 class DoPageScale : public PageTweenNode {
-public:
+  public:
     FadeType type = FadeType::In;
 
-protected:
+  protected:
     void definePage(engine::graph::NodeSetup& setup) override;
-    std::optional<engine::TweenHandle> startTween(engine::graph::Flow& flow, engine::Transform& target,
+    std::optional<engine::TweenHandle> startTween(engine::graph::Flow& flow,
+                                                  engine::Transform& target,
                                                   float time) const override;
 };
 
@@ -61,15 +64,16 @@ protected:
 // screen by the reference resolution of the canvas scaler on its parent (on itself without
 // a parent): `Left` (W, 0, 0), `Right` (-W, 0, 0), `Top` (0, H, 0), `Bottom` (0, -H, 0).
 class DoPageMove : public PageTweenNode {
-public:
+  public:
     MoveType type = MoveType::Left;
 
-protected:
+  protected:
     void definePage(engine::graph::NodeSetup& setup) override;
-    std::optional<engine::TweenHandle> startTween(engine::graph::Flow& flow, engine::Transform& target,
+    std::optional<engine::TweenHandle> startTween(engine::graph::Flow& flow,
+                                                  engine::Transform& target,
                                                   float time) const override;
 
-private:
+  private:
     engine::graph::ValueInput inOrOut_;
 };
 
@@ -78,14 +82,15 @@ private:
 template <>
 struct engine::EnumInfo<Tamsel::FadeType> {
     static constexpr std::string_view fullName = "Tamsel.FadeType";
-    static constexpr engine::EnumEntry<Tamsel::FadeType> values[] = {{Tamsel::FadeType::In, "In"},
-                                                                    {Tamsel::FadeType::Out, "Out"}};
+    static constexpr engine::EnumEntry<Tamsel::FadeType> values[] = {
+        {Tamsel::FadeType::In, "In"}, {Tamsel::FadeType::Out, "Out"}};
 };
 template <>
 struct engine::EnumInfo<Tamsel::MoveType> {
     static constexpr std::string_view fullName = "Tamsel.MoveType";
-    static constexpr engine::EnumEntry<Tamsel::MoveType> values[] = {{Tamsel::MoveType::Left, "Left"},
-                                                                    {Tamsel::MoveType::Right, "Right"},
-                                                                    {Tamsel::MoveType::Top, "Top"},
-                                                                    {Tamsel::MoveType::Bottom, "Bottom"}};
+    static constexpr engine::EnumEntry<Tamsel::MoveType> values[] = {
+        {Tamsel::MoveType::Left, "Left"},
+        {Tamsel::MoveType::Right, "Right"},
+        {Tamsel::MoveType::Top, "Top"},
+        {Tamsel::MoveType::Bottom, "Bottom"}};
 };

@@ -14,15 +14,20 @@ void YieldNode::defineWait(engine::graph::NodeSetup& setup) {
     coroutine_ = setup.valueInput("coroutine", ValueType::Routine);
 }
 
+// Waits are named locals, never temporaries: GCC 12 destroys temporaries of a co_await
+// expression twice.
 engine::Routine YieldNode::body(std::shared_ptr<engine::graph::Flow> flow) const {
-    switch (type) {
-        case YieldType::YieldInstruction: co_await WaitInstruction::forValue(flow->value(instruction_)); break;
-        case YieldType::Coroutine: co_await WaitInstruction::forValue(flow->value(coroutine_)); break;
-        case YieldType::Enumerator:
-            if (auto steps = flow->get<std::shared_ptr<engine::graph::Enumerator>>(enumerator_)) {
-                while (steps->moveNext()) co_await WaitInstruction::forValue(steps->current());
+    if (type == YieldType::YieldInstruction || type == YieldType::Coroutine) {
+        WaitInstruction wait = WaitInstruction::forValue(
+            flow->value(type == YieldType::Coroutine ? coroutine_ : instruction_));
+        co_await wait;
+    } else if (type == YieldType::Enumerator) {
+        if (auto steps = flow->get<std::shared_ptr<engine::graph::Enumerator>>(enumerator_)) {
+            while (steps->moveNext()) {
+                WaitInstruction wait = WaitInstruction::forValue(steps->current());
+                co_await wait;
             }
-            break;
+        }
     }
     flow->run(exitPort());
 }

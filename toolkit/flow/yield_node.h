@@ -10,14 +10,14 @@ enum class YieldType : int { YieldInstruction = 0, Enumerator = 1, Coroutine = 2
 // "instruction", the routine on "coroutine", or each value an enumerator on "enumerator"
 // yields in turn; then "exit". Another type goes on at "exit" at once.
 class YieldNode : public engine::graph::WaitNode {
-public:
+  public:
     YieldType type = YieldType::YieldInstruction;
 
-protected:
+  protected:
     void defineWait(engine::graph::NodeSetup& setup) override;
     engine::Routine body(std::shared_ptr<engine::graph::Flow> flow) const override;
 
-private:
+  private:
     engine::graph::ValueInput enumerator_;
     engine::graph::ValueInput instruction_;
     engine::graph::ValueInput coroutine_;

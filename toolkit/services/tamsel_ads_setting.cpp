@@ -6,12 +6,12 @@
 namespace Tamsel {
 
 using Clock = UDateTime::Clock;
+using TimePoint = UDateTime::TimePoint;
 
-Clock::time_point UDateTime::earliest() {
+TimePoint UDateTime::earliest() {
     // Days from 0001-01-01 to 1970-01-01 in the proleptic Gregorian calendar.
     constexpr long long kDays = 719162;
-    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
-        std::chrono::seconds(-kDays * 86400LL)));
+    return TimePoint(std::chrono::seconds(-kDays * 86400LL));
 }
 
 void UDateTime::Load() {
@@ -31,11 +31,11 @@ void UDateTime::Load() {
     tm.tm_sec = s;
     tm.tm_isdst = -1;
     std::time_t t = std::mktime(&tm);
-    dateTime = t == static_cast<std::time_t>(-1) ? earliest() : Clock::from_time_t(t);
+    dateTime = t == static_cast<std::time_t>(-1) ? earliest() : TimePoint(std::chrono::seconds(t));
 }
 
 void UDateTime::Save() {
-    std::time_t t = Clock::to_time_t(dateTime);
+    std::time_t t = static_cast<std::time_t>(dateTime.time_since_epoch().count());
     std::tm tm{};
     if (!localtime_r(&t, &tm)) {
         _dateTime.clear();
@@ -46,10 +46,11 @@ void UDateTime::Save() {
     _dateTime = buf;
 }
 
-bool TamselAdsSetting::ShowAds(Clock::time_point now) const {
-    auto after = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double, std::ratio<86400>>(showAfterDays));
-    return overTime.dateTime + after < now;
+bool TamselAdsSetting::ShowAds(TimePoint now) const {
+    // Fractional days, compared in seconds.
+    double limit = static_cast<double>(overTime.dateTime.time_since_epoch().count()) +
+                   static_cast<double>(showAfterDays) * 86400.0;
+    return limit < static_cast<double>(now.time_since_epoch().count());
 }
 
 }  // namespace Tamsel

@@ -8,16 +8,19 @@ namespace Tamsel {
 // date (year 1).
 struct UDateTime {
     using Clock = std::chrono::system_clock;
-    // Year 1, January 1st, as a time point (far before the epoch).
-    static Clock::time_point earliest();
+    // Whole seconds: year 1 lies outside what a nanosecond clock can hold.
+    using TimePoint = std::chrono::time_point<Clock, std::chrono::seconds>;
+    // Year 1, January 1st (far before the epoch).
+    static TimePoint earliest();
+    static TimePoint now() { return std::chrono::time_point_cast<std::chrono::seconds>(Clock::now()); }
 
-    Clock::time_point dateTime = earliest();
+    TimePoint dateTime = earliest();
     std::string _dateTime;
 
     // Reads the text form "YYYY-MM-DD HH:MM:SS" (local time) written by Save.
     void Load();
     void Save();
-    operator Clock::time_point() const { return dateTime; }
+    operator TimePoint() const { return dateTime; }
 };
 
 // Advert-unit identifiers per platform and the days-after rule. The identifiers are settings a
@@ -35,8 +38,8 @@ struct TamselAdsSetting {
     UDateTime overTime;
 
     // True once overTime + showAfterDays lies strictly before now.
-    bool ShowAds() const { return ShowAds(UDateTime::Clock::now()); }
-    bool ShowAds(UDateTime::Clock::time_point now) const;
+    bool ShowAds() const { return ShowAds(UDateTime::now()); }
+    bool ShowAds(UDateTime::TimePoint now) const;
 };
 
 }  // namespace Tamsel

@@ -45,10 +45,13 @@ void UIEffectController::EffectToFlowingToSky(engine::SceneObject& effect,
             engine::shakePosition(t, 0.2f * duration, s.x, 10, 90, false, true);
             engine::tweenLocalScale(t, 0.0f, 0.1f * duration)
                 .setDelay(0.1f * duration)
-                .onComplete([&t] {
+                .onComplete([&t, s] {
                     if (DictPool* pool = DictPool::Require("UIEffectController")) {
                         pool->Destroy(&t.object(), false, false);
                     }
+                    // Back in the pool at its own scale: the next use pops up from there
+                    // instead of from nothing.
+                    t.setLocalScale(s);
                 });
         });
 }

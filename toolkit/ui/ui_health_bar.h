@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/tween/tween_handle.h"
+// The handle's comparison needs the system it points at.
+#include "engine/tween/tween_system.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/slider.h"
 #include "toolkit/core/component_has_default.h"

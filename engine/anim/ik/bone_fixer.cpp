@@ -7,7 +7,8 @@ void BoneFixer::add(Transform* bone) {
     for (const auto& s : bones_) {
         if (s.bone.get() == &bone->object()) return;
     }
-    bones_.push_back({Handle<SceneObject>(&bone->object()), bone->localPosition(), bone->localRotation()});
+    bones_.push_back(
+        {Handle<SceneObject>(&bone->object()), bone->localPosition(), bone->localRotation()});
 }
 
 void BoneFixer::restore() const {

@@ -8,12 +8,12 @@ namespace engine {
 // Remembers the local pose of the bones a solver writes, and puts it back each frame
 // before the animators run, so solver output never feeds into the next frame's solve.
 class BoneFixer {
-public:
+  public:
     void clear() { bones_.clear(); }
     void add(Transform* bone);
     void restore() const;
 
-private:
+  private:
     struct Saved {
         Handle<SceneObject> bone;
         Vec3 position;

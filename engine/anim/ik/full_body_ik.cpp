@@ -2,6 +2,7 @@
 
 #include "engine/anim/ik/two_bone_ik.h"
 #include "engine/anim/rig/humanoid.h"
+#include "engine/anim/rig/world_pose.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
@@ -14,7 +15,9 @@ Handle<SceneObject> boneHandle(Transform& root, HumanBone b) {
 }
 }  // namespace
 
-void FullBodyIk::onCreate() { runtime().system<AnimationSystem>().add(*this, *this); }
+void FullBodyIk::onCreate() {
+    runtime().system<AnimationSystem>().add(*this, *this);
+}
 
 void FullBodyIk::onDisable() {
     // Let go at once: bones no clip animates would otherwise keep the last solve.
@@ -58,9 +61,14 @@ void FullBodyIk::solveLimb(const Limb& limb, const IkEffector& e, const Vec3& be
     if (!limb.valid()) return;
     Transform& end = limb.end->transform();
     const float pw = e.positionWeight * weight;
-    if (pw > 0) solveTwoBoneIk(limb.upper->transform(), limb.lower->transform(), end, e.goalPosition(), bendHint, pw);
+    if (pw > 0)
+        solveTwoBoneIk(limb.upper->transform(), limb.lower->transform(), end, e.goalPosition(),
+                       bendHint, pw);
     const float rw = std::clamp(e.rotationWeight * weight, 0.0f, 1.0f);
-    if (rw > 0) end.setRotation(glm::slerp(end.rotation(), e.goalRotation(), rw));
+    if (rw > 0) {
+        const Quat current = worldPoseOf(end).rotation;
+        turnBone(end, current, glm::slerp(current, e.goalRotation(), rw) * glm::inverse(current));
+    }
 }
 
 void FullBodyIk::solveShoulder(FullBodyEffector which, const Handle<SceneObject>& collar,
@@ -69,9 +77,10 @@ void FullBodyIk::solveShoulder(FullBodyEffector which, const Handle<SceneObject>
     const float w = std::clamp(e.positionWeight * weight, 0.0f, 1.0f);
     if (w <= 0 || !collar || !arm) return;
     Transform& c = collar->transform();
-    const Vec3 pivot = c.position();
-    Quat turn = fromToRotation(arm->transform().position() - pivot, e.goalPosition() - pivot);
-    c.setRotation(glm::slerp(identityQuat(), turn, w) * c.rotation());
+    const WorldPose pose = worldPoseOf(c);
+    Quat turn = fromToRotation(worldPoseOf(arm->transform()).position - pose.position,
+                               e.goalPosition() - pose.position);
+    turnBone(c, pose.rotation, glm::slerp(identityQuat(), turn, w));
 }
 
 void FullBodyIk::drivePose(float) {
@@ -88,8 +97,9 @@ void FullBodyIk::drivePose(float) {
     solveShoulder(FullBodyEffector::RightShoulder, rightCollar_, rightArm_.upper);
 
     // Elbows bend back and a little out, knees forward.
-    const Vec3 back = -transform().forward();
-    const Vec3 right = transform().right();
+    const Quat facing = worldPoseOf(transform()).rotation;
+    const Vec3 back = -(facing * kForward);
+    const Vec3 right = facing * kRight;
     solveLimb(leftArm_, effector(FullBodyEffector::LeftHand), back - right * 0.3f);
     solveLimb(rightArm_, effector(FullBodyEffector::RightHand), back + right * 0.3f);
     solveLimb(leftLeg_, effector(FullBodyEffector::LeftFoot), -back);

@@ -13,7 +13,7 @@ namespace engine {
 // hands and feet bend their limb (two-bone IK) and take the goal's rotation by weight.
 // Bones are found by the rig's names below this object.
 class FullBodyIk : public Component, public PoseDriver {
-public:
+  public:
     float weight = 1;  // scales every effector
 
     IkEffector& effector(FullBodyEffector e) { return effectors_[static_cast<int>(e)]; }
@@ -31,14 +31,15 @@ public:
     void fixPose() override;
     void drivePose(float dt) override;
 
-private:
+  private:
     struct Limb {
         Handle<SceneObject> upper, lower, end;
         bool valid() const { return upper && lower && end; }
     };
     void bind();
     void solveLimb(const Limb& limb, const IkEffector& e, const Vec3& bendHint);
-    void solveShoulder(FullBodyEffector e, const Handle<SceneObject>& collar, const Handle<SceneObject>& arm);
+    void solveShoulder(FullBodyEffector e, const Handle<SceneObject>& collar,
+                       const Handle<SceneObject>& arm);
 
     std::array<IkEffector, kFullBodyEffectorCount> effectors_{};
     bool bound_ = false;

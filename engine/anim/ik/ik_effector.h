@@ -5,7 +5,16 @@
 namespace engine {
 
 // The points of a humanoid that full-body IK can pull.
-enum class FullBodyEffector { Body, LeftShoulder, RightShoulder, LeftHand, RightHand, LeftFoot, RightFoot, Count };
+enum class FullBodyEffector {
+    Body,
+    LeftShoulder,
+    RightShoulder,
+    LeftHand,
+    RightHand,
+    LeftFoot,
+    RightFoot,
+    Count
+};
 constexpr int kFullBodyEffectorCount = static_cast<int>(FullBodyEffector::Count);
 
 // A goal for one effector: a target object to follow, or a fixed world position and

@@ -6,7 +6,7 @@ namespace engine {
 
 // Marks a child of an interaction object as the goal of one effector (a grip, a handle).
 class InteractionTarget : public Component {
-public:
+  public:
     FullBodyEffector effector = FullBodyEffector::RightHand;
 };
 
@@ -15,7 +15,7 @@ public:
 // weight ramps: up over reachTime, held for holdTime (negative: until stopped), down over
 // releaseTime.
 class InteractionObject : public Component {
-public:
+  public:
     float reachTime = 0.3f;
     float holdTime = -1;
     float releaseTime = 0.2f;

@@ -7,16 +7,20 @@
 
 namespace engine {
 
-void InteractionSystem::onCreate() { runtime().system<AnimationSystem>().add(*this, *this); }
+void InteractionSystem::onCreate() {
+    runtime().system<AnimationSystem>().add(*this, *this);
+}
 
 FullBodyIk* InteractionSystem::findIk() {
     if (!ik) ik = getComponent<FullBodyIk>();
     return ik.get();
 }
 
-bool InteractionSystem::startInteraction(FullBodyEffector effector, InteractionObject* object, bool interrupt) {
+bool InteractionSystem::startInteraction(FullBodyEffector effector, InteractionObject* object,
+                                         bool interrupt) {
     if (!object) {
-        Log::warning("InteractionSystem on \"" + this->object().name() + "\": no interaction object to start");
+        Log::warning("InteractionSystem on \"" + this->object().name() +
+                     "\": no interaction object to start");
         return false;
     }
     InteractionTarget* target = object->targetFor(effector);
@@ -82,12 +86,18 @@ void InteractionSystem::resumeAll() {
     for (auto& s : slots_) s.paused = false;
 }
 
-bool InteractionSystem::isInInteraction(FullBodyEffector effector) const { return slot(effector).active; }
-bool InteractionSystem::isPaused(FullBodyEffector effector) const { return slot(effector).paused; }
+bool InteractionSystem::isInInteraction(FullBodyEffector effector) const {
+    return slot(effector).active;
+}
+bool InteractionSystem::isPaused(FullBodyEffector effector) const {
+    return slot(effector).paused;
+}
 InteractionObject* InteractionSystem::interactionObject(FullBodyEffector effector) const {
     return slot(effector).active ? slot(effector).object.get() : nullptr;
 }
-float InteractionSystem::interactionWeight(FullBodyEffector effector) const { return slot(effector).weight; }
+float InteractionSystem::interactionWeight(FullBodyEffector effector) const {
+    return slot(effector).weight;
+}
 
 float InteractionSystem::weightAt(const InteractionObject& o, float t, bool& finished) {
     finished = false;

@@ -12,7 +12,7 @@ namespace engine {
 // effector is aimed at the object's target for it and its weights follow the object's
 // timing. When an interaction ends the effector gets back the goal and weights it had.
 class InteractionSystem : public Component, public PoseDriver {
-public:
+  public:
     // The IK driven; found on this object when left empty.
     Handle<FullBodyIk> ik;
 
@@ -37,7 +37,7 @@ public:
     PoseStage poseStage() const override { return PoseStage::Interaction; }
     void drivePose(float dt) override;
 
-private:
+  private:
     struct Slot {
         bool active = false;
         bool paused = false;

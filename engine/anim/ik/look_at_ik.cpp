@@ -5,12 +5,15 @@
 
 #include "engine/anim/ik/two_bone_ik.h"
 #include "engine/anim/rig/humanoid.h"
+#include "engine/anim/rig/world_pose.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
 
-void LookAtIk::onCreate() { runtime().system<AnimationSystem>().add(*this, *this); }
+void LookAtIk::onCreate() {
+    runtime().system<AnimationSystem>().add(*this, *this);
+}
 
 void LookAtIk::onDisable() {
     if (bound_) fixer_.restore();
@@ -42,32 +45,39 @@ void LookAtIk::fixPose() {
     fixer_.restore();
 }
 
-Vec3 LookAtIk::headLook() const { return head_->transform().rotation() * headForwardLocal_; }
-
 void LookAtIk::drivePose(float) {
     if (!bound_) bind();
     const float weight = std::clamp(solver.IKPositionWeight, 0.0f, 1.0f);
     if (!head_ || weight <= 0) return;
 
-    // Where to look from where the head is now, limited to the cone about the character's
-    // forward and blended by weight from the animated look. Asked again after each bone,
-    // since turning the spine moves the head.
-    const Vec3 forward = transform().forward();
-    const Vec3 up = transform().up();
-    const Vec3 animated = headLook();
+    // The head's pose is read once and carried along as the spine turns under it.
+    WorldPose head = worldPoseOf(head_->transform());
+    const Quat facing = worldPoseOf(transform()).rotation;
+    const Vec3 forward = facing * kForward;
+    const Vec3 up = facing * kUp;
+    const Vec3 animated = head.rotation * headForwardLocal_;
     const float limit = (1 - std::clamp(solver.clampWeight, 0.0f, 1.0f)) * 180.0f;
     const Vec3 goal = solver.goal();
+
+    // Where to look from where the head is now, limited to the cone about the character's
+    // forward and blended by weight from the animated look.
     auto desired = [&]() -> Vec3 {
-        Vec3 dir = goal - head_->transform().position();
-        if (glm::length(dir) < 1e-5f) return headLook();
+        Vec3 dir = goal - head.position;
+        if (glm::length(dir) < 1e-5f) return head.rotation * headForwardLocal_;
         dir = glm::normalize(dir);
-        const float angle = glm::degrees(std::acos(std::clamp(glm::dot(forward, dir), -1.0f, 1.0f)));
+        const float angle =
+            glm::degrees(std::acos(std::clamp(glm::dot(forward, dir), -1.0f, 1.0f)));
         if (angle > limit) {
             Vec3 axis = glm::cross(forward, dir);
             if (glm::length(axis) < 1e-6f) axis = up;
             dir = angleAxis(limit, axis) * forward;
         }
-        return glm::normalize(glm::slerp(identityQuat(), fromToRotation(animated, dir), weight) * animated);
+        return glm::normalize(glm::slerp(identityQuat(), fromToRotation(animated, dir), weight) *
+                              animated);
+    };
+    auto turnTowards = [&](float share) {
+        return glm::slerp(identityQuat(),
+                          fromToRotation(head.rotation * headForwardLocal_, desired()), share);
     };
 
     // Each spine bone takes an equal slice of the body's share; the head then turns by its
@@ -78,15 +88,17 @@ void LookAtIk::drivePose(float) {
     for (size_t i = 0; i < n; ++i) {
         SceneObject* bone = spine_[i].get();
         if (!bone) continue;
-        float want = body * static_cast<float>(i + 1) / static_cast<float>(n);
-        float step = done < 1 ? (want - done) / (1 - done) : 0;
+        const float want = body * static_cast<float>(i + 1) / static_cast<float>(n);
+        const float step = done < 1 ? (want - done) / (1 - done) : 0;
         done = want;
-        Quat turn = glm::slerp(identityQuat(), fromToRotation(headLook(), desired()), step);
-        bone->transform().setRotation(turn * bone->transform().rotation());
+        const WorldPose pose = worldPoseOf(bone->transform());
+        const Quat turn = turnTowards(step);
+        turnBone(bone->transform(), pose.rotation, turn);
+        head.position = pose.position + turn * (head.position - pose.position);
+        head.rotation = turn * head.rotation;
     }
-    Transform& head = head_->transform();
-    Quat rest = glm::slerp(identityQuat(), fromToRotation(headLook(), desired()), std::clamp(solver.headWeight, 0.0f, 1.0f));
-    head.setRotation(rest * head.rotation());
+    turnBone(head_->transform(), head.rotation,
+             turnTowards(std::clamp(solver.headWeight, 0.0f, 1.0f)));
 }
 
 }  // namespace engine

@@ -9,11 +9,11 @@ namespace engine {
 
 // What the look-at solver aims at and how hard.
 struct LookAtSolver {
-    Handle<SceneObject> target;    // followed when set
-    Vec3 IKPosition{0, 0, 0};      // the point looked at when there is no target
-    float IKPositionWeight = 1;    // 0: the animated pose, 1: fully turned
-    float bodyWeight = 0.5f;       // share of the turn the upper spine takes
-    float headWeight = 1;          // how much of the rest the head takes
+    Handle<SceneObject> target;  // followed when set
+    Vec3 IKPosition{0, 0, 0};    // the point looked at when there is no target
+    float IKPositionWeight = 1;  // 0: the animated pose, 1: fully turned
+    float bodyWeight = 0.5f;     // share of the turn the upper spine takes
+    float headWeight = 1;        // how much of the rest the head takes
     // Keeps the look inside a cone about the character's forward: 0 turns freely, 0.5
     // allows 90 degrees either way, 1 allows none.
     float clampWeight = 0.5f;
@@ -25,7 +25,7 @@ struct LookAtSolver {
 // Turns the upper spine and the head of the humanoid rig below this object towards a
 // point, after the animator and full-body IK.
 class LookAtIk : public Component, public PoseDriver {
-public:
+  public:
     LookAtSolver solver;
 
     void rebind() { bound_ = false; }
@@ -36,9 +36,8 @@ public:
     void fixPose() override;
     void drivePose(float dt) override;
 
-private:
+  private:
     void bind();
-    Vec3 headLook() const;
 
     bool bound_ = false;
     std::vector<Handle<SceneObject>> spine_;

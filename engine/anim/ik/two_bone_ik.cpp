@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/rig/world_pose.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -13,13 +14,15 @@ Quat fromToRotation(const Vec3& a, const Vec3& b) {
     return glm::rotation(a / la, b / lb);
 }
 
-void solveTwoBoneIk(Transform& upper, Transform& lower, Transform& end, const Vec3& target, const Vec3& bendHint,
-                    float weight) {
+void solveTwoBoneIk(Transform& upper, Transform& lower, Transform& end, const Vec3& target,
+                    const Vec3& bendHint, float weight) {
     weight = std::clamp(weight, 0.0f, 1.0f);
     if (weight <= 0) return;
-    const Vec3 a = upper.position();
-    const Vec3 b = lower.position();
-    const Vec3 c = end.position();
+    const WorldPose up = worldPoseOf(upper);
+    const WorldPose low = worldPoseOf(lower);
+    const Vec3 a = up.position;
+    const Vec3 b = low.position;
+    const Vec3 c = worldPoseOf(end).position;
     const Vec3 goal = c + (target - c) * weight;
     const float l1 = glm::length(b - a);
     const float l2 = glm::length(c - b);
@@ -39,13 +42,17 @@ void solveTwoBoneIk(Transform& upper, Transform& lower, Transform& end, const Ve
 
     // Law of cosines for the upper bone's angle off the line to the goal.
     const float reach = std::clamp(d, std::abs(l1 - l2) + 1e-5f, l1 + l2 - 1e-5f);
-    const float cosA = std::clamp((l1 * l1 + reach * reach - l2 * l2) / (2 * l1 * reach), -1.0f, 1.0f);
+    const float cosA =
+        std::clamp((l1 * l1 + reach * reach - l2 * l2) / (2 * l1 * reach), -1.0f, 1.0f);
     const float sinA = std::sqrt(std::max(0.0f, 1 - cosA * cosA));
     const Vec3 joint = a + (dir * cosA + bend * sinA) * l1;
 
-    upper.setRotation(fromToRotation(b - a, joint - a) * upper.rotation());
-    const Vec3 b2 = lower.position();
-    lower.setRotation(fromToRotation(end.position() - b2, goal - b2) * lower.rotation());
+    // Turn the upper bone onto the joint, carry the lower bone along, then aim it.
+    const Quat turnUpper = fromToRotation(b - a, joint - a);
+    turnBone(upper, up.rotation, turnUpper);
+    const Vec3 endAfter = a + turnUpper * (c - a);
+    const Quat lowerRotation = turnUpper * low.rotation;
+    turnBone(lower, lowerRotation, fromToRotation(endAfter - joint, goal - joint));
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/puppet/puppet_system.h"
+#include "engine/anim/rig/world_pose.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -86,8 +87,9 @@ void Puppet::setJointProjection(JointProjection projection) {
         ConfigurableJoint* j = m.joint.get();
         if (!j) continue;
         // Projected joints snap back from any stretch or limit breach.
-        j->setProjectionMode(projection == JointProjection::None ? JointProjectionMode::None
-                                                                  : JointProjectionMode::PositionAndRotation);
+        j->setProjectionMode(projection == JointProjection::None
+                                 ? JointProjectionMode::None
+                                 : JointProjectionMode::PositionAndRotation);
         j->setProjectionDistance(0);
         j->setProjectionAngle(0);
     }
@@ -159,8 +161,9 @@ void Puppet::drivePose(float) {
 void Puppet::readTargets() {
     for (Muscle& m : muscles_) {
         if (SceneObject* bone = m.target.get()) {
-            m.targetPosition = bone->transform().position();
-            m.targetRotation = bone->transform().rotation();
+            const WorldPose pose = worldPoseOf(bone->transform());
+            m.targetPosition = pose.position;
+            m.targetRotation = pose.rotation;
         }
     }
 }
@@ -171,7 +174,8 @@ void Puppet::mapBonesToBodies() {
         SceneObject* bone = m.target.get();
         SceneObject* o = m.object.get();
         if (!bone || !o) continue;
-        bone->transform().setPositionAndRotation(o->transform().position(), o->transform().rotation());
+        bone->transform().setPositionAndRotation(o->transform().position(),
+                                                 o->transform().rotation());
     }
     mapped_ = true;
 }

@@ -14,16 +14,20 @@ namespace engine {
 // One body of the puppet and the animated bone it belongs to.
 struct Muscle {
     HumanBone bone = HumanBone::Hips;
-    int parent = -1;  // index of the parent muscle, -1 for the root
+    int parent = -1;             // index of the parent muscle, -1 for the root
     Handle<SceneObject> target;  // the animated bone
     Handle<SceneObject> object;  // the muscle's own object, carrying body and collider
     Handle<RigidBody> body;
     JointProjection projection = JointProjection::None;
-    Handle<ConfigurableJoint> joint;  // to the parent muscle
-    Vec3 anchorInParent{0};           // where the joint sits, in the parent muscle's space
-    float thickness = 0.1f;  // smallest extent of the shape
-    Vec3 groundNormal{0};    // of what the body rests on after the last step, or zero
-    float groundDepth = 0;   // how deep it is in it, counting the joint pass's pushes
+    // The joint to the parent muscle, and where it sits in the parent muscle's space.
+    Handle<ConfigurableJoint> joint;
+    Vec3 anchorInParent{0};
+    // The smallest extent of the shape.
+    float thickness = 0.1f;
+    // What the body rests on after the last step (zero when nothing), and how deep it is in
+    // it, counting the joint pass's pushes.
+    Vec3 groundNormal{0};
+    float groundDepth = 0;
     // Scratch of the joint pass: position, and the joint's offset from the parent (the
     // pass moves bodies without turning them).
     Vec3 passPosition{0};
@@ -42,7 +46,7 @@ struct Muscle {
 // the animation; alive and active, they are pinned to it by pinWeight and muscleWeight;
 // dead, they go limp and the visible skeleton follows them; disabled, they leave the world.
 class Puppet : public Component, public PoseDriver {
-public:
+  public:
     // The animated character whose skeleton the muscles follow; the parent's first child
     // with the rig's bones when left empty.
     Handle<SceneObject> targetRoot;
@@ -87,7 +91,7 @@ public:
     bool asleep() const;
     void wakeUp();
 
-private:
+  private:
     bool simulated() const { return mode_ == PuppetMode::Active; }
     Transform* findTargetRoot();
     void buildMuscle(const MuscleSettings& s, Transform& root);
@@ -107,10 +111,14 @@ private:
     PuppetState state_ = PuppetState::Alive;
     PuppetMode mode_ = PuppetMode::Kinematic;
     bool built_ = false;
-    bool teleportPending_ = true;  // the next step places the bodies instead of moving them
-    bool mapped_ = false;          // the bones were written from the bodies this frame
-    float restTime_ = 0;           // how long a dead body has lain still
-    std::vector<const void*> ignoredFor_;  // Bullet bodies the internal ignores were set up for
+    // The next step places the bodies instead of moving them.
+    bool teleportPending_ = true;
+    // The bones were written from the bodies this frame.
+    bool mapped_ = false;
+    // How long a dead body has lain still.
+    float restTime_ = 0;
+    // The Bullet bodies the internal collision ignores were set up for.
+    std::vector<const void*> ignoredFor_;
     BoneFixer fixer_;
 };
 

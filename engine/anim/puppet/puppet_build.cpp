@@ -1,8 +1,7 @@
-#include "engine/anim/puppet/puppet.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/puppet/puppet.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
@@ -41,7 +40,8 @@ float muscleThickness(const MuscleSettings& s) {
 bool Puppet::build() {
     Transform* root = findTargetRoot();
     if (!root) {
-        Log::error("Puppet on \"" + object().name() + "\": no animated character with a rig to follow");
+        Log::error("Puppet on \"" + object().name() +
+                   "\": no animated character with a rig to follow");
         return false;
     }
     muscles_.clear();
@@ -58,8 +58,8 @@ bool Puppet::build() {
 void Puppet::buildMuscle(const MuscleSettings& s, Transform& root) {
     Transform* bone = findHumanBone(root, s.bone);
     if (!bone) {
-        Log::error("Puppet on \"" + object().name() + "\": the rig has no bone \"" + std::string(humanBoneName(s.bone)) +
-                   "\"");
+        Log::error("Puppet on \"" + object().name() + "\": the rig has no bone \"" +
+                   std::string(humanBoneName(s.bone)) + "\"");
         return;
     }
     int parent = -1;
@@ -68,8 +68,9 @@ void Puppet::buildMuscle(const MuscleSettings& s, Transform& root) {
             if (muscles_[i].bone == s.parent) parent = static_cast<int>(i);
         }
         if (parent < 0) {
-            Log::error("Puppet on \"" + object().name() + "\": muscle \"" + std::string(humanBoneName(s.bone)) +
-                       "\" has no parent muscle \"" + std::string(humanBoneName(s.parent)) + "\"");
+            Log::error("Puppet on \"" + object().name() + "\": muscle \"" +
+                       std::string(humanBoneName(s.bone)) + "\" has no parent muscle \"" +
+                       std::string(humanBoneName(s.parent)) + "\"");
             return;
         }
     }
@@ -82,13 +83,15 @@ void Puppet::buildMuscle(const MuscleSettings& s, Transform& root) {
         o->addComponent<BoxCollider>(s.boxSize, s.boxCenter)->setFriction(settings.friction);
     } else {
         Transform* end = findHumanBone(root, s.endBone);
-        Vec3 local = end ? glm::inverse(bone->rotation()) * (end->position() - bone->position()) : Vec3(0, -0.2f, 0);
+        Vec3 local = end ? glm::inverse(bone->rotation()) * (end->position() - bone->position())
+                         : Vec3(0, -0.2f, 0);
         int axis = 0;
         for (int i = 1; i < 3; ++i) {
             if (std::abs(local[i]) > std::abs(local[axis])) axis = i;
         }
         float height = std::max(glm::length(local), 2 * s.radius);
-        o->addComponent<CapsuleCollider>(s.radius, height, axis, local * 0.5f)->setFriction(settings.friction);
+        o->addComponent<CapsuleCollider>(s.radius, height, axis, local * 0.5f)
+            ->setFriction(settings.friction);
     }
     auto* rb = o->addComponent<RigidBody>();
     rb->setMass(s.mass);

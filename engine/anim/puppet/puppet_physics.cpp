@@ -1,10 +1,9 @@
-#include "engine/anim/puppet/puppet.h"
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include <btBulletDynamicsCommon.h>
-
+#include "engine/anim/puppet/puppet.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_world.h"
 
@@ -55,7 +54,8 @@ void Puppet::ignoreInternalCollisions() {
 
 void Puppet::teleportToTargets() {
     for (Muscle& m : muscles_) {
-        if (SceneObject* o = m.object.get()) o->transform().setPositionAndRotation(m.targetPosition, m.targetRotation);
+        if (SceneObject* o = m.object.get())
+            o->transform().setPositionAndRotation(m.targetPosition, m.targetRotation);
         if (RigidBody* rb = m.rigidBody(); rb && mode_ == PuppetMode::Active) {
             rb->setVelocity(Vec3(0));
             rb->setAngularVelocity(Vec3(0));
@@ -73,7 +73,9 @@ void Puppet::pin(Muscle& m, float dt) {
     Quat turn = m.targetRotation * glm::inverse(rb->rotation());
     if (turn.w < 0) turn = -turn;
     const float angle = 2 * std::acos(std::clamp(turn.w, -1.0f, 1.0f));
-    const Vec3 axis = glm::length(Vec3(turn.x, turn.y, turn.z)) > 1e-6f ? glm::normalize(Vec3(turn.x, turn.y, turn.z)) : kUp;
+    const Vec3 axis = glm::length(Vec3(turn.x, turn.y, turn.z)) > 1e-6f
+                          ? glm::normalize(Vec3(turn.x, turn.y, turn.z))
+                          : kUp;
     const Vec3 spin = axis * (angle / dt);
     rb->setAngularVelocity(rb->angularVelocity() + (spin - rb->angularVelocity()) * mw);
 }
@@ -129,7 +131,8 @@ void Puppet::settle(float dt) {
     // Measured by kinetic energy, so a twitching hand does not count for much.
     float energy = 0;
     for (const Muscle& m : muscles_) {
-        if (RigidBody* rb = m.rigidBody()) energy += 0.5f * rb->mass() * glm::dot(rb->velocity(), rb->velocity());
+        if (RigidBody* rb = m.rigidBody())
+            energy += 0.5f * rb->mass() * glm::dot(rb->velocity(), rb->velocity());
     }
     restTime_ = energy < settings.settleEnergy ? restTime_ + dt : 0.0f;
     if (restTime_ < settings.settleTime) return;
@@ -219,7 +222,8 @@ void Puppet::keepJointsTogether() {
         if (!m.passMoves || !pm.passMoves) continue;
         const Vec3 gap = pm.passPosition + m.passAnchor - m.passPosition;
         const float length = glm::length(gap);
-        if (length > settings.jointCap) m.passPosition += gap * ((length - settings.jointCap) / length);
+        if (length > settings.jointCap)
+            m.passPosition += gap * ((length - settings.jointCap) / length);
     }
     for (Muscle& m : muscles_) {
         if (m.passMoves) m.object->transform().setPosition(m.passPosition);

@@ -12,7 +12,9 @@ PuppetSystem::PuppetSystem(Runtime& rt) : rt_(rt) {
     rt.addPhaseHandler(Phase::PhysicsWorld, [this] { afterStep(); });
 }
 
-void PuppetSystem::add(Puppet& puppet) { puppets_.push_back(Handle<Component>(&puppet)); }
+void PuppetSystem::add(Puppet& puppet) {
+    puppets_.push_back(Handle<Component>(&puppet));
+}
 
 void PuppetSystem::beforeStep() {
     std::erase_if(puppets_, [](const Handle<Component>& h) { return !h; });
@@ -24,7 +26,8 @@ void PuppetSystem::beforeStep() {
 
 void PuppetSystem::afterStep() {
     for (auto& h : puppets_) {
-        if (h && h->isActiveAndEnabled()) static_cast<Puppet*>(h.get())->afterStep(rt_.time().fixedDeltaTime);
+        if (h && h->isActiveAndEnabled())
+            static_cast<Puppet*>(h.get())->afterStep(rt_.time().fixedDeltaTime);
     }
 }
 

@@ -10,11 +10,11 @@ class Puppet;
 // Runs the puppets around each physics step: before it, kinematic bodies are moved and
 // active ones pinned; right after the world's step, stretched joints are pulled together.
 class PuppetSystem : public System {
-public:
+  public:
     explicit PuppetSystem(Runtime& rt);
     void add(Puppet& puppet);
 
-private:
+  private:
     void beforeStep();
     void afterStep();
 

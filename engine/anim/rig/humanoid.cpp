@@ -41,14 +41,22 @@ const BoneDef kBones[kHumanBoneCount] = {
     {"mixamorig:RightToeBase", HumanBone::RightFoot, {0, -0.06f, 0.12f}},
 };
 
-const BoneDef& def(HumanBone b) { return kBones[static_cast<int>(b)]; }
+const BoneDef& def(HumanBone b) {
+    return kBones[static_cast<int>(b)];
+}
 
 }  // namespace
 
-std::string_view humanBoneName(HumanBone bone) { return def(bone).name; }
-HumanBone humanBoneParent(HumanBone bone) { return def(bone).parent; }
+std::string_view humanBoneName(HumanBone bone) {
+    return def(bone).name;
+}
+HumanBone humanBoneParent(HumanBone bone) {
+    return def(bone).parent;
+}
 
-Vec3 humanBoneOffset(HumanBone bone, const HumanoidProportions& p) { return def(bone).offset * (p.height / 1.8f); }
+Vec3 humanBoneOffset(HumanBone bone, const HumanoidProportions& p) {
+    return def(bone).offset * (p.height / 1.8f);
+}
 
 Transform* findDescendant(Transform& root, std::string_view name) {
     for (Transform* c : root.children()) {
@@ -58,7 +66,9 @@ Transform* findDescendant(Transform& root, std::string_view name) {
     return nullptr;
 }
 
-Transform* findHumanBone(Transform& root, HumanBone bone) { return findDescendant(root, humanBoneName(bone)); }
+Transform* findHumanBone(Transform& root, HumanBone bone) {
+    return findDescendant(root, humanBoneName(bone));
+}
 
 HumanoidSkeleton buildHumanoidSkeleton(Runtime& rt, Transform& root, const HumanoidProportions& p) {
     HumanoidSkeleton s;

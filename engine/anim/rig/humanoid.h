@@ -11,11 +11,29 @@ class Transform;
 
 // The bones of the humanoid rig, named as the character templates name them.
 enum class HumanBone {
-    Hips, Spine, Spine1, Spine2, Neck, Head, HeadTopEnd,
-    LeftShoulder, LeftArm, LeftForeArm, LeftHand,
-    RightShoulder, RightArm, RightForeArm, RightHand,
-    LeftUpLeg, LeftLeg, LeftFoot, LeftToeBase,
-    RightUpLeg, RightLeg, RightFoot, RightToeBase,
+    Hips,
+    Spine,
+    Spine1,
+    Spine2,
+    Neck,
+    Head,
+    HeadTopEnd,
+    LeftShoulder,
+    LeftArm,
+    LeftForeArm,
+    LeftHand,
+    RightShoulder,
+    RightArm,
+    RightForeArm,
+    RightHand,
+    LeftUpLeg,
+    LeftLeg,
+    LeftFoot,
+    LeftToeBase,
+    RightUpLeg,
+    RightLeg,
+    RightFoot,
+    RightToeBase,
     Count
 };
 constexpr int kHumanBoneCount = static_cast<int>(HumanBone::Count);
@@ -39,7 +57,8 @@ struct HumanoidSkeleton {
 
 // Builds the rig as child objects under root, every bone at rest with an identity local
 // rotation. Clips pose the bones as offsets from this rest.
-HumanoidSkeleton buildHumanoidSkeleton(Runtime& rt, Transform& root, const HumanoidProportions& p = {});
+HumanoidSkeleton buildHumanoidSkeleton(Runtime& rt, Transform& root,
+                                       const HumanoidProportions& p = {});
 // Rest offset of a bone from its parent for the given proportions.
 Vec3 humanBoneOffset(HumanBone bone, const HumanoidProportions& p = {});
 

@@ -7,15 +7,16 @@ namespace {
 
 // Goes on at "true" or "false" by "condition".
 class Branch final : public Node {
-public:
+  public:
     void define(NodeSetup& setup) override {
-        setup.controlInput("enter", [this](Flow& f) { return f.get<bool>(condition_) ? ifTrue_ : ifFalse_; });
+        setup.controlInput(
+            "enter", [this](Flow& f) { return f.get<bool>(condition_) ? ifTrue_ : ifFalse_; });
         condition_ = setup.valueInput("condition", false);
         ifTrue_ = setup.controlOutput("true");
         ifFalse_ = setup.controlOutput("false");
     }
 
-private:
+  private:
     ValueInput condition_;
     ControlOutput ifTrue_;
     ControlOutput ifFalse_;

@@ -13,7 +13,7 @@ namespace {
 // arguments come from inputs named as the operation's parameters, its result goes on
 // "result". A target without the component, or a bad argument, is reported and ends the run.
 class CallOperation final : public Node {
-public:
+  public:
     void define(NodeSetup& setup) override {
         std::string name;
         setup.read("operation", name);
@@ -32,14 +32,15 @@ public:
         if (op_->result != ValueType::None) result_ = setup.valueOutput("result", op_->result);
     }
 
-private:
+  private:
     ControlOutput call(Flow& f) const {
         Component* self = nullptr;
         if (op_->isMember()) {
             SceneObject* target = f.get<SceneObject*>(target_);
             self = target ? op_->findOwner(*target) : nullptr;
             if (!self) {
-                f.error(*this, op_->name + ": no such component on " + (target ? "'" + target->name() + "'" : "nothing"));
+                f.error(*this, op_->name + ": no such component on " +
+                                   (target ? "'" + target->name() + "'" : "nothing"));
                 return {};
             }
         }

@@ -7,7 +7,7 @@ namespace {
 
 // Goes on at "exit" after "seconds" of game time (real time with "unscaled").
 class Delay final : public WaitNode {
-protected:
+  protected:
     void defineWait(NodeSetup& setup) override {
         seconds_ = setup.valueInput("seconds", 1.0f);
         unscaled_ = setup.valueInput("unscaled", false);
@@ -23,7 +23,7 @@ protected:
         flow->run(exitPort());
     }
 
-private:
+  private:
     ValueInput seconds_;
     ValueInput unscaled_;
 };

@@ -9,7 +9,7 @@ namespace {
 
 // Fires when the button on its target (the machine's own object unless given) is clicked.
 class OnButtonClick final : public EventNode {
-public:
+  public:
     void define(NodeSetup& setup) override {
         trigger_ = setup.controlOutput("trigger");
         target_ = setup.objectInputOrSelf("target");
@@ -36,7 +36,7 @@ public:
         });
     }
 
-private:
+  private:
     ControlOutput trigger_;
     ValueInput target_;
 };

@@ -13,7 +13,7 @@ namespace {
 // unless given), with the event's arguments on "argument_0"... ("argumentCount" of them;
 // missing ones are nothing). Name and target are read when the machine starts listening.
 class OnCustomEvent final : public EventNode {
-public:
+  public:
     void define(NodeSetup& setup) override {
         setup.read("argumentCount", count_);
         if (count_ < 0) {
@@ -24,7 +24,8 @@ public:
         target_ = setup.objectInputOrSelf("target");
         name_ = setup.valueInput("name", std::string());
         for (int i = 0; i < count_; ++i) {
-            arguments_.push_back(setup.valueOutput("argument_" + std::to_string(i), ValueType::Any));
+            arguments_.push_back(
+                setup.valueOutput("argument_" + std::to_string(i), ValueType::Any));
         }
     }
 
@@ -38,12 +39,13 @@ public:
                 GraphMachine* live = m.get();
                 if (!live) return;
                 live->runEvent(trigger_, [&](Flow& f) {
-                    for (size_t i = 0; i < arguments_.size(); ++i) f.set(arguments_[i], i < args.size() ? args[i] : Value());
+                    for (size_t i = 0; i < arguments_.size(); ++i)
+                        f.set(arguments_[i], i < args.size() ? args[i] : Value());
                 });
             });
     }
 
-private:
+  private:
     int count_ = 0;
     ControlOutput trigger_;
     ValueInput target_;

@@ -6,7 +6,7 @@ namespace {
 
 // Fires on the global graph event named by its "name" setting, with the payload on "result".
 class OnGlobalEvent final : public GlobalEventNode {
-protected:
+  protected:
     ValueType defineEvent(NodeSetup& setup) override {
         setup.read("name", name_);
         if (name_.empty()) setup.fail("needs the event's \"name\" in its settings");
@@ -14,7 +14,7 @@ protected:
     }
     std::string eventName() const override { return name_; }
 
-private:
+  private:
     std::string name_;
 };
 

@@ -7,11 +7,11 @@ namespace {
 
 // Fires once, when the machine starts.
 class OnStart final : public EventNode {
-public:
+  public:
     void define(NodeSetup& setup) override { trigger_ = setup.controlOutput("trigger"); }
     void started(GraphMachine& machine) const override { machine.runEvent(trigger_); }
 
-private:
+  private:
     ControlOutput trigger_;
 };
 

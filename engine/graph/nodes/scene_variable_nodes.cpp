@@ -19,7 +19,7 @@ SceneVariables* variablesOf(const Flow& f) {
 
 // Sets the scene variable "name" to "value", which it also puts on "output".
 class SetSceneVariable final : public Node {
-public:
+  public:
     void define(NodeSetup& setup) override {
         setup.controlInput("enter", [this](Flow& f) {
             Value v = f.value(value_);
@@ -33,7 +33,7 @@ public:
         output_ = setup.valueOutput("output", ValueType::Any);
     }
 
-private:
+  private:
     ControlOutput exit_;
     ValueInput name_;
     ValueInput value_;
@@ -42,7 +42,7 @@ private:
 
 // The scene variable "name" on "value" (nothing when it is not defined).
 class GetSceneVariable final : public Node {
-public:
+  public:
     void define(NodeSetup& setup) override {
         name_ = setup.valueInput("name", std::string());
         setup.valueOutput("value", ValueType::Any, [this](Flow& f) {
@@ -51,7 +51,7 @@ public:
         });
     }
 
-private:
+  private:
     ValueInput name_;
 };
 

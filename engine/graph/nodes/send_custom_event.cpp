@@ -11,7 +11,7 @@ namespace {
 // Sends the custom event "name" with "argument_0"... ("argumentCount" of them) to "target"
 // (the machine's own object unless given); its listeners run before the flow goes on.
 class SendCustomEvent final : public Node {
-public:
+  public:
     void define(NodeSetup& setup) override {
         int count = 0;
         setup.read("argumentCount", count);
@@ -23,15 +23,17 @@ public:
         exit_ = setup.controlOutput("exit");
         target_ = setup.objectInputOrSelf("target");
         name_ = setup.valueInput("name", std::string());
-        for (int i = 0; i < count; ++i) arguments_.push_back(setup.valueInput("argument_" + std::to_string(i), ValueType::Any));
+        for (int i = 0; i < count; ++i)
+            arguments_.push_back(setup.valueInput("argument_" + std::to_string(i), ValueType::Any));
     }
 
-private:
+  private:
     ControlOutput send(Flow& f) const {
         std::vector<Value> args;
         args.reserve(arguments_.size());
         for (ValueInput in : arguments_) args.push_back(f.value(in));
-        CustomEvent::trigger(f.get<SceneObject*>(target_), f.get<std::string>(name_), std::span<const Value>(args));
+        CustomEvent::trigger(f.get<SceneObject*>(target_), f.get<std::string>(name_),
+                             std::span<const Value>(args));
         return exit_;
     }
 

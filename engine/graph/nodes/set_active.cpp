@@ -7,7 +7,7 @@ namespace {
 
 // Activates or deactivates "target" (the machine's own object unless given).
 class SetActive final : public Node {
-public:
+  public:
     void define(NodeSetup& setup) override {
         setup.controlInput("enter", [this](Flow& f) {
             if (SceneObject* o = f.get<SceneObject*>(target_)) o->setActive(f.get<bool>(value_));
@@ -18,7 +18,7 @@ public:
         value_ = setup.valueInput("value", true);
     }
 
-private:
+  private:
     ControlOutput exit_;
     ValueInput target_;
     ValueInput value_;

@@ -10,10 +10,11 @@ namespace {
 // Raises the global graph event "name" with "payload"; its listeners run before the flow
 // goes on.
 class TriggerGlobalEvent final : public Node {
-public:
+  public:
     void define(NodeSetup& setup) override {
         setup.controlInput("enter", [this](Flow& f) {
-            if (GraphMachine* m = f.machine()) triggerGlobalGraphEvent(m->runtime(), f.get<std::string>(name_), f.value(payload_));
+            if (GraphMachine* m = f.machine())
+                triggerGlobalGraphEvent(m->runtime(), f.get<std::string>(name_), f.value(payload_));
             return exit_;
         });
         exit_ = setup.controlOutput("exit");
@@ -21,7 +22,7 @@ public:
         payload_ = setup.valueInput("payload", ValueType::Any);
     }
 
-private:
+  private:
     ControlOutput exit_;
     ValueInput name_;
     ValueInput payload_;

@@ -11,7 +11,7 @@ namespace animtest {
 
 // A fresh folder per test for controller and clip files written inline.
 class TempFiles {
-public:
+  public:
     TempFiles() {
         static int counter = 0;
         dir_ = std::filesystem::temp_directory_path() /
@@ -25,15 +25,15 @@ public:
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 
 // A clip of the given length that turns one bone about x from 0 to `degrees`.
-inline std::string clipJson(const std::string& name, float length, bool loop, const std::string& bone = "Bone",
-                            float degrees = 90) {
-    return R"({"name": ")" + name + R"(", "length": )" + std::to_string(length) +
-           R"(, "loop": )" + (loop ? "true" : "false") + R"(, "bones": {")" + bone +
+inline std::string clipJson(const std::string& name, float length, bool loop,
+                            const std::string& bone = "Bone", float degrees = 90) {
+    return R"({"name": ")" + name + R"(", "length": )" + std::to_string(length) + R"(, "loop": )" +
+           (loop ? "true" : "false") + R"(, "bones": {")" + bone +
            R"(": [{"time": 0, "euler": [0, 0, 0]}, {"time": )" + std::to_string(length) +
            R"(, "euler": [)" + std::to_string(degrees) + R"(, 0, 0]}]}})";
 }

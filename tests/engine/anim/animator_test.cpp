@@ -1,8 +1,9 @@
+#include "engine/anim/animator.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "anim_test_files.h"
-#include "engine/anim/animator.h"
 #include "engine/anim/blend_1d.h"
 #include "engine/core/log.h"
 
@@ -21,7 +22,7 @@ struct Journal {
 Journal* gJournal = nullptr;
 
 class RecordingBehaviour : public StateBehaviour {
-public:
+  public:
     std::string label;
     void configure(const nlohmann::json& fields) override { label = fields.value("label", ""); }
     void onStateEnter(Animator&, const AnimatorStateInfo& info, int) override {
@@ -63,7 +64,7 @@ const char* kController = R"({
 })";
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         StateBehaviourRegistry::add<RecordingBehaviour>("TestRecorder");
         gJournal = &journal;
@@ -80,7 +81,9 @@ protected:
         gJournal = nullptr;
         StateBehaviourRegistry::remove("TestRecorder");
     }
-    bool in(const char* state) const { return animator->getCurrentStateInfo(0).shortNameHash == animHash(state); }
+    bool in(const char* state) const {
+        return animator->getCurrentStateInfo(0).shortNameHash == animHash(state);
+    }
 
     Journal journal;
     TempFiles files;
@@ -122,9 +125,9 @@ TEST_F(AnimatorTest, BehavioursHearEntryAndExitInOrderWithShortNameHashes) {
     animator->setTrigger("Other");
     rt.runFrames(3, kFrame);  // mid-crossfade back to Idle from Other is later
     const std::vector<std::pair<std::string, int>> expected{
-        {"enter idle", animHash("Idle")},     {"enter attack", animHash("Attack")},
-        {"exit idle", animHash("Idle")},      {"enter idle", animHash("Idle")},
-        {"exit attack", animHash("Attack")},  {"enter other", animHash("Other")},
+        {"enter idle", animHash("Idle")},    {"enter attack", animHash("Attack")},
+        {"exit idle", animHash("Idle")},     {"enter idle", animHash("Idle")},
+        {"exit attack", animHash("Attack")}, {"enter other", animHash("Other")},
         {"exit idle", animHash("Idle")}};
     EXPECT_EQ(journal.events, expected);
 
@@ -232,13 +235,18 @@ TEST(Blend1D, WeightsBracketTheValue) {
         float value;
         float expected[3];
     };
-    const Case cases[] = {{-2, {1, 0, 0}},    {-1, {1, 0, 0}},     {-0.5f, {0.5f, 0.5f, 0}},
-                          {0, {0, 1, 0}},     {0.25f, {0, 0.75f, 0.25f}}, {1, {0, 0, 1}},
+    const Case cases[] = {{-2, {1, 0, 0}},
+                          {-1, {1, 0, 0}},
+                          {-0.5f, {0.5f, 0.5f, 0}},
+                          {0, {0, 1, 0}},
+                          {0.25f, {0, 0.75f, 0.25f}},
+                          {1, {0, 0, 1}},
                           {3, {0, 0, 1}}};
     for (const Case& c : cases) {
         float w[3];
         blendWeights1D(thresholds, c.value, w);
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(w[i], c.expected[i], 1e-6f) << "value " << c.value << " clip " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(w[i], c.expected[i], 1e-6f) << "value " << c.value << " clip " << i;
     }
 }
 
@@ -271,8 +279,42 @@ TEST(BlendState, NegativeParameterPlaysTheBackwardsClipAndMixesInBetween) {
         animator->setFloat("Idle", c.idle);
         animator->play("Move", 0, 0.25f);
         animator->update(0);
-        float degrees = 2 * glm::degrees(std::acos(std::min(1.0f, std::abs(bone->localRotation().w))));
+        float degrees =
+            2 * glm::degrees(std::acos(std::min(1.0f, std::abs(bone->localRotation().w))));
         EXPECT_NEAR(degrees, c.expectedDegrees, 0.2f) << "Idle " << c.idle;
         EXPECT_FLOAT_EQ(animator->getCurrentStateInfo(0).length, c.length) << "Idle " << c.idle;
     }
+}
+
+TEST(AnimatorLayers, UpperLayerBlendsOverTheBaseByWeightAndSpeedParameterScalesTime) {
+    TempFiles files;
+    files.write("base.json", clipJson("Base", 1.0f, true, "Bone", 0));
+    files.write("arm.json", clipJson("Arm", 1.0f, true, "Bone", 80));
+    files.write("other.json", clipJson("Other", 1.0f, true, "Other", 60));
+    auto controller = animtest::loadOrFail(files.write("c.json", R"({
+      "parameters": [{"name": "Rate", "type": "float", "default": 2}],
+      "clips": ["base.json", "arm.json", "other.json"],
+      "layers": [
+        {"name": "Base", "states": [{"name": "B", "clip": "Base", "speedParameter": "Rate"}]},
+        {"name": "Upper", "weight": 0.5, "states": [{"name": "U", "clip": "Arm"}]},
+        {"name": "Side", "weight": 1, "states": [{"name": "S", "clip": "Other"}]}]})"));
+    Runtime rt;
+    SceneObject* o = rt.createObject("c");
+    Transform* bone = &rt.createObject("Bone", &o->transform())->transform();
+    Transform* other = &rt.createObject("Other", &o->transform())->transform();
+    auto* animator = o->addComponent<Animator>();
+    animator->setController(controller);
+    animator->play("U", 1, 0.5f);  // the arm clip at 40 degrees
+    animator->play("S", 2, 0.5f);  // a layer that leaves Bone alone
+    animator->update(0);
+    auto degrees = [](const Transform* t) {
+        return 2 * glm::degrees(std::acos(std::min(1.0f, std::abs(t->localRotation().w))));
+    };
+    EXPECT_NEAR(degrees(bone), 20, 0.2f) << "half of the upper layer over a base at rest";
+    EXPECT_NEAR(degrees(other), 30, 0.2f);
+    animator->update(0.1f);
+    EXPECT_NEAR(animator->getCurrentStateInfo(0).normalizedTime, 0.2f, 1e-5f)
+        << "Rate 2 doubles the time";
+    EXPECT_FLOAT_EQ(animator->getCurrentStateInfo(0).speedMultiplier, 2.0f);
+    EXPECT_NEAR(animator->getCurrentStateInfo(1).normalizedTime, 0.6f, 1e-5f);
 }

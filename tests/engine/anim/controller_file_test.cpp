@@ -1,10 +1,11 @@
+#include "engine/anim/controller_file.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "anim_test_files.h"
 #include "engine/anim/animation_assets.h"
 #include "engine/anim/clip_file.h"
-#include "engine/anim/controller_file.h"
 #include "engine/anim/rig/humanoid.h"
 #include "engine/core/log.h"
 
@@ -41,12 +42,14 @@ TEST(ControllerFile, BadEntriesAreReportedWithFileAndJsonPathAndSkipped) {
         {R"({"name": "B", "clip": "A", "transitions": [{"to": "A", "conditions": [{"parameter": "Nope"}]}]})",
          "/layers/0/states/1/transitions/0/conditions/0/parameter", "no parameter named \"Nope\""},
         {R"({"name": "B", "clip": "A", "transitions": [{"to": "A", "conditions": [{"parameter": "F"}]}]})",
-         "/layers/0/states/1/transitions/0/conditions/0/mode", "mode \"true\" does not fit parameter \"F\""},
+         "/layers/0/states/1/transitions/0/conditions/0/mode",
+         "mode \"true\" does not fit parameter \"F\""},
         {R"({"name": "B", "clip": "A", "transitions": [{"to": "Z", "exitTime": 1}]})",
          "/layers/0/states/1/transitions/0/to", "no state named \"Z\""},
-        {R"({"name": "B", "clip": "A", "transitions": [{"to": "A"}]})", "/layers/0/states/1/transitions/0",
-         "a transition needs a condition or an exit time"},
-        {R"({"name": "B", "clip": "Missing"})", "/layers/0/states/1/clip", "no clip named \"Missing\""},
+        {R"({"name": "B", "clip": "A", "transitions": [{"to": "A"}]})",
+         "/layers/0/states/1/transitions/0", "a transition needs a condition or an exit time"},
+        {R"({"name": "B", "clip": "Missing"})", "/layers/0/states/1/clip",
+         "no clip named \"Missing\""},
         {R"({"name": "A", "clip": "A"})", "/layers/0/states/1/name", "duplicate state"},
         {R"({"name": "B", "speed": "fast"})", "/layers/0/states/1/speed", "expected a number"},
         {R"({"clip": "A"})", "/layers/0/states/1/name", "missing"},
@@ -76,7 +79,8 @@ TEST(ControllerFile, UnreadableFilesAndBadClipsNameTheFile) {
     EXPECT_FALSE(broken.controller);
     EXPECT_TRUE(anyContains(broken.errors, "broken.json: /: not valid JSON"));
 
-    files.write("bad.json", R"({"name": "Bad", "length": 1, "bones": {"B": [{"time": 0.5, "euler": [0, 0, 0]},
+    files.write("bad.json",
+                R"({"name": "Bad", "length": 1, "bones": {"B": [{"time": 0.5, "euler": [0, 0, 0]},
                  {"time": 0.2, "euler": [1, 2, 3]}, {"time": 0.9, "euler": [1, 2]}]}})");
     auto c = loadAnimatorController(files.write("c.json", R"({"clips": ["bad.json", "gone.json"],
         "layers": [{"name": "L", "states": [{"name": "S", "clip": "Bad"}]}]})"));
@@ -100,7 +104,8 @@ TEST(ControllerFile, UnknownBehaviourIsLoggedWithItsPlaceAndTheAnimatorStillRuns
     rt.createObject("Bone", &o->transform());
     auto* a = o->addComponent<Animator>();
     ASSERT_TRUE(a->loadController(path));
-    EXPECT_TRUE(cap->contains(path + ": /layers/0/states/0/behaviours/0: unknown state behaviour \"NoSuchBehaviour\""));
+    EXPECT_TRUE(cap->contains(
+        path + ": /layers/0/states/0/behaviours/0: unknown state behaviour \"NoSuchBehaviour\""));
     rt.runFrames(10, 0.02f);
     EXPECT_NEAR(a->getCurrentStateInfo(0).normalizedTime, 0.2f, 1e-4f);
 }
@@ -124,7 +129,8 @@ TEST(ShippedAnimation, CharacterControllerAndClipsLoadCleanAndAnimateTheRig) {
         EXPECT_EQ(c.parameters[i].type, p.type) << p.name;
     }
     // States the character's code listens for carry a listener with their own name.
-    for (const char* name : {"Standing Melee Attack Downward", "Kneeling", "KneelToStanding", "Taken Hostage - Victim"}) {
+    for (const char* name : {"Standing Melee Attack Downward", "Kneeling", "KneelToStanding",
+                             "Taken Hostage - Victim"}) {
         bool found = false;
         for (const auto& s : c.layers[0].states) {
             if (s.name != name) continue;
@@ -140,7 +146,8 @@ TEST(ShippedAnimation, CharacterControllerAndClipsLoadCleanAndAnimateTheRig) {
     for (const auto& clip : c.clips) {
         for (const auto& t : clip->tracks) {
             bool known = false;
-            for (int b = 0; b < kHumanBoneCount; ++b) known |= humanBoneName(static_cast<HumanBone>(b)) == t.bone;
+            for (int b = 0; b < kHumanBoneCount; ++b)
+                known |= humanBoneName(static_cast<HumanBone>(b)) == t.bone;
             EXPECT_TRUE(known) << clip->name << ": " << t.bone;
         }
     }
@@ -161,7 +168,8 @@ TEST(ShippedAnimation, AnAnimatorMadeWithAPathLoadsItOnCreation) {
     EXPECT_EQ(a->getCurrentStateName(0), "Idle");
     Runtime rt2;
     auto* broken = rt2.createObject("c")->addComponent<Animator>();
-    EXPECT_FALSE(broken->loadController(std::string(TEST_ASSETS_DIR) + "/anim/missing.controller.json"));
+    EXPECT_FALSE(
+        broken->loadController(std::string(TEST_ASSETS_DIR) + "/anim/missing.controller.json"));
     EXPECT_TRUE(cap->contains("missing.controller.json: /: cannot open the file"));
 }
 
@@ -172,14 +180,16 @@ TEST(ShippedAnimation, KneelScareAndAttackFlowsReachTheirStates) {
     buildHumanoidSkeleton(rt, o->transform());
     auto* a = o->addComponent<Animator>();
     StateBehaviourRegistry::add<StateBehaviour>("SingleAnimatorStateListener");
-    ASSERT_TRUE(a->loadController(std::string(TEST_ASSETS_DIR) + "/anim/character.controller.json"));
+    ASSERT_TRUE(
+        a->loadController(std::string(TEST_ASSETS_DIR) + "/anim/character.controller.json"));
     StateBehaviourRegistry::remove("SingleAnimatorStateListener");
     rt.frame(0.02f);
     EXPECT_FALSE(cap->contains("unknown state behaviour"));
     EXPECT_EQ(a->getBehaviours<StateBehaviour>().size(), 4u);
 
     auto runUntil = [&](const char* state, float seconds) {
-        for (int i = 0; i < seconds / 0.02f && a->getCurrentStateName(0) != state; ++i) rt.frame(0.02f);
+        for (int i = 0; i < seconds / 0.02f && a->getCurrentStateName(0) != state; ++i)
+            rt.frame(0.02f);
         return a->getCurrentStateName(0);
     };
     a->setBool("Kneel", true);

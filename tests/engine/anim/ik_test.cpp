@@ -40,7 +40,8 @@ struct Rig {
 };
 
 float degreesBetween(const Vec3& a, const Vec3& b) {
-    return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
+    return glm::degrees(
+        std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
 }
 
 }  // namespace
@@ -52,8 +53,14 @@ TEST(FullBodyIk, HandsReachReachableTargetsAndLimbsKeepTheirLengths) {
         HumanBone hand, arm;
     };
     const Case cases[] = {
-        {{0.25f, 1.2f, 0.35f}, FullBodyEffector::RightHand, HumanBone::RightHand, HumanBone::RightArm},
-        {{0.5f, 1.35f, 0.1f}, FullBodyEffector::RightHand, HumanBone::RightHand, HumanBone::RightArm},
+        {{0.25f, 1.2f, 0.35f},
+         FullBodyEffector::RightHand,
+         HumanBone::RightHand,
+         HumanBone::RightArm},
+        {{0.5f, 1.35f, 0.1f},
+         FullBodyEffector::RightHand,
+         HumanBone::RightHand,
+         HumanBone::RightArm},
         {{-0.2f, 1.05f, 0.3f}, FullBodyEffector::LeftHand, HumanBone::LeftHand, HumanBone::LeftArm},
         {{-0.3f, 1.7f, 0.1f}, FullBodyEffector::LeftHand, HumanBone::LeftHand, HumanBone::LeftArm},
         {{0.0f, 1.15f, 0.35f}, FullBodyEffector::LeftHand, HumanBone::LeftHand, HumanBone::LeftArm},
@@ -67,7 +74,8 @@ TEST(FullBodyIk, HandsReachReachableTargetsAndLimbsKeepTheirLengths) {
             ik->effector(c.effector).positionWeight = 1;
             ik->effector(c.effector).rotationWeight = 1;
             rig.rt.runFrames(30, kFrame);
-            EXPECT_LT(glm::length(rig.pos(c.hand) - c.target), 0.01f) << c.target.x << "," << c.target.y << " anim " << animated;
+            EXPECT_LT(glm::length(rig.pos(c.hand) - c.target), 0.01f)
+                << c.target.x << "," << c.target.y << " anim " << animated;
             EXPECT_LT(angleBetween(rig.skeleton[c.hand]->rotation(), goalRot), 0.5f);
             // Bones only rotate: the forearm and upper arm keep their lengths.
             HumanBone fore = static_cast<HumanBone>(static_cast<int>(c.arm) + 1);
@@ -85,7 +93,8 @@ TEST(FullBodyIk, WeightZeroLeavesTheAnimationAndOutOfReachStretchesTowardsTarget
     ik->rightHand().positionWeight = 0;
     rig.rt.runFrames(20, kFrame);
     reference.rt.runFrames(20, kFrame);
-    EXPECT_LT(glm::length(rig.pos(HumanBone::RightHand) - reference.pos(HumanBone::RightHand)), 1e-5f);
+    EXPECT_LT(glm::length(rig.pos(HumanBone::RightHand) - reference.pos(HumanBone::RightHand)),
+              1e-5f);
 
     // Half weight: half-way; then a target 2 m away: the arm points straight at it.
     ik->rightHand().positionWeight = 0.5f;
@@ -99,14 +108,17 @@ TEST(FullBodyIk, WeightZeroLeavesTheAnimationAndOutOfReachStretchesTowardsTarget
     rig.rt.frame(kFrame);
     reference.rt.frame(kFrame);
     Vec3 shoulder = rig.pos(HumanBone::RightArm);
-    EXPECT_LT(degreesBetween(rig.pos(HumanBone::RightHand) - shoulder, Vec3(2.0f, 1.4f, 1.0f) - shoulder), 1.0f);
+    EXPECT_LT(
+        degreesBetween(rig.pos(HumanBone::RightHand) - shoulder, Vec3(2.0f, 1.4f, 1.0f) - shoulder),
+        1.0f);
     EXPECT_NEAR(glm::length(rig.pos(HumanBone::RightHand) - shoulder), 0.53f, 0.005f);
 
     // Disabled: the arm is back in the animated pose at once.
     ik->setEnabled(false);
     rig.rt.frame(kFrame);
     reference.rt.frame(kFrame);
-    EXPECT_LT(glm::length(rig.pos(HumanBone::RightHand) - reference.pos(HumanBone::RightHand)), 1e-5f);
+    EXPECT_LT(glm::length(rig.pos(HumanBone::RightHand) - reference.pos(HumanBone::RightHand)),
+              1e-5f);
 }
 
 TEST(FullBodyIk, StaticRigReturnsToRestWhenTheHandLetsGo) {
@@ -130,10 +142,10 @@ TEST(LookAtIk, HeadTurnsTowardTargetsInsideTheLimitAndStopsAtIt) {
     };
     const Vec3 head{0, 1.56f, 0};
     const Case cases[] = {
-        {head + Vec3(1, 0.3f, 1), 0.5f, 0, 90},        // 45 degrees left-up: free
-        {head + Vec3(-1, -0.5f, 0.2f), 0.5f, 0, 90},   // near 80 degrees right-down: free
-        {head + Vec3(0.3f, 0, -1), 0.5f, 73.3f, 90},   // behind: stops at 90 degrees
-        {head + Vec3(1, 0, 0), 0.75f, 45, 45},         // 90 degrees with a 45-degree cone
+        {head + Vec3(1, 0.3f, 1), 0.5f, 0, 90},       // 45 degrees left-up: free
+        {head + Vec3(-1, -0.5f, 0.2f), 0.5f, 0, 90},  // near 80 degrees right-down: free
+        {head + Vec3(0.3f, 0, -1), 0.5f, 73.3f, 90},  // behind: stops at 90 degrees
+        {head + Vec3(1, 0, 0), 0.75f, 45, 45},        // 90 degrees with a 45-degree cone
     };
     for (const Case& c : cases) {
         Rig rig;
@@ -142,7 +154,8 @@ TEST(LookAtIk, HeadTurnsTowardTargetsInsideTheLimitAndStopsAtIt) {
         look->solver.clampWeight = c.clampWeight;
         rig.rt.runFrames(3, kFrame);
         Vec3 toTarget = c.target - rig.pos(HumanBone::Head);
-        EXPECT_NEAR(degreesBetween(rig.lookDir(), toTarget), c.expectedOffTarget, 1.0f) << c.target.x << "," << c.target.z;
+        EXPECT_NEAR(degreesBetween(rig.lookDir(), toTarget), c.expectedOffTarget, 1.0f)
+            << c.target.x << "," << c.target.z;
         EXPECT_LE(degreesBetween(rig.lookDir(), kForward), c.maxFromForward + 0.5f);
         // The upper spine takes part of the turn.
         EXPECT_GT(angleBetween(rig.skeleton[HumanBone::Spine2]->rotation(), identityQuat()), 5.0f);
@@ -175,7 +188,8 @@ TEST(InteractionSystem, HandMovesToTheTargetOverTheObjectsTimingAndLetsGo) {
     grip->addComponent<InteractionTarget>()->effector = FullBodyEffector::RightHand;
     const Vec3 goal = grip->transform().position();
 
-    EXPECT_FALSE(interactions->startInteraction(FullBodyEffector::LeftHand, obj, false)) << "no left target";
+    EXPECT_FALSE(interactions->startInteraction(FullBodyEffector::LeftHand, obj, false))
+        << "no left target";
     ASSERT_TRUE(interactions->startInteraction(FullBodyEffector::RightHand, obj, false));
     auto distance = [&] { return glm::length(rig.pos(HumanBone::RightHand) - goal); };
     rig.rt.frame(kFrame);
@@ -213,7 +227,8 @@ TEST(InteractionSystem, InterruptStopAndRestoredEffectors) {
         o->transform().setPosition(p);
         auto* obj = o->addComponent<InteractionObject>();
         obj->reachTime = 0;
-        rig.rt.createObject("t", &o->transform())->addComponent<InteractionTarget>()->effector = FullBodyEffector::LeftHand;
+        rig.rt.createObject("t", &o->transform())->addComponent<InteractionTarget>()->effector =
+            FullBodyEffector::LeftHand;
         return obj;
     };
     InteractionObject* a = makeObject({-0.3f, 1.3f, 0.2f});

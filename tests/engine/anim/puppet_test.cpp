@@ -1,9 +1,10 @@
+#include "engine/anim/puppet/puppet.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/puppet/puppet.h"
 #include "engine/anim/rig/humanoid.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -31,7 +32,8 @@ struct PuppetScene {
         if (animated) {
             StateBehaviourRegistry::add<StateBehaviour>("SingleAnimatorStateListener");
             animator = body->addComponent<Animator>();
-            animator->loadController(std::string(TEST_ASSETS_DIR) + "/anim/character.controller.json");
+            animator->loadController(std::string(TEST_ASSETS_DIR) +
+                                     "/anim/character.controller.json");
             StateBehaviourRegistry::remove("SingleAnimatorStateListener");
         }
         puppet = rt.createObject("Puppet", &character->transform())->addComponent<Puppet>();
@@ -52,7 +54,8 @@ struct PuppetScene {
             const Transform& t = m.object->transform();
             if (auto* box = m.object->getComponent<BoxCollider>()) {
                 for (int i = 0; i < 8; ++i) {
-                    Vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+                    Vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f,
+                                (i & 4) ? 0.5f : -0.5f);
                     y = std::min(y, t.transformPoint(box->center() + corner * box->size()).y);
                 }
             } else if (auto* cap = m.object->getComponent<CapsuleCollider>()) {
@@ -65,7 +68,8 @@ struct PuppetScene {
     }
     float lowestCentre() const {
         float y = 1e9f;
-        for (const Muscle& m : puppet->muscles()) y = std::min(y, m.rigidBody()->worldCenterOfMass().y);
+        for (const Muscle& m : puppet->muscles())
+            y = std::min(y, m.rigidBody()->worldCenterOfMass().y);
         return y;
     }
     bool finite() const {
@@ -78,7 +82,8 @@ struct PuppetScene {
     float boneToBodyError() const {
         float e = 0;
         for (const Muscle& m : puppet->muscles()) {
-            e = std::max(e, glm::length(m.target->transform().position() - m.object->transform().position()));
+            e = std::max(e, glm::length(m.target->transform().position() -
+                                        m.object->transform().position()));
         }
         return e;
     }
@@ -116,9 +121,9 @@ TEST(Puppet, DeadBodyFallsAndComesToRestOnTheFloorIntact) {
     };
     // Knocked over where it stands, thrown, dropped from a ledge; on a thick floor and on a
     // 20 cm slab.
-    const Case cases[] = {{0, {1, 0, 0}},       {0, {4, 0, 1}},     {0.5f, {0, 0, -2}},      {1.5f, {3, -2, 0}},
-                          {1.5f, {0.5f, 0, 0}}, {3, {6, 0, 2}},     {0, {0, -6, 6}},         {3, {1, -2, 0}, 0.2f},
-                          {1.5f, {4, -3, 0}, 0.2f}};
+    const Case cases[] = {{0, {1, 0, 0}},     {0, {4, 0, 1}},        {0.5f, {0, 0, -2}},
+                          {1.5f, {3, -2, 0}}, {1.5f, {0.5f, 0, 0}},  {3, {6, 0, 2}},
+                          {0, {0, -6, 6}},    {3, {1, -2, 0}, 0.2f}, {1.5f, {4, -3, 0}, 0.2f}};
     for (const Case& c : cases) {
         PuppetScene s(c.height, false, c.floorThickness);
 
@@ -133,8 +138,9 @@ TEST(Puppet, DeadBodyFallsAndComesToRestOnTheFloorIntact) {
             lowest = std::min(lowest, s.lowestCentre());
             finite = finite && s.finite();
         }
-        std::string label = "height " + std::to_string(c.height) + " hit " + std::to_string(c.hit.x) + "," +
-                            std::to_string(c.hit.y) + "," + std::to_string(c.hit.z);
+        std::string label = "height " + std::to_string(c.height) + " hit " +
+                            std::to_string(c.hit.x) + "," + std::to_string(c.hit.y) + "," +
+                            std::to_string(c.hit.z);
         EXPECT_TRUE(finite) << label;
         EXPECT_LT(worstGap, 0.02f) << label;
         // Discrete steps let a falling limb dip into the ground for a moment, but no body
@@ -155,7 +161,8 @@ TEST(Puppet, KinematicAliveBodiesFollowTheAnimation) {
     std::vector<Vec3> posed;
     for (int i = 0; i < 50; ++i) {
         posed.clear();
-        for (const Muscle& m : s.puppet->muscles()) posed.push_back(m.target->transform().position());
+        for (const Muscle& m : s.puppet->muscles())
+            posed.push_back(m.target->transform().position());
         s.rt.frame(kFrame);
         for (size_t k = 0; k < posed.size(); ++k) {
             const Muscle& m = s.puppet->muscles()[k];
@@ -176,7 +183,8 @@ TEST(Puppet, BackToKinematicAliveReturnsTheBodiesToTheAnimatedPose) {
     s.rt.runFrames(100, kFrame);
     reference.rt.runFrames(100, kFrame);
     const HumanBone hips = HumanBone::Hips;
-    ASSERT_GT(glm::length(s.skeleton[hips]->position() - reference.skeleton[hips]->position()), 0.3f)
+    ASSERT_GT(glm::length(s.skeleton[hips]->position() - reference.skeleton[hips]->position()),
+              0.3f)
         << "the dead skeleton lies where its bodies fell";
 
     s.puppet->setState(PuppetState::Alive);
@@ -185,7 +193,8 @@ TEST(Puppet, BackToKinematicAliveReturnsTheBodiesToTheAnimatedPose) {
     reference.rt.runFrames(2, kFrame);
     for (int b = 0; b < kHumanBoneCount; ++b) {
         auto bone = static_cast<HumanBone>(b);
-        EXPECT_LT(glm::length(s.skeleton[bone]->position() - reference.skeleton[bone]->position()), 1e-4f)
+        EXPECT_LT(glm::length(s.skeleton[bone]->position() - reference.skeleton[bone]->position()),
+                  1e-4f)
             << humanBoneName(bone);
     }
     EXPECT_LT(s.boneToBodyError(), 0.02f);
@@ -197,7 +206,8 @@ TEST(Puppet, DisabledBodiesLeaveTheWorldAndComeBackOnTheAnimation) {
     PhysicsWorld& world = s.rt.system<PhysicsWorld>();
     auto chestHit = [&] {
         RaycastHit hit;
-        return world.raycast({0, 1.3f, 2}, {0, 0, -1}, hit, 4) && hit.collider->object().name() == "mixamorig:Spine1";
+        return world.raycast({0, 1.3f, 2}, {0, 0, -1}, hit, 4) &&
+               hit.collider->object().name() == "mixamorig:Spine1";
     };
     EXPECT_TRUE(chestHit());
     s.puppet->setMode(PuppetMode::Disabled);
@@ -231,7 +241,8 @@ TEST(Puppet, VelocitiesCanBeAddedAndScaled) {
 }
 
 TEST(Puppet, ProjectedJointsHoldAPulledBodyTogether) {
-    for (JointProjection projection : {JointProjection::None, JointProjection::PositionAndRotation}) {
+    for (JointProjection projection :
+         {JointProjection::None, JointProjection::PositionAndRotation}) {
         PuppetScene s;
         s.puppet->setState(PuppetState::Dead);
         s.rt.runFrames(60, kFrame);
@@ -313,7 +324,8 @@ TEST(Puppet, ASettledCorpseSleepsUntilSomethingDisturbsIt) {
 
     // A crate dropped on it wakes it and moves it.
     SceneObject* crate = s.rt.createObject("Crate");
-    crate->transform().setPosition(s.puppet->muscle("mixamorig:Spine1")->object->transform().position() + Vec3(0, 1, 0));
+    crate->transform().setPosition(
+        s.puppet->muscle("mixamorig:Spine1")->object->transform().position() + Vec3(0, 1, 0));
     crate->addComponent<BoxCollider>(Vec3(0.4f));
     crate->addComponent<RigidBody>()->setMass(30);
     bool woke = false;

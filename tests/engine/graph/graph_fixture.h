@@ -13,7 +13,7 @@ namespace graphtest {
 
 // What graphs under test call: it adds up amounts and records values.
 class GraphProbe : public engine::Component {
-public:
+  public:
     int total = 0;
     std::vector<engine::graph::Value> records;
 
@@ -22,9 +22,12 @@ public:
     int Twice(int x) const { return 2 * x; }
 };
 
-inline const engine::graph::OperationRegistrar kProbeAdd("GraphProbe.Add", &GraphProbe::Add, {"amount"});
-inline const engine::graph::OperationRegistrar kProbeRecord("GraphProbe.Record", &GraphProbe::Record, {"value"});
-inline const engine::graph::OperationRegistrar kProbeTwice("GraphProbe.Twice", &GraphProbe::Twice, {"x"});
+inline const engine::graph::OperationRegistrar kProbeAdd("GraphProbe.Add", &GraphProbe::Add,
+                                                         {"amount"});
+inline const engine::graph::OperationRegistrar kProbeRecord("GraphProbe.Record",
+                                                            &GraphProbe::Record, {"value"});
+inline const engine::graph::OperationRegistrar kProbeTwice("GraphProbe.Twice", &GraphProbe::Twice,
+                                                           {"x"});
 
 // A runtime with a host object carrying a probe, and graphs put on objects from JSON text.
 struct GraphFixture {

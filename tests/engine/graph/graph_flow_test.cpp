@@ -70,7 +70,7 @@ TEST(GraphFlow, CustomEventArgumentsReachTheTargetsGraphOnly) {
     g.rt.frame(0.02f);
 
     CustomEvent::trigger(g.host, "GameEnd", true);
-    CustomEvent::trigger(other, "GameEnd", true);   // another object
+    CustomEvent::trigger(other, "GameEnd", true);    // another object
     CustomEvent::trigger(g.host, "Catching", true);  // another name
     CustomEvent::trigger(nullptr, "GameEnd", true);  // nothing to send to
     ASSERT_EQ(g.probe->records.size(), 1u);
@@ -202,4 +202,32 @@ TEST(GraphFlow, RunawayGraphsStopWithAnErrorInsteadOfHanging) {
         EXPECT_TRUE(g.log->contains(c.error)) << c.what;
         EXPECT_TRUE(g.log->contains("test.graph.json: node ")) << c.what;
     }
+}
+
+TEST(GraphFlow, LongChainsOfWaitsAreNotMistakenForRunaways) {
+    // Each delay goes on from a fork of the run before it; a hundred in a row is a long
+    // animation, not a loop.
+    std::string nodes = R"({"id": "start", "type": "OnStart"},
+        {"id": "add", "type": "CallOperation", "settings": {"operation": "GraphProbe.Add"}, "defaults": {"amount": 1}})";
+    std::string links = R"({"from": "start.trigger", "to": "d0.enter"})";
+    const int kDelays = 100;
+    for (int i = 0; i < kDelays; ++i) {
+        // Appended, not prefixed: GCC 12 warns falsely about "text" + std::string.
+        std::string id = std::string("d").append(std::to_string(i));
+        std::string next =
+            i + 1 < kDelays ? std::string("d").append(std::to_string(i + 1)) : std::string("add");
+        nodes.append(R"(, {"id": ")")
+            .append(id)
+            .append(R"(", "type": "Delay", "defaults": {"seconds": 0.01}})");
+        links.append(R"(, {"from": ")")
+            .append(id)
+            .append(R"(.exit", "to": ")")
+            .append(next)
+            .append(R"(.enter"})");
+    }
+    GraphFixture g;
+    g.run(R"({"nodes": [)" + nodes + R"(], "connections": [)" + links + "]}");
+    g.seconds(3);
+    EXPECT_EQ(g.probe->total, 1);
+    EXPECT_TRUE(g.log->lines().empty()) << g.log->lines().front().text;
 }

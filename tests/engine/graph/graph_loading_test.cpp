@@ -86,7 +86,8 @@ TEST(GraphLoading, UnreadableFilesGiveNoGraphAndSayWhy) {
 
     // A machine whose file is missing says so and does nothing.
     GraphFixture g;
-    auto* m = g.rt.createObject("UI")->addComponent<GraphMachine>();  // created without a file: nothing
+    auto* m =
+        g.rt.createObject("UI")->addComponent<GraphMachine>();  // created without a file: nothing
     EXPECT_EQ(m->graph(), nullptr);
     SceneObject* late = g.rt.createObject("Late");
     late->setActive(false);
@@ -118,29 +119,27 @@ TEST(GraphLoading, ObjectPathsResolveInTheMachinesScene) {
     SceneObject* child = g.rt.createObject("Badge", &g.host->transform());
     SceneObject* byId = g.rt.createObject("Tagged");
     byId->setActive(false);
-    GraphMachine::setObjectResolver([byId](SceneObject&, std::string_view ref) {
-        return ref == "#7" ? byId : nullptr;
-    });
+    GraphMachine::setObjectResolver(
+        [byId](SceneObject&, std::string_view ref) { return ref == "#7" ? byId : nullptr; });
     g.run(R"({
       "nodes": [
         {"id": "start", "type": "OnStart"},
         {"id": "shop", "type": "SetActive", "defaults": {"target": "Pages/Shop"}},
         {"id": "badge", "type": "SetActive", "defaults": {"target": {"object": "./Badge"}, "value": false}},
         {"id": "tagged", "type": "SetActive", "defaults": {"target": "#7"}},
-        {"id": "none", "type": "SetActive", "defaults": {"target": "Pages/Nope"}},
-        {"id": "self", "type": "SetActive", "defaults": {"value": true}}
+        {"id": "none", "type": "SetActive", "defaults": {"target": "Pages/Nope", "value": false}}
       ],
       "connections": [
         {"from": "start.trigger", "to": "shop.enter"}, {"from": "shop.exit", "to": "badge.enter"},
-        {"from": "badge.exit", "to": "tagged.enter"}, {"from": "tagged.exit", "to": "none.enter"},
-        {"from": "none.exit", "to": "self.enter"}
+        {"from": "badge.exit", "to": "tagged.enter"}, {"from": "tagged.exit", "to": "none.enter"}
       ]})");
     g.rt.frame(0.02f);
     GraphMachine::setObjectResolver(nullptr);
     EXPECT_TRUE(shop->activeSelf());
     EXPECT_FALSE(child->activeSelf());
     EXPECT_TRUE(byId->activeSelf());
-    EXPECT_TRUE(g.host->activeSelf());
+    EXPECT_TRUE(g.host->activeSelf())
+        << "a target that is not found is not the machine's own object";
     EXPECT_TRUE(g.log->contains("test.graph.json: no object 'Pages/Nope' in scene"));
 }
 

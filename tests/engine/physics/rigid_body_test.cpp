@@ -134,6 +134,13 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheParentBodyAsOneCompound) {
     EXPECT_NEAR(glm::distance(left->transform().position(), right->transform().position()), 2,
                 1e-3f);
     EXPECT_NEAR(body->worldCenterOfMass().y, 0.5f, 0.03f);
+    // Rays and contacts name the part they meet.
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast(right->transform().position() + Vec3(0, 3, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, rightBall);
+    EXPECT_EQ(hit.rigidbody, body);
+    ASSERT_TRUE(world().raycast(left->transform().position() + Vec3(0, 3, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, leftBall);
 
     // Without the body the balls stay where they are, as static colliders.
     rt.destroyImmediate(body);
@@ -205,12 +212,17 @@ TEST_F(PhysicsTest, BodiesFallAsleepAndWakeUp) {
     steps(2);
     EXPECT_GT(box->position().y, 0.51f);
 
+    // Put to sleep in mid-air, it hangs there until something wakes it.
     auto* flying = dynamicBox("f", {5, 10, 0});
     steps(1);
     flying->sleep();
+    const float y = flying->position().y;
     steps(10);
     EXPECT_TRUE(flying->isSleeping());
-    EXPECT_NEAR(flying->position().y, flying->transform().position().y, 1e-6f);
+    EXPECT_FLOAT_EQ(flying->position().y, y);
+    flying->wakeUp();
+    steps(10);
+    EXPECT_LT(flying->position().y, y - 0.1f);
 }
 
 TEST_F(PhysicsTest, KinematicSwitchStopsAndRestartsTheBody) {

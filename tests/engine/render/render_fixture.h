@@ -56,12 +56,22 @@ struct RenderScene {
     }
 };
 
+// Keeps SDL's video and GL library loaded for the whole test run, so the driver is not
+// reloaded for every window (and its allocations stay attributable for the leak checker).
+inline void keepVideoLoaded() {
+    static const bool loaded = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    }();
+    (void)loaded;
+}
+
 // A scene drawn through OpenGL in a hidden window. Skips only when no GL context can be made
 // at all; SDL's offscreen driver (EGL on Mesa) is used when no video driver is chosen.
 class GlSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        keepVideoLoaded();
         scene = std::make_unique<RenderScene>();
         std::string error;
         WindowOptions options;

@@ -107,11 +107,11 @@ TEST(Slider, KeepsItsValueInRangeAndNotifiesChanges) {
     slider->onValueChanged.add([&](float v) { heard.push_back(v); });
 
     slider->setMaxValue(100);
-    slider->setValue(250);     // clamped to 100
-    slider->setValue(100);     // no change
-    slider->setMaxValue(40);   // the value follows the range down
+    slider->setValue(250);    // clamped to 100
+    slider->setValue(100);    // no change
+    slider->setMaxValue(40);  // the value follows the range down
     slider->setWholeNumbers(true);
-    slider->setValue(12.6f);   // 13
+    slider->setValue(12.6f);  // 13
     slider->setValueWithoutNotify(20);
     EXPECT_EQ(heard, (std::vector<float>{100, 40, 13}));
     EXPECT_EQ(slider->value(), 20);

@@ -21,14 +21,14 @@ class PointerProbe : public Component,
                      public PointerExitReceiver,
                      public PointerDownReceiver,
                      public PointerUpReceiver {
-public:
+  public:
     explicit PointerProbe(std::vector<std::string>& journal) : journal_(journal) {}
     void onPointerEnter(const PointerEvent&) override { log("enter"); }
     void onPointerExit(const PointerEvent&) override { log("exit"); }
     void onPointerDown(const PointerEvent&) override { log("down"); }
     void onPointerUp(const PointerEvent&) override { log("up"); }
 
-private:
+  private:
     void log(const char* what) { journal_.push_back(object().name() + "." + what); }
     std::vector<std::string>& journal_;
 };
@@ -83,13 +83,25 @@ TEST(PointerEvents, WhatLiesOnTopDecidesWhoGetsTheClick) {
     };
     const Case cases[] = {
         {"a label inside the front button passes the click up to it",
-         [](TwoButtons& ui) { ui.at<Text>("Label", {0, 0}, {50, 50}, &ui.front->object())->text = "Go"; }, 1, 0},
+         [](TwoButtons& ui) {
+             ui.at<Text>("Label", {0, 0}, {50, 50}, &ui.front->object())->text = "Go";
+         },
+         1, 0},
         {"a graphic that is no raycast target is passed through",
-         [](TwoButtons& ui) { ui.at<Image>("Glow", {-40, 40}, {800, 800})->raycastTarget = false; }, 1, 0},
+         [](TwoButtons& ui) {
+             ui.at<Image>("Glow", {-40, 40}, {800, 800})->raycastTarget = false;
+         },
+         1, 0},
         {"a group that does not block raycasts lets the click reach the button below",
-         [](TwoButtons& ui) { ui.front->object().addComponent<OpacityGroup>()->blocksRaycasts = false; }, 0, 1},
+         [](TwoButtons& ui) {
+             ui.front->object().addComponent<OpacityGroup>()->blocksRaycasts = false;
+         },
+         0, 1},
         {"a group that is not interactable keeps the click without acting on it",
-         [](TwoButtons& ui) { ui.front->object().addComponent<OpacityGroup>()->interactable = false; }, 0, 0},
+         [](TwoButtons& ui) {
+             ui.front->object().addComponent<OpacityGroup>()->interactable = false;
+         },
+         0, 0},
         {"a full-screen blocker on a higher canvas takes the click",
          [](TwoButtons& ui) {
              SceneObject* overlay = ui.rt.createObject("Overlay");
@@ -100,7 +112,8 @@ TEST(PointerEvents, WhatLiesOnTopDecidesWhoGetsTheClick) {
              r->object().addComponent<Image>();
          },
          0, 0},
-        {"an inactive front button is not hit", [](TwoButtons& ui) { ui.front->object().setActive(false); }, 0, 1},
+        {"an inactive front button is not hit",
+         [](TwoButtons& ui) { ui.front->object().setActive(false); }, 0, 1},
     };
     for (const Case& c : cases) {
         TwoButtons ui;
@@ -127,8 +140,9 @@ TEST(PointerEvents, EnterExitDownUpFollowThePointerAndOverUiTest) {
     EXPECT_FALSE(ui.events->isPointerOverGameObject());
     ui.events->pointerUp(kNothing);
 
-    const std::vector<std::string> expected{"Canvas.enter", "Back.enter", "Back.exit", "Front.enter",
-                                            "Front.down",   "Front.exit", "Canvas.exit", "Front.up"};
+    const std::vector<std::string> expected{"Canvas.enter", "Back.enter", "Back.exit",
+                                            "Front.enter",  "Front.down", "Front.exit",
+                                            "Canvas.exit",  "Front.up"};
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(ui.frontClicks, 0);
 }

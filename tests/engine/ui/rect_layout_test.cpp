@@ -24,15 +24,21 @@ TEST(CanvasScaler, ScaleFollowsWidthHeightOrTheirLogarithmicMix) {
         float scale;
     };
     const Case cases[] = {
-        {{1080, 1920}, 0, 1},           {{540, 960}, 0, 0.5f},         {{540, 960}, 1, 0.5f},
-        {{540, 1200}, 0, 0.5f},         {{540, 1200}, 1, 0.625f},      {{540, 1200}, 0.5f, 0.5590170f},
-        {{2160, 1920}, 0.5f, 1.4142135f}, {{1080, 1920}, 7, 1},  // match is clamped to 0..1
+        {{1080, 1920}, 0, 1},
+        {{540, 960}, 0, 0.5f},
+        {{540, 960}, 1, 0.5f},
+        {{540, 1200}, 0, 0.5f},
+        {{540, 1200}, 1, 0.625f},
+        {{540, 1200}, 0.5f, 0.5590170f},
+        {{2160, 1920}, 0.5f, 1.4142135f},
+        {{1080, 1920}, 7, 1},  // match is clamped to 0..1
     };
     CanvasScaler scaler;
     scaler.referenceResolution = {1080, 1920};
     for (const Case& c : cases) {
         scaler.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(scaler.scaleFor(c.screen), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(scaler.scaleFor(c.screen), c.scale, 1e-5f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
     scaler.uiScaleMode = ScaleMode::ConstantPixelSize;
     scaler.scaleFactor = 2;
@@ -43,7 +49,8 @@ TEST(RectLayout, AnchoredElementsFollowTheScreenAtTwoSizes) {
     uitest::UiFixture ui;  // 1080 x 1920, scale 1, matching width
     Rect* corner = ui.element("Corner", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100});
     Rect* bar = ui.element("Bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 150});
-    Rect* inset = ui.element("Inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, -10}, &corner->object());
+    Rect* inset =
+        ui.element("Inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, -10}, &corner->object());
 
     expectBox(corner->screenBox(), {{860, 1790}, {1060, 1890}}, "corner at reference size");
     expectBox(bar->screenBox(), {{20, 10}, {1060, 160}}, "bar at reference size");
@@ -55,14 +62,16 @@ TEST(RectLayout, AnchoredElementsFollowTheScreenAtTwoSizes) {
     EXPECT_NEAR(ui.canvas->scaleFactor(), 0.5f, 1e-6f);
     expectBox(corner->screenBox(), {{430, 1135}, {530, 1185}}, "corner on the small screen");
     expectBox(bar->screenBox(), {{10, 5}, {530, 80}}, "bar on the small screen");
-    expectBox(inset->screenBox(), {{432.5f, 1137.5f}, {527.5f, 1182.5f}}, "inset on the small screen");
+    expectBox(inset->screenBox(), {{432.5f, 1137.5f}, {527.5f, 1182.5f}},
+              "inset on the small screen");
     EXPECT_NEAR(corner->anchoredPosition().x, -20, 1e-4f);
     EXPECT_NEAR(corner->anchoredPosition().y, -30, 1e-4f);
     EXPECT_NEAR(bar->size().x, 1040, 1e-4f);
 
     // Matching the height instead gives a 864-unit wide canvas at scale 0.625.
     ui.scaler->matchWidthOrHeight = 1;
-    expectBox(corner->screenBox(), {{(864 - 220) * 0.625f, (1920 - 130) * 0.625f}, {(864 - 20) * 0.625f, 1890 * 0.625f}},
+    expectBox(corner->screenBox(),
+              {{(864 - 220) * 0.625f, (1920 - 130) * 0.625f}, {(864 - 20) * 0.625f, 1890 * 0.625f}},
               "corner matching height");
 }
 

@@ -30,10 +30,11 @@ struct UiFixture {
     }
 
     // An element with a rectangle under parent (the canvas when null).
-    engine::ui::Rect* element(const std::string& name, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
-                              engine::Vec2 pivot, engine::Vec2 anchored, engine::Vec2 sizeDelta,
-                              engine::SceneObject* parent = nullptr) {
-        engine::SceneObject* o = rt.createObject(name, &(parent ? parent : canvasObject)->transform());
+    engine::ui::Rect* element(const std::string& name, engine::Vec2 anchorMin,
+                              engine::Vec2 anchorMax, engine::Vec2 pivot, engine::Vec2 anchored,
+                              engine::Vec2 sizeDelta, engine::SceneObject* parent = nullptr) {
+        engine::SceneObject* o =
+            rt.createObject(name, &(parent ? parent : canvasObject)->transform());
         auto* r = o->addComponent<engine::ui::Rect>();
         r->setAnchors(anchorMin, anchorMax);
         r->pivot = pivot;
@@ -44,8 +45,10 @@ struct UiFixture {
 
     // A centred element of a given size at a canvas position (from the canvas centre).
     template <class C>
-    C* at(const std::string& name, engine::Vec2 center, engine::Vec2 size, engine::SceneObject* parent = nullptr) {
-        engine::ui::Rect* r = element(name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, center, size, parent);
+    C* at(const std::string& name, engine::Vec2 center, engine::Vec2 size,
+          engine::SceneObject* parent = nullptr) {
+        engine::ui::Rect* r =
+            element(name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, center, size, parent);
         return r->object().addComponent<C>();
     }
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
+#include "tests/engine/render/render_fixture.h"
 
 using namespace engine;
 
@@ -23,7 +24,7 @@ namespace {
 class GameLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        rendertest::keepVideoLoaded();
         rt = std::make_unique<Runtime>();
         rt->screen().width = 320;
         rt->screen().height = 240;

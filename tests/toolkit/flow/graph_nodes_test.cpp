@@ -29,10 +29,10 @@ std::shared_ptr<Enumerator> ThreeSteps() {
     return enumerate({WaitInstruction::seconds(0.1f), Value(), WaitInstruction::seconds(0.2f)});
 }
 class Waiter : public Component {
-public:
+  public:
     RoutineHandle Sleep(float seconds) { return startRoutine(*this, sleep(seconds)); }
 
-private:
+  private:
     Routine sleep(float seconds) { co_await waitSeconds(seconds); }
 };
 const OperationRegistrar kSecondsWait("Waits.Seconds", &SecondsWait, {"seconds"});
@@ -49,13 +49,16 @@ std::string withGoAndCount(const std::string& nodes, const std::string& links) {
     return R"({"nodes": [
         {"id": "go", "type": "OnCustomEvent", "defaults": {"name": "Go"}},
         {"id": "count", "type": "CallOperation", "settings": {"operation": "GraphProbe.Add"}, "defaults": {"amount": 1}},
-        )" + nodes + R"(], "connections": [)" + links + "]}";
+        )" +
+           nodes + R"(], "connections": [)" + links + "]}";
 }
 
 // One node, "node", entered on "Go"; each firing of its output counts.
-std::string onGo(const std::string& node, const std::string& in = "enter", const std::string& out = "exit") {
-    return withGoAndCount(R"({"id": "node", )" + node + "}",
-                          wire("go.trigger", "node." + in) + ", " + wire("node." + out, "count.enter"));
+std::string onGo(const std::string& node, const std::string& in = "enter",
+                 const std::string& out = "exit") {
+    return withGoAndCount(
+        R"({"id": "node", )" + node + "}",
+        wire("go.trigger", "node." + in) + ", " + wire("node." + out, "count.enter"));
 }
 
 void go(GraphFixture& g) {
@@ -71,17 +74,23 @@ TEST(EventManagerBoolUnits, RaisesItsEventByTypeThenGoesOn) {
     };
     const Case cases[] = {
         {R"("type": "EventManagerBoolUnits")", {"GameType True"}},  // myValue left at its default
-        {R"("type": "EventManagerBoolUnits", "settings": {"type": "GameType"}, "defaults": {"myValue": false})", {"GameType False"}},
+        {R"("type": "EventManagerBoolUnits", "settings": {"type": "GameType"}, "defaults": {"myValue": false})",
+         {"GameType False"}},
         {R"("type": "EventManagerBoolUnits", "settings": {"type": 1})", {"GameNext"}},
-        {R"("type": "EventManagerBoolUnits", "settings": {"type": "GamePause"})", {"GamePause True"}},
-        {R"("type": "EventManagerBoolUnits", "settings": {"type": "GameLevelUp"})", {"GameLevelUp"}},
-        {R"("type": "EventManagerBoolUnits", "settings": {"type": 4}, "defaults": {"myValue": false})", {"PlayerDeath False"}},
+        {R"("type": "EventManagerBoolUnits", "settings": {"type": "GamePause"})",
+         {"GamePause True"}},
+        {R"("type": "EventManagerBoolUnits", "settings": {"type": "GameLevelUp"})",
+         {"GameLevelUp"}},
+        {R"("type": "EventManagerBoolUnits", "settings": {"type": 4}, "defaults": {"myValue": false})",
+         {"PlayerDeath False"}},
         {R"("type": "EventManagerBoolUnits", "settings": {"type": 7})", {}},
     };
     for (const Case& c : cases) {
         GraphFixture g;
         std::vector<std::string> heard;
-        auto said = [&](std::string what) { return [&heard, what](bool b) { heard.push_back(what + (b ? " True" : " False")); }; };
+        auto said = [&](std::string what) {
+            return [&heard, what](bool b) { heard.push_back(what + (b ? " True" : " False")); };
+        };
         Tamsel::EventManager::GameType.add(said("GameType"), g.probe);
         Tamsel::EventManager::GamePause.add(said("GamePause"), g.probe);
         Tamsel::EventManager::PlayerDeath.add(said("PlayerDeath"), g.probe);
@@ -102,9 +111,11 @@ TEST(EventManagerTransformUnits, RaisesItsEventWithTheTransform) {
     std::vector<Transform*> players, enemies;
     Tamsel::EventManager::PlayerInfo.add([&](Transform* t) { players.push_back(t); }, g.probe);
     Tamsel::EventManager::EnemyDeath.add([&](Transform* t) { enemies.push_back(t); }, g.probe);
-    g.run(onGo(R"("type": "EventManagerTransformUnits", "settings": {"type": "PlayerInfo"}, "defaults": {"myValue": "./Head"})",
-               "inputTrigger", "outputTrigger"));
-    g.run(onGo(R"("type": "EventManagerTransformUnits", "settings": {"type": 9})", "inputTrigger", "outputTrigger"));
+    g.run(onGo(
+        R"("type": "EventManagerTransformUnits", "settings": {"type": "PlayerInfo"}, "defaults": {"myValue": "./Head"})",
+        "inputTrigger", "outputTrigger"));
+    g.run(onGo(R"("type": "EventManagerTransformUnits", "settings": {"type": 9})", "inputTrigger",
+               "outputTrigger"));
     g.rt.frame(0.02f);
     go(g);
     EXPECT_EQ(players, (std::vector<Transform*>{&head->transform()}));
@@ -122,16 +133,20 @@ TEST(GraphEventNodes, ListenToTheirNamedEventsAndPassThePayload) {
     GraphFixture outer;  // for the transform payload
     SceneObject* player = outer.rt.createObject("Player");
     const Case cases[] = {
-        {R"("type": "EvtUnitString")", "UnitLevelString", std::string("Level 4"), "UnitMoneyString"},
-        {R"("type": "EvtUnitString", "settings": {"type": "Money"})", "UnitMoneyString", std::string("120"), "UnitLevelString"},
-        {R"("type": "EvtUnitString", "settings": {"type": 5})", "Test", std::string("odd"), "UnitLevelString"},
+        {R"("type": "EvtUnitString")", "UnitLevelString", std::string("Level 4"),
+         "UnitMoneyString"},
+        {R"("type": "EvtUnitString", "settings": {"type": "Money"})", "UnitMoneyString",
+         std::string("120"), "UnitLevelString"},
+        {R"("type": "EvtUnitString", "settings": {"type": 5})", "Test", std::string("odd"),
+         "UnitLevelString"},
         {R"("type": "EvtUnitTransform")", "UnitTransform", &player->transform(), "UnitLevelString"},
         {R"("type": "EventMangerUnitBool")", "EventMangerUnitBool", true, "UnitTransform"},
     };
     for (const Case& c : cases) {
         GraphFixture g;
         g.run(std::string(R"({"nodes": [
-            {"id": "node", )") + c.node + R"(},
+            {"id": "node", )") +
+              c.node + R"(},
             {"id": "record", "type": "CallOperation", "settings": {"operation": "GraphProbe.Record"}}],
           "connections": [{"from": "node.trigger", "to": "record.enter"}, {"from": "node.result", "to": "record.value"}]})");
         g.rt.frame(0.02f);
@@ -155,7 +170,9 @@ TEST(DoPageFade, ExitFiresAtOnceAndAtTheEndUnlessNotImmediately) {
     for (const Case& c : cases) {
         GraphFixture g;
         auto* page = g.rt.createObject("Page")->addComponent<ui::OpacityGroup>();
-        g.run(onGo(std::string(R"("type": "DoPageFade", "settings": {"type": "Out"}, "defaults": )") + c.defaults));
+        g.run(
+            onGo(std::string(R"("type": "DoPageFade", "settings": {"type": "Out"}, "defaults": )") +
+                 c.defaults));
         g.rt.frame(0.02f);
         go(g);
         EXPECT_EQ(g.probe->total, c.atStart) << c.defaults;
@@ -178,7 +195,8 @@ TEST(DoPageFade, PageWithoutAnOpacityGroupIsReportedAndGoesOnOnce) {
     g.rt.frame(0.02f);
     go(g);
     EXPECT_EQ(g.probe->total, 1);
-    EXPECT_TRUE(g.log->contains("test.graph.json: node 'node' (DoPageFade): no opacity group on 'Page'"));
+    EXPECT_TRUE(
+        g.log->contains("test.graph.json: node 'node' (DoPageFade): no opacity group on 'Page'"));
 }
 
 TEST(DoPageMove, ShownPlaceNeedsNoScalerAndOffScreenUsesTheParentsReference) {
@@ -190,12 +208,29 @@ TEST(DoPageMove, ShownPlaceNeedsNoScalerAndOffScreenUsesTheParentsReference) {
     };
     const Case cases[] = {
         {R"({"type": "Left"}, "defaults": {"target": "Canvas/Page"})", false, {0, 0, 0}, nullptr},
-        {R"({"type": "Left"}, "defaults": {"target": "Canvas/Page", "InOrOut": false})", true, {1080, 0, 0}, nullptr},
-        {R"({"type": "Right"}, "defaults": {"target": "Canvas/Page", "InOrOut": false})", true, {-1080, 0, 0}, nullptr},
-        {R"({"type": "Top"}, "defaults": {"target": "Canvas/Page", "InOrOut": false})", true, {0, 1920, 0}, nullptr},
-        {R"({"type": 3}, "defaults": {"target": "Canvas/Page", "InOrOut": false})", true, {0, -1920, 0}, nullptr},
-        {R"({"type": 8}, "defaults": {"target": "Canvas/Page", "InOrOut": false})", true, {0, 0, 0}, nullptr},
-        {R"({"type": "Top"}, "defaults": {"target": "Canvas/Page", "InOrOut": false})", false, {300, 40, 0},
+        {R"({"type": "Left"}, "defaults": {"target": "Canvas/Page", "InOrOut": false})",
+         true,
+         {1080, 0, 0},
+         nullptr},
+        {R"({"type": "Right"}, "defaults": {"target": "Canvas/Page", "InOrOut": false})",
+         true,
+         {-1080, 0, 0},
+         nullptr},
+        {R"({"type": "Top"}, "defaults": {"target": "Canvas/Page", "InOrOut": false})",
+         true,
+         {0, 1920, 0},
+         nullptr},
+        {R"({"type": 3}, "defaults": {"target": "Canvas/Page", "InOrOut": false})",
+         true,
+         {0, -1920, 0},
+         nullptr},
+        {R"({"type": 8}, "defaults": {"target": "Canvas/Page", "InOrOut": false})",
+         true,
+         {0, 0, 0},
+         nullptr},
+        {R"({"type": "Top"}, "defaults": {"target": "Canvas/Page", "InOrOut": false})",
+         false,
+         {300, 40, 0},
          "no canvas scaler on 'Canvas'"},
     };
     for (const Case& c : cases) {
@@ -209,12 +244,14 @@ TEST(DoPageMove, ShownPlaceNeedsNoScalerAndOffScreenUsesTheParentsReference) {
         go(g);
         g.seconds(0.3f);
         Vec3 p = page->transform().localPosition();
-        EXPECT_NEAR(glm::distance(p, c.destination), 0, 1e-3f) << c.settings << " scaler " << c.scaler;
+        EXPECT_NEAR(glm::distance(p, c.destination), 0, 1e-3f)
+            << c.settings << " scaler " << c.scaler;
         if (c.error) {
             EXPECT_TRUE(g.log->contains(c.error)) << c.settings;
             EXPECT_EQ(g.probe->total, 1);
         } else {
-            EXPECT_TRUE(g.log->lines().empty()) << c.settings << ": " << g.log->lines().front().text;
+            EXPECT_TRUE(g.log->lines().empty())
+                << c.settings << ": " << g.log->lines().front().text;
             EXPECT_EQ(g.probe->total, 2);
         }
     }
@@ -225,8 +262,9 @@ TEST(DoPageScale, ScalesThePageInAndOut) {
         GraphFixture g;
         SceneObject* page = g.rt.createObject("Page");
         page->transform().setLocalScale(Vec3(from));
-        g.run(onGo(std::string(R"("type": "DoPageScale", "settings": {"type": ")") + type +
-                   R"(", "ease": "OutBack"}, "defaults": {"target": "Page", "time": 0.5, "immediately": false})"));
+        g.run(onGo(
+            std::string(R"("type": "DoPageScale", "settings": {"type": ")") + type +
+            R"(", "ease": "OutBack"}, "defaults": {"target": "Page", "time": 0.5, "immediately": false})"));
         g.rt.frame(0.02f);
         go(g);
         g.seconds(0.52f);
@@ -271,13 +309,15 @@ TEST(YieldNode, WaitsOnItsWaitObjectThenExits) {
         float before, after;  // not yet exited at `before` seconds, exited at `after`
     };
     const Case cases[] = {
-        {"an instruction", R"("settings": {"operation": "Waits.Seconds"}, "defaults": {"seconds": 0.3})", "instruction",
-         "YieldInstruction", 0.26f, 0.34f},
-        {"a routine", R"("settings": {"operation": "Waiter.Sleep"}, "defaults": {"seconds": 0.4})", "coroutine", "Coroutine",
-         0.36f, 0.46f},
-        {"an enumerator of three steps", R"("settings": {"operation": "Waits.ThreeSteps"})", "enumerator", "Enumerator",
-         0.3f, 0.38f},
-        {"nothing for an unknown type", R"("settings": {"operation": "Waits.ThreeSteps"})", "enumerator", "6", -1, 0},
+        {"an instruction",
+         R"("settings": {"operation": "Waits.Seconds"}, "defaults": {"seconds": 0.3})",
+         "instruction", "YieldInstruction", 0.26f, 0.34f},
+        {"a routine", R"("settings": {"operation": "Waiter.Sleep"}, "defaults": {"seconds": 0.4})",
+         "coroutine", "Coroutine", 0.36f, 0.46f},
+        {"an enumerator of three steps", R"("settings": {"operation": "Waits.ThreeSteps"})",
+         "enumerator", "Enumerator", 0.3f, 0.38f},
+        {"nothing for an unknown type", R"("settings": {"operation": "Waits.ThreeSteps"})",
+         "enumerator", "6", -1, 0},
     };
     for (const Case& c : cases) {
         GraphFixture g;
@@ -288,7 +328,8 @@ TEST(YieldNode, WaitsOnItsWaitObjectThenExits) {
             std::string(R"({"id": "make", "type": "CallOperation", )") + c.make + "}, " +
                 R"({"id": "node", "type": "YieldNode", "settings": {"type": )" + type + "}}",
             wire("go.trigger", "make.enter") + ", " + wire("make.exit", "node.enter") + ", " +
-                wire("make.result", std::string("node.") + c.port) + ", " + wire("node.exit", "count.enter"));
+                wire("make.result", std::string("node.") + c.port) + ", " +
+                wire("node.exit", "count.enter"));
         g.run(graph);
         g.rt.frame(0.02f);
         go(g);

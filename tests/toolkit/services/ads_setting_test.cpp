@@ -7,7 +7,7 @@ using Tamsel::UDateTime;
 
 TEST(TamselAdsSetting, ShowsOnlyStrictlyAfterTheDays) {
     TamselAdsSetting s;
-    s.overTime.dateTime = UDateTime::Clock::now() - std::chrono::hours(24 * 10);
+    s.overTime.dateTime = UDateTime::now() - std::chrono::hours(24 * 10);
     s.overTime.Save();
     const auto base = s.overTime.dateTime;
     const auto day = std::chrono::hours(24);
@@ -28,7 +28,7 @@ TEST(TamselAdsSetting, UnparsableOrEmptyTextReadsAsYearOne) {
         EXPECT_TRUE(s.ShowAds());
     }
     UDateTime ok;
-    ok.dateTime = UDateTime::Clock::from_time_t(1700000000);
+    ok.dateTime = UDateTime::TimePoint(std::chrono::seconds(1700000000));
     ok.Save();
     UDateTime back;
     back._dateTime = ok._dateTime;

@@ -1,0 +1,89 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+bool toInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string usage() {
+    return "usage: play [--headless] [--level N] [--levels A-B] [--seed S] [--frames N]\n"
+           "            [--reset-progress] [--record FILE] [--replay FILE] [--verify]\n"
+           "            [--scene NAME] [--screenshot FILE] [--soak N]\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto intValue = [&](std::optional<int>& out) {
+            std::string v;
+            int n = 0;
+            if (!value(v)) return false;
+            if (!toInt(v, n) || n < 0) {
+                error = a + " needs a whole number, not \"" + v + "\"";
+                return false;
+            }
+            out = n;
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--level") {
+            if (!intValue(o.level)) return std::nullopt;
+        } else if (a == "--levels") {
+            if (!value(v)) return std::nullopt;
+            auto dash = v.find('-');
+            int from = 0, to = 0;
+            if (dash == std::string::npos || !toInt(v.substr(0, dash), from) ||
+                !toInt(v.substr(dash + 1), to) || from < 0 || to < from) {
+                error = "--levels needs a range like 2-5, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.levelFrom = from;
+            o.levelTo = to;
+        } else if (a == "--seed") {
+            std::optional<int> s;
+            if (!intValue(s)) return std::nullopt;
+            o.seed = static_cast<unsigned>(*s);
+        } else if (a == "--frames") {
+            if (!intValue(o.frames)) return std::nullopt;
+        } else if (a == "--soak") {
+            if (!intValue(o.soak)) return std::nullopt;
+        } else if (a == "--reset-progress") {
+            o.resetProgress = true;
+        } else if (a == "--verify") {
+            o.verify = true;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replayFile)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What ./play was asked to do.
+struct Options {
+    bool headless = false;        // forced, or no display
+    std::optional<int> level;     // --level N
+    std::optional<int> levelFrom, levelTo;  // --levels A-B
+    std::optional<unsigned> seed;  // --seed S
+    std::optional<int> frames;    // --frames N
+    bool resetProgress = false;
+    std::string recordFile, replayFile, screenshotFile, scene;
+    bool verify = false;
+    std::optional<int> soak;      // --soak N levels
+    bool help = false;
+};
+
+// Parses the command line; on a bad argument returns nothing and fills error.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+
+}  // namespace app
