@@ -6,6 +6,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/sdl_audio_device.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 
 namespace engine {
 
@@ -58,6 +59,13 @@ void AudioSystem::playClipAtPoint(std::shared_ptr<const AudioClip> clip, const V
     sound.rightGain = gains.right * scale;
     sound.clip = std::move(clip);
     device_->play(sound);
+}
+
+void AudioSystem::playOneOf(std::span<const std::shared_ptr<const AudioClip>> clips,
+                            const Vec3& position, float volume) {
+    if (clips.empty()) return;
+    size_t pick = static_cast<size_t>(Random::range(0, static_cast<int>(clips.size())));
+    playClipAtPoint(clips[pick], position, volume);
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::loadClip(std::string_view path, std::string& error) {

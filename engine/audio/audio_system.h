@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,9 @@ class AudioSystem : public System {
     // (centred and undimmed when there is none). A missing clip plays nothing.
     void playClipAtPoint(std::shared_ptr<const AudioClip> clip, const Vec3& position,
                          float volume = 1);
+    // One of the clips, drawn uniformly by the engine's random; nothing when there are none.
+    void playOneOf(std::span<const std::shared_ptr<const AudioClip>> clips, const Vec3& position,
+                   float volume = 1);
 
     // The clip at an asset path ("sounds/shot.wav"), read on first use. Null, with the
     // reason in `error`, for a bad path or an unreadable file.

@@ -2,7 +2,6 @@
 
 #include "engine/assets/registrar.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/random.h"
 #include "toolkit/core/common_tamsel.h"
 #include "toolkit/core/world_extensions.h"
 #include "toolkit/pool/dict_pool.h"
@@ -94,10 +93,7 @@ void BulletBomb::onTriggerEnter(engine::Collider& other) {
 }
 
 void BulletBomb::PlayAudio(const engine::Vec3& position) {
-    if (audioClips.empty()) return;
-    const auto& clip = audioClips[static_cast<size_t>(
-        engine::Random::range(0, static_cast<int>(audioClips.size())))];
-    runtime().system<engine::AudioSystem>().playClipAtPoint(clip, position, audioVolume);
+    runtime().system<engine::AudioSystem>().playOneOf(audioClips, position, audioVolume);
 }
 
 void BulletBomb::ReturnToPool() {

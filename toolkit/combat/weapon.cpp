@@ -4,7 +4,6 @@
 #include "engine/assets/registrar.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "toolkit/core/ik_extensions.h"
 #include "toolkit/core/string_extensions.h"
 #include "toolkit/core/transform_extensions.h"
@@ -28,8 +27,12 @@ void Weapon::Start() {
         return;
     }
     ready_ = true;
-    interval.assign(static_cast<size_t>(std::max(0, setting->lockTargetCount)), -1.0f);
+    interval.assign(barrelCount(), -1.0f);
     lookBody = transform().parent();
+}
+
+size_t Weapon::barrelCount() const {
+    return setting ? static_cast<size_t>(std::max(0, setting->lockTargetCount)) : 0;
 }
 
 void Weapon::Wear(IWeaponHolder* t) {
@@ -39,7 +42,7 @@ void Weapon::Wear(IWeaponHolder* t) {
         return;
     }
     holder = t;
-    interval.assign(setting ? static_cast<size_t>(std::max(0, setting->lockTargetCount)) : 0, 0.0f);
+    interval.assign(barrelCount(), 0.0f);
     using TamselPluginsExtensions::TouchTo;
     engine::InteractionSystem* ik = t->GetInteractionSystem();
     TouchTo(leftHandTarget.get(), engine::FullBodyEffector::LeftHand, ik, 0.1f);
@@ -47,11 +50,8 @@ void Weapon::Wear(IWeaponHolder* t) {
 }
 
 void Weapon::PlayAudio() {
-    if (audioClips.empty()) return;
-    const auto& clip = audioClips[static_cast<size_t>(
-        engine::Random::range(0, static_cast<int>(audioClips.size())))];
-    runtime().system<engine::AudioSystem>().playClipAtPoint(clip, transform().position(),
-                                                            AudioVolume);
+    runtime().system<engine::AudioSystem>().playOneOf(audioClips, transform().position(),
+                                                      AudioVolume);
 }
 
 void Weapon::SetDefault() {

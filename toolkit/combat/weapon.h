@@ -42,6 +42,8 @@ class Weapon : public ComponentSetting<PlayerWeaponSetting> {
     bool ready() const { return ready_ && setting != nullptr; }
 
   private:
+    // One interval per target the setting locks.
+    size_t barrelCount() const;
     bool ready_ = false;
 };
 

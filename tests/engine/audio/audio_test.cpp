@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,17 @@ TEST_F(AudioTest, HeadlessSoundsAreRecordedWithClipPlaceVolumeAndTime) {
     EXPECT_FLOAT_EQ(played[0].volume, 0.3f);
     EXPECT_NEAR(played[0].time, 0.5, 1e-6);
     EXPECT_FLOAT_EQ(played[0].leftGain, 0.3f);  // no listener: centred, undimmed
+}
+
+TEST_F(AudioTest, OneOfSeveralClipsIsDrawnAtRandom) {
+    audio().playOneOf({}, Vec3(0));
+    EXPECT_TRUE(audio().nullDevice()->played().empty());
+    std::vector<std::shared_ptr<const AudioClip>> clips = {tone(0.1f), tone(0.2f), tone(0.3f)};
+    std::set<const AudioClip*> heard;
+    for (int i = 0; i < 60; ++i) audio().playOneOf(clips, Vec3(0), 0.5f);
+    for (const OneShotSound& s : audio().nullDevice()->played()) heard.insert(s.clip.get());
+    EXPECT_EQ(heard.size(), 3u);
+    EXPECT_EQ(audio().nullDevice()->played().size(), 60u);
 }
 
 TEST_F(AudioTest, ListenerPansAndDimsByDistance) {
