@@ -68,18 +68,21 @@ public:
                       });
     }
 
-    // A value that the class takes through a setter rather than a public member:
-    //     .property<Vec3>("size", [](BoxCollider& c, const Vec3& v) { c.setSize(v); })
-    template <class V, class Set>
-    Registrar& property(std::string name, Set set) {
+    // A field written through a setter, for types that keep their state private and react
+    // to a change (a collider rebuilding its shape):
+    //     .property("radius", &SphereCollider::setRadius)
+    template <class C, class Arg>
+    Registrar& property(std::string name, void (C::*setter)(Arg)) {
+        static_assert(std::is_base_of_v<C, T>, "the setter belongs to another class");
+        using V = std::remove_cvref_t<Arg>;
         return add<V>(std::move(name), FieldCodec<V>::kind,
-                      [set](const Json& j, ReadContext& ctx) -> ErasedSetter {
-                          Setter<V> read = FieldCodec<V>::prepare(j, ctx);
-                          if (!read) return {};
-                          return [set, read = std::move(read)](void* self, const Binder& b) {
+                      [setter](const Json& j, ReadContext& ctx) -> ErasedSetter {
+                          Setter<V> set = FieldCodec<V>::prepare(j, ctx);
+                          if (!set) return {};
+                          return [setter, set = std::move(set)](void* self, const Binder& b) {
                               V value{};
-                              read(value, b);
-                              set(*static_cast<T*>(self), value);
+                              set(value, b);
+                              (static_cast<T*>(self)->*setter)(value);
                           };
                       });
     }

@@ -13,10 +13,7 @@ const auto kGraph = Registrar<Graph>("Graph").loader(
     [](const Json& doc, ReadContext& ctx) { return parseGraph(doc.dump(), ctx.file()); });
 
 const auto kMachine = Registrar<GraphMachine>("GraphMachine")
-                          .property<std::shared_ptr<const Graph>>(
-                              "graph", [](GraphMachine& m, const std::shared_ptr<const Graph>& g) {
-                                  if (g) m.setGraph(g);
-                              })
+                          .property("graph", &GraphMachine::setGraph)
                           .field("graphFile", &GraphMachine::graphFile);
 
 }  // namespace
