@@ -4,6 +4,7 @@
 #include "engine/anim/puppet/puppet.h"
 #include "engine/motor/character_motor.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/joints/character_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "game/character/player_body.h"
@@ -14,14 +15,22 @@ using namespace gametest;
 
 namespace {
 
-// A body that died where it stood, turned to the yaw, and has settled.
+// A body that died where it stood, turned to the yaw, with a marker and a dead-only object.
 Character corpse(StateScene& g, const Vec3& position, float yaw) {
     Character c = g.hunter(position, false);
     c.root->transform().setEulerAngles({0, yaw, 0});
+    SceneObject* marker = g.rt.createObject("Marker", &c.root->transform());
+    SceneObject* blood = g.rt.createObject("Blood", &c.root->transform());
+    marker->setActive(false);
+    blood->setActive(false);
+    c.body->UI = {marker};
+    c.body->deadStuff = {blood};
     g.frames(1);
     c.body->Death(false, false);
     return c;
 }
+
+bool shown(const std::vector<Handle<SceneObject>>& objects) { return objects.at(0)->activeSelf(); }
 
 Vec3 hipsOf(const Character& c) {
     return c.puppet->muscleBody("mixamorig:Hips")->position();
@@ -46,6 +55,11 @@ TEST(CatchingStates, ACatchHoldsTheHandsDragsBackwardsAtHalfSpeedAndEndsStanding
         Character player = g.player({0, 0.05f, -1.6f});
         Character dead = corpse(g, {0, 0.05f, 0}, k.yaw);
         g.seconds(1.5f);
+        // Limp, without its capsule, markers shown.
+        EXPECT_EQ(dead.puppet->state(), PuppetState::Dead);
+        EXPECT_FALSE(dead.body->myCollider->enabled());
+        EXPECT_TRUE(shown(dead.body->UI));
+        EXPECT_TRUE(shown(dead.body->deadStuff));
 
         g.steer(0, 1);
         ASSERT_GE(g.runUntil([&] { return player.body->Catching; }, 3), 0);
@@ -58,6 +72,8 @@ TEST(CatchingStates, ACatchHoldsTheHandsDragsBackwardsAtHalfSpeedAndEndsStanding
         EXPECT_FLOAT_EQ(player.body->speed, player.body->speedNormal * 0.5f);
         EXPECT_EQ(player.puppet->mode(), PuppetMode::Disabled);
         EXPECT_EQ(flags(*g.ui), std::vector<bool>{true});
+        EXPECT_FALSE(shown(dead.body->UI));
+        EXPECT_FALSE(shown(dead.body->deadStuff));
 
         // Pull it away: the catcher walks backwards at half speed and the body follows.
         g.steer(0, -1);
@@ -79,6 +95,7 @@ TEST(CatchingStates, ACatchHoldsTheHandsDragsBackwardsAtHalfSpeedAndEndsStanding
         ASSERT_GE(g.runUntil([&] { return !player.body->Catching; }, 1.5f), 0);
         EXPECT_EQ(player.body->CurrentState(), PlayerType::Alive);
         EXPECT_EQ(dead.body->CurrentState(), PlayerType::Dead);
+        EXPECT_TRUE(shown(dead.body->UI));
         EXPECT_EQ(player.body->leftJoint->connectedBody(), nullptr);
         EXPECT_EQ(player.body->rightJoint->connectedBody(), nullptr);
         EXPECT_FLOAT_EQ(player.body->speed, player.body->speedNormal);
