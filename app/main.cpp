@@ -32,10 +32,11 @@ int verify(const app::Options& o) {
 }
 
 void printEnd(const play::AttemptResult& r) {
-    std::printf("level %d \"%s\": %s after %.2f game s (%d frames), player at %.4f %.4f %.4f\n", r.level,
-                r.name.c_str(), r.won ? "won" : (r.ended ? "lost" : "not finished"),
-                static_cast<double>(r.gameSeconds), r.frames, static_cast<double>(r.finalPosition.x),
-                static_cast<double>(r.finalPosition.y), static_cast<double>(r.finalPosition.z));
+    std::printf("level %d \"%s\": %s after %.2f game s (%d frames), player at %.4f %.4f %.4f\n",
+                r.level, r.name.c_str(), r.won ? "won" : (r.ended ? "lost" : "not finished"),
+                static_cast<double>(r.gameSeconds), r.frames,
+                static_cast<double>(r.finalPosition.x), static_cast<double>(r.finalPosition.y),
+                static_cast<double>(r.finalPosition.z));
 }
 
 int headless(const app::Options& o) {
@@ -54,9 +55,12 @@ int headless(const app::Options& o) {
     play::SessionSettings settings;
     settings.seed = replaying ? replay.seed : o.seed.value_or(1);
     settings.resetProgress = o.resetProgress || replaying;
-    if (replaying) settings.startLevel = replay.level;
-    else if (o.level) settings.startLevel = *o.level;
-    else if (o.levelFrom) settings.startLevel = *o.levelFrom;
+    if (replaying)
+        settings.startLevel = replay.level;
+    else if (o.level)
+        settings.startLevel = *o.level;
+    else if (o.levelFrom)
+        settings.startLevel = *o.levelFrom;
     // A replay or a chosen level must not disturb the player's own progress.
     play::ScratchFiles scratch;
     if (replaying || settings.startLevel) {
@@ -119,7 +123,8 @@ int showcase(const app::Options& o) {
     if (!build) {
         std::string known;
         for (const std::string& n : play::SceneBuilders::names()) known += " " + n;
-        engine::Log::error("no scene \"" + o.scene + "\"; known:" + (known.empty() ? " none" : known));
+        engine::Log::error("no scene \"" + o.scene +
+                           "\"; known:" + (known.empty() ? " none" : known));
         return 2;
     }
     play::SessionSettings settings;
@@ -146,6 +151,7 @@ int main(int argc, char** argv) {
     }
     if (!options->scene.empty()) return showcase(*options);
     if (options->verify) return verify(*options);
-    if (options->headless || !haveDisplay() || !options->replayFile.empty()) return headless(*options);
+    if (options->headless || !haveDisplay() || !options->replayFile.empty())
+        return headless(*options);
     return windowed(*options);
 }

@@ -46,7 +46,8 @@ void ShippedLevel(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (!won) state.SkipWithError("the level's solution did not win it");
-    state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(ShippedLevel)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
@@ -73,10 +74,11 @@ void TenCharacters(benchmark::State& state) {
                                                   engine::identityQuat(), &r->transform());
                           }
                           engine::SceneObject* driver = rt.createObject("InputDriver");
-                          auto* stick = rt.createObject("Joystick")->addComponent<engine::OnScreenJoystick>();
+                          auto* stick =
+                              rt.createObject("Joystick")->addComponent<engine::OnScreenJoystick>();
                           driver->addComponent<EasyCharacterController>()->joystick = stick;
-                          assets.loadTemplate("templates/player.json")->instantiate(rt, {0, 0.05f, -2},
-                                                                                    engine::identityQuat());
+                          assets.loadTemplate("templates/player.json")
+                              ->instantiate(rt, {0, 0.05f, -2}, engine::identityQuat());
                       }}});
     rt.loadSceneNow(0);
     engine::OnScreenJoystick* stick = rt.findFirst<engine::OnScreenJoystick>();
@@ -86,8 +88,8 @@ void TenCharacters(benchmark::State& state) {
         stick->setRawInput({std::cos(t * 0.8f), std::sin(t * 0.8f)});
         rt.frame(play::kFrameTime);
     }
-    state.counters["game_s_per_wall_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * play::kFrameTime, benchmark::Counter::kIsRate);
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * play::kFrameTime, benchmark::Counter::kIsRate);
 }
 BENCHMARK(TenCharacters)->Unit(benchmark::kMicrosecond);
 

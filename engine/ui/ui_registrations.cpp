@@ -9,8 +9,9 @@
 namespace engine::ui {
 namespace {
 
-const EnumRegistrar<RenderMode> kRenderMode("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                                                           {"WorldSpace", RenderMode::WorldSpace}});
+const EnumRegistrar<RenderMode> kRenderMode("RenderMode",
+                                            {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                             {"WorldSpace", RenderMode::WorldSpace}});
 const auto kCanvas = Registrar<Canvas>("Canvas")
                          .field("renderMode", &Canvas::renderMode)
                          .field("sortingOrder", &Canvas::sortingOrder);
@@ -22,7 +23,8 @@ const auto kRect = Registrar<Rect>("Rect")
                        .field("anchorMax", &Rect::anchorMax)
                        .field("pivot", &Rect::pivot)
                        .field("sizeDelta", &Rect::sizeDelta);
-const auto kText = Registrar<Text>("Text").field("text", &Text::text).field("fontSize", &Text::fontSize);
+const auto kText =
+    Registrar<Text>("Text").field("text", &Text::text).field("fontSize", &Text::fontSize);
 const auto kButton = Registrar<Button>("Button");
 
 }  // namespace

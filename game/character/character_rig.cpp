@@ -10,8 +10,8 @@
 #include "engine/motor/character_motor.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/physics/sphere_collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/limb_renderer.h"
 #include "game/character/body_mesh.h"
 #include "game/character/player_and_ghost.h"
@@ -22,14 +22,15 @@
 
 namespace {
 
-const auto kRegistration = engine::Registrar<CharacterRig>("CharacterRig")
-                               .field("NPC", &CharacterRig::NPC)
-                               .field("isGhost", &CharacterRig::isGhost)
-                               .field("speedNormal", &CharacterRig::speedNormal)
-                               .field("tag", &CharacterRig::tag)
-                               .field("controller", &CharacterRig::controller)
-                               .field("liveShader", &CharacterRig::liveShader, BodyMesh::ReadMaterials)
-                               .field("deathShader", &CharacterRig::deathShader, BodyMesh::ReadMaterials);
+const auto kRegistration =
+    engine::Registrar<CharacterRig>("CharacterRig")
+        .field("NPC", &CharacterRig::NPC)
+        .field("isGhost", &CharacterRig::isGhost)
+        .field("speedNormal", &CharacterRig::speedNormal)
+        .field("tag", &CharacterRig::tag)
+        .field("controller", &CharacterRig::controller)
+        .field("liveShader", &CharacterRig::liveShader, BodyMesh::ReadMaterials)
+        .field("deathShader", &CharacterRig::deathShader, BodyMesh::ReadMaterials);
 
 // Two hand targets under the pose object.
 PlayerPose::HandTargets HandTargets(engine::Runtime& rt, engine::Transform& under, const char* name,
@@ -96,7 +97,8 @@ void CharacterRig::onCreate() {
             motor->setEnabled(false);
             move->setEnabled(false);
             // What a ghost scares hunters with: a touch, not a push.
-            auto* touch = bodyObject->addComponent<engine::SphereCollider>(0.45f, engine::Vec3(0, 0.9f, 0));
+            auto* touch =
+                bodyObject->addComponent<engine::SphereCollider>(0.45f, engine::Vec3(0, 0.9f, 0));
             touch->setTrigger(true);
         }
         bodyObject->addComponent<engine::LimbRenderer>()->materials = liveShader;

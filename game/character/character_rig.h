@@ -11,7 +11,7 @@
 // (the rig builder), so the whole character is grown here rather than listed bone by bone;
 // the character templates set the variant on it.
 class CharacterRig : public engine::Component {
-public:
+  public:
     // Layers of the character's parts: the motor's capsule does not meet its own limbs.
     static constexpr int kCharacterLayer = 8;
     static constexpr int kLimbLayer = 9;
@@ -31,6 +31,6 @@ public:
     // Makes the two layers ignore each other; the game does this once at start.
     static void SetUpLayers(engine::Runtime& rt);
 
-private:
+  private:
     bool built_ = false;
 };

@@ -16,6 +16,7 @@ void LevelNavigation::onStart() {
     settings.agentRadius = agentRadius;
     settings.agentHeight = agentHeight;
     if (!runtime().system<engine::NavWorld>().bakeScene(settings, layers)) {
-        engine::Log::error("LevelNavigation on \"" + object().name() + "\": the navigation mesh could not be baked");
+        engine::Log::error("LevelNavigation on \"" + object().name() +
+                           "\": the navigation mesh could not be baked");
     }
 }

@@ -10,14 +10,17 @@
 
 namespace {
 const auto kRegistration = engine::Registrar<LevelPlay>("LevelPlay");
-const engine::graph::OperationRegistrar kBornPosition("Level.BornPosition", &LevelPlay::BornPosition);
-const engine::graph::OperationRegistrar kShowLabel("Level.ShowLabel", &LevelPlay::ShowLabel, {"label"});
+const engine::graph::OperationRegistrar kBornPosition("Level.BornPosition",
+                                                      &LevelPlay::BornPosition);
+const engine::graph::OperationRegistrar kShowLabel("Level.ShowLabel", &LevelPlay::ShowLabel,
+                                                   {"label"});
 }  // namespace
 
 engine::Vec3 LevelPlay::BornPosition() {
     GameManager* manager = GameManager::Instance();
     engine::Transform* map = manager ? manager->map.get() : nullptr;
-    engine::Transform* place = map ? Tamsel::TamselExtensions::FindChildByName(*map, "BornPlace") : nullptr;
+    engine::Transform* place =
+        map ? Tamsel::TamselExtensions::FindChildByName(*map, "BornPlace") : nullptr;
     if (!place) {
         engine::Log::error("LevelPlay: the level under \"Map\" has no \"BornPlace\"");
         return engine::Vec3(0);

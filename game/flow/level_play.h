@@ -5,7 +5,7 @@
 // What the scene's graphs ask about the level in play: where its player is born and how
 // it is labelled. Sits beside the game manager.
 class LevelPlay : public engine::Component {
-public:
+  public:
     // The world position of the first "BornPlace" under the map root (the origin when the
     // level has none, which is reported).
     engine::Vec3 BornPosition();

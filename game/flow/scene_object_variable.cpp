@@ -6,8 +6,8 @@
 #include "engine/graph/scene_variables.h"
 
 namespace {
-const auto kRegistration =
-    engine::Registrar<SceneObjectVariable>("SceneObjectVariable").field("variable", &SceneObjectVariable::variable);
+const auto kRegistration = engine::Registrar<SceneObjectVariable>("SceneObjectVariable")
+                               .field("variable", &SceneObjectVariable::variable);
 }  // namespace
 
 void SceneObjectVariable::onCreate() {
@@ -15,5 +15,6 @@ void SceneObjectVariable::onCreate() {
         engine::Log::error("SceneObjectVariable on \"" + object().name() + "\" names no variable");
         return;
     }
-    engine::graph::SceneVariables::of(object().scene()).set(variable, engine::graph::Value(&object()));
+    engine::graph::SceneVariables::of(object().scene())
+        .set(variable, engine::graph::Value(&object()));
 }

@@ -11,7 +11,8 @@ namespace play {
 
 engine::Vec2 Autoplay::StickToward(engine::Vec2 d, float yawDegrees) {
     // The driver turns the stick (h, v) by the yaw into the world (x, z); turn back.
-    engine::Vec3 local = glm::angleAxis(-yawDegrees * 0.017453292f, engine::kUp) * engine::Vec3(d.x, 0, d.y);
+    engine::Vec3 local =
+        glm::angleAxis(-yawDegrees * 0.017453292f, engine::kUp) * engine::Vec3(d.x, 0, d.y);
     return Tamsel::InputDriving::Normalize({local.x, local.z});
 }
 
@@ -28,7 +29,8 @@ PlayerBody* Autoplay::player(engine::Runtime& rt) {
 }
 
 void Autoplay::fail(const std::string& why) {
-    failure_ = "step " + std::to_string(step_ + 1) + " (" + solution_.steps[step_].describe() + "): " + why;
+    failure_ = "step " + std::to_string(step_ + 1) + " (" + solution_.steps[step_].describe() +
+               "): " + why;
 }
 
 engine::Vec2 Autoplay::stickFor(engine::Runtime& rt, float dt) {
@@ -49,8 +51,10 @@ engine::Vec2 Autoplay::stickFor(engine::Runtime& rt, float dt) {
                     continue;
                 }
                 if (elapsed_ >= s.timeout) {
-                    std::string now = body ? std::string(engine::enumName(body->CurrentState())) : "no player";
-                    fail("still " + now + " after " + std::to_string(static_cast<int>(s.timeout)) + " s");
+                    std::string now =
+                        body ? std::string(engine::enumName(body->CurrentState())) : "no player";
+                    fail("still " + now + " after " + std::to_string(static_cast<int>(s.timeout)) +
+                         " s");
                     return engine::Vec2(0);
                 }
                 elapsed_ += dt;
@@ -74,7 +78,8 @@ engine::Vec2 Autoplay::stickFor(engine::Runtime& rt, float dt) {
                     char where[64];
                     std::snprintf(where, sizeof where, "%.2f, %.2f", static_cast<double>(p.x),
                                   static_cast<double>(p.z));
-                    fail("not there after " + std::to_string(static_cast<int>(s.timeout)) + " s, at " + where);
+                    fail("not there after " + std::to_string(static_cast<int>(s.timeout)) +
+                         " s, at " + where);
                     return engine::Vec2(0);
                 }
                 elapsed_ += dt;

@@ -16,7 +16,7 @@ namespace play {
 // works out the stick axes that walk the steered character towards the step's point,
 // undoing the input driver's turn by the camera's yaw.
 class Autoplay {
-public:
+  public:
     explicit Autoplay(Solution solution) : solution_(std::move(solution)) {}
 
     // The stick for the coming frame of length dt; advances the steps it has finished.
@@ -31,7 +31,7 @@ public:
     // The axes that move a character along the world direction (x, z) under a camera yaw.
     static engine::Vec2 StickToward(engine::Vec2 worldDirection, float cameraYawDegrees);
 
-private:
+  private:
     // The character being steered now (the ghost during a ghost walk), else none.
     PlayerBody* steered(engine::Runtime& rt);
     // The player's own body: the last steered body that was not a ghost.

@@ -21,7 +21,7 @@ namespace {
 // Analytics that also says in the log what the game reports, so that a headless run shows
 // "Level_Start" with its index.
 class LoggedAnalytics : public engine::Analytics {
-public:
+  public:
     explicit LoggedAnalytics(std::unique_ptr<engine::Analytics> inner) : inner_(std::move(inner)) {}
     void initialize() override { inner_->initialize(); }
     void designEvent(const std::string& name, float value) override {
@@ -29,17 +29,18 @@ public:
         inner_->designEvent(name, value);
     }
 
-private:
+  private:
     std::unique_ptr<engine::Analytics> inner_;
 };
 
 // Kept across scene loads: tells the log when a new player is announced.
 class StoryListener : public engine::Component {
-public:
+  public:
     void onCreate() override {
         Tamsel::EventManager::PlayerInfo.add(
             [](engine::Transform* head) {
-                engine::Log::info("PlayerInfo: " + (head ? head->object().name() : std::string("nothing")));
+                engine::Log::info("PlayerInfo: " +
+                                  (head ? head->object().name() : std::string("nothing")));
             },
             this);
     }
@@ -49,7 +50,8 @@ public:
 
 GameSession::GameSession(const SessionSettings& s) {
     engine::Random::seed(s.seed);
-    std::filesystem::path store = s.settingsFile.empty() ? engine::SettingsStore::defaultPath() : s.settingsFile;
+    std::filesystem::path store =
+        s.settingsFile.empty() ? engine::SettingsStore::defaultPath() : s.settingsFile;
     rt.setSettingsStore(std::make_shared<engine::SettingsStore>(store));
     std::filesystem::path analytics =
         s.analyticsFile.empty() ? engine::LocalAnalytics::defaultPath() : s.analyticsFile;
@@ -79,7 +81,8 @@ void GameSession::frame(const FrameInput& input) {
         stick->setRawInput(input.stick);
     }
     for (const std::string& path : input.clicks) {
-        if (!click(path)) engine::Log::warning("no button \"" + path + "\" to click under \"UIMapNew\"");
+        if (!click(path))
+            engine::Log::warning("no button \"" + path + "\" to click under \"UIMapNew\"");
     }
     rt.frame(kFrameTime);
 }
@@ -89,7 +92,8 @@ engine::SceneObject* GameSession::ui(std::string_view path) {
     size_t begin = 0;
     while (at && begin <= path.size()) {
         size_t end = path.find('/', begin);
-        std::string_view name = path.substr(begin, end == std::string_view::npos ? end : end - begin);
+        std::string_view name =
+            path.substr(begin, end == std::string_view::npos ? end : end - begin);
         engine::SceneObject* child = nullptr;
         for (engine::Transform* c : at->transform().children()) {
             if (c->object().name() == name) {
@@ -120,7 +124,9 @@ bool GameSession::click(std::string_view path) {
     return true;
 }
 
-Tamsel::LevelControllerPuzzle* GameSession::levels() { return Tamsel::LevelControllerPuzzle::instance.get(); }
+Tamsel::LevelControllerPuzzle* GameSession::levels() {
+    return Tamsel::LevelControllerPuzzle::instance.get();
+}
 
 int GameSession::levelIndex() {
     Tamsel::LevelControllerPuzzle* l = levels();

@@ -32,7 +32,7 @@ struct SessionSettings {
 // The game in a runtime of its own: the settings store, the outside services, the layers
 // and the scene list set up as the program sets them up, fed one frame of input at a time.
 class GameSession {
-public:
+  public:
     explicit GameSession(const SessionSettings& settings);
 
     engine::Runtime rt;

@@ -32,7 +32,8 @@ bool InputRecording::save(const std::string& path, std::string& error) const {
         error = path + ": cannot be written";
         return false;
     }
-    out << kHeader << "\nseed " << seed << "\nlevel " << level << "\nframes " << frames.size() << "\n";
+    out << kHeader << "\nseed " << seed << "\nlevel " << level << "\nframes " << frames.size()
+        << "\n";
     for (const FrameInput& f : frames) {
         out << exact(f.stick.x) << ' ' << exact(f.stick.y);
         for (const std::string& c : f.clicks) out << " click " << c;
@@ -66,10 +67,14 @@ std::optional<InputRecording> InputRecording::load(const std::string& path, std:
         std::istringstream fields(line);
         long long value = 0;
         if (!(fields >> key >> value)) return bad(n, "expected a name and a number");
-        if (key == "seed" && value >= 0 && value <= 0xffffffffLL) r.seed = static_cast<uint32_t>(value);
-        else if (key == "level" && value >= 0 && value < 1000000) r.level = static_cast<int>(value);
-        else if (key == "frames" && value >= 0 && value < 100000000LL) count = value;
-        else return bad(n, "unexpected \"" + key + "\" or value out of range");
+        if (key == "seed" && value >= 0 && value <= 0xffffffffLL)
+            r.seed = static_cast<uint32_t>(value);
+        else if (key == "level" && value >= 0 && value < 1000000)
+            r.level = static_cast<int>(value);
+        else if (key == "frames" && value >= 0 && value < 100000000LL)
+            count = value;
+        else
+            return bad(n, "unexpected \"" + key + "\" or value out of range");
     }
     if (count < 0) return bad(4, "no frame count");
     // The count comes from the file: reserve no more than a long run needs.
@@ -85,7 +90,8 @@ std::optional<InputRecording> InputRecording::load(const std::string& path, std:
         }
         while (fields >> word) {
             std::string target;
-            if (word != "click" || !(fields >> target)) return bad(n, "expected \"click\" and a button");
+            if (word != "click" || !(fields >> target))
+                return bad(n, "expected \"click\" and a button");
             f.clicks.push_back(target);
         }
         r.frames.push_back(std::move(f));

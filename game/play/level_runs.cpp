@@ -33,14 +33,15 @@ bool contains(const std::vector<std::string>& v, const char* s) {
 // The solution of the level in play, or nothing (reported).
 std::optional<Solution> solutionOf(GameSession& session, int index) {
     Tamsel::LevelControllerPuzzle* levels = session.levels();
-    if (!levels || index < 0 || index >= static_cast<int>(levels->levelList.size())) return std::nullopt;
+    if (!levels || index < 0 || index >= static_cast<int>(levels->levelList.size()))
+        return std::nullopt;
     const auto& level = levels->levelList[static_cast<size_t>(index)].levelTemplate;
     if (!level) return std::nullopt;
     return LoadSolution(session.rt.system<engine::Assets>(), SolutionPathFor(level->name()));
 }
 
 class Run {
-public:
+  public:
     Run(GameSession& s, const RunOptions& o) : session_(s), options_(o) {}
 
     std::vector<AttemptResult> play() {
@@ -62,7 +63,7 @@ public:
         return std::move(results_);
     }
 
-private:
+  private:
     // The input of the coming frame: from the recording, or what a player would do now.
     bool nextInput(FrameInput& input) {
         if (const InputRecording* r = options_.replay) {
@@ -90,7 +91,8 @@ private:
         current_.name = session_.levelName(current_.level);
         startFrame_ = frames_;
         startWall_ = std::chrono::steady_clock::now();
-        engine::Log::info("Level " + std::to_string(current_.level) + " \"" + current_.name + "\": play");
+        engine::Log::info("Level " + std::to_string(current_.level) + " \"" + current_.name +
+                          "\": play");
         autoplay_.reset();
         settled_ = 0;
         if (PlayerBody* p = session_.steered()) {
@@ -101,8 +103,8 @@ private:
             engine::Log::info(std::string("Player born at \"BornPlace\" (") + where + ")");
         }
         if (options_.replay) return;
-        std::optional<Solution> s =
-            options_.solution ? std::optional<Solution>(*options_.solution) : solutionOf(session_, current_.level);
+        std::optional<Solution> s = options_.solution ? std::optional<Solution>(*options_.solution)
+                                                      : solutionOf(session_, current_.level);
         if (!s) {
             current_.failure = "no usable solution for the level";
             return;
@@ -125,7 +127,8 @@ private:
                 stop_ = true;
             } else if (!options_.replay) {
                 pendingClick_ = won ? kNext : kRetry;
-                engine::Log::info(std::string("Pressing \"") + (won ? "Next" : "Retry") + "\": the scene reloads");
+                engine::Log::info(std::string("Pressing \"") + (won ? "Next" : "Retry") +
+                                  "\": the scene reloads");
             }
             return;
         }
@@ -141,7 +144,8 @@ private:
             current_.failure = autoplay_->failure();
             finish();
             stop_ = true;
-        } else if (autoplay_->finished() && (settled_ += kFrameTime) > autoplay_->solution().settle) {
+        } else if (autoplay_->finished() &&
+                   (settled_ += kFrameTime) > autoplay_->solution().settle) {
             current_.failure = "the level did not end within " +
                                std::to_string(static_cast<int>(autoplay_->solution().settle)) +
                                " s of the last step";
@@ -155,13 +159,15 @@ private:
         attempt_ = false;
         current_.frames = frames_ - startFrame_;
         current_.gameSeconds = static_cast<float>(current_.frames) * kFrameTime;
-        current_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
+        current_.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
         if (PlayerBody* p = lastPlayer_.get()) current_.finalPosition = p->transform().position();
         if (!current_.failure.empty()) {
             engine::Log::error("Level " + std::to_string(current_.level) + ": " + current_.failure);
         }
         if (current_.ended) {
-            engine::Log::info("Saved level index: " + std::to_string(session_.rt.settings().getInt("levelIndex")));
+            engine::Log::info("Saved level index: " +
+                              std::to_string(session_.rt.settings().getInt("levelIndex")));
         }
         results_.push_back(current_);
         if (options_.attemptEnded) options_.attemptEnded(current_);
@@ -174,15 +180,18 @@ private:
         PlayerBody* steered = session_.steered();
         if (steered != steered_.get() || (!steered && steeredKnown_)) {
             engine::Transform* up = steered ? steered->transform().parent() : nullptr;
-            engine::Log::info("Steering: " + (steered ? (up ? up->object().name() : steered->object().name())
-                                                      : std::string("nobody")) + at(steered));
+            engine::Log::info("Steering: " +
+                              (steered ? (up ? up->object().name() : steered->object().name())
+                                       : std::string("nobody")) +
+                              at(steered));
             steered_ = steered;
             steeredKnown_ = steered != nullptr;
         }
         for (PlayerBody* b : session_.rt.findAll<PlayerBody>()) {
             if (b->isGhost) continue;
             int state = static_cast<int>(b->CurrentState());
-            auto it = std::find_if(watched_.begin(), watched_.end(), [b](const auto& w) { return w.first.get() == b; });
+            auto it = std::find_if(watched_.begin(), watched_.end(),
+                                   [b](const auto& w) { return w.first.get() == b; });
             if (it == watched_.end()) {
                 watched_.emplace_back(b, state);
                 continue;
@@ -190,8 +199,9 @@ private:
             if (it->second == state) continue;
             engine::Transform* up = b->transform().parent();
             std::string who = up ? up->object().name() : b->object().name();
-            engine::Log::info(std::string(b->NPC ? "Hunter " : "Player ") + who + ": " + std::string(engine::enumName(static_cast<PlayerType>(it->second))) + " -> " +
-                              std::string(engine::enumName(b->CurrentState())));
+            engine::Log::info(std::string(b->NPC ? "Hunter " : "Player ") + who + ": " +
+                              std::string(engine::enumName(static_cast<PlayerType>(it->second))) +
+                              " -> " + std::string(engine::enumName(b->CurrentState())));
             it->second = state;
         }
     }
@@ -200,7 +210,8 @@ private:
         if (!b) return {};
         engine::Vec3 p = b->transform().position();
         char buf[64];
-        std::snprintf(buf, sizeof buf, " at %.2f, %.2f", static_cast<double>(p.x), static_cast<double>(p.z));
+        std::snprintf(buf, sizeof buf, " at %.2f, %.2f", static_cast<double>(p.x),
+                      static_cast<double>(p.z));
         return buf;
     }
 
@@ -210,8 +221,8 @@ private:
         for (ObstacleLockDoor* d : session_.rt.findAll<ObstacleLockDoor>()) {
             engine::RigidBody* rig = d->rig.get();
             if (!rig || rig->isKinematic()) continue;
-            if (std::find_if(openDoors_.begin(), openDoors_.end(), [d](const auto& h) { return h.get() == d; }) !=
-                openDoors_.end()) {
+            if (std::find_if(openDoors_.begin(), openDoors_.end(),
+                             [d](const auto& h) { return h.get() == d; }) != openDoors_.end()) {
                 continue;
             }
             openDoors_.emplace_back(d);

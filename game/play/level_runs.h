@@ -21,7 +21,7 @@ struct AttemptResult {
     float gameSeconds = 0;
     int frames = 0;
     double wallSeconds = 0;
-    std::string failure;  // why autoplay could not finish, naming the step
+    std::string failure;            // why autoplay could not finish, naming the step
     engine::Vec3 finalPosition{0};  // of the player's character when the attempt ended
 };
 

@@ -12,7 +12,7 @@ namespace play {
 // Showcase scenes that ./play --scene NAME runs in place of the game. A builder fills the
 // runtime's fresh scene; modules register theirs with a static SceneBuilderRegistrar.
 class SceneBuilders {
-public:
+  public:
     using Builder = std::function<void(engine::Runtime&)>;
     static void add(std::string name, Builder builder);
     // Null when no builder has that name.

@@ -1,7 +1,6 @@
 #include "game/play/solution.h"
 
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/assets.h"
@@ -59,9 +58,12 @@ std::optional<std::string> readStep(const Json& j, SolutionStep& step) {
 
 std::string SolutionStep::describe() const {
     switch (kind) {
-        case Kind::Walk: return "walk to " + number(point.x) + ", " + number(point.y);
-        case Kind::Wait: return "wait " + number(seconds) + " s";
-        case Kind::WaitState: return "wait until " + state;
+        case Kind::Walk:
+            return "walk to " + number(point.x) + ", " + number(point.y);
+        case Kind::Wait:
+            return "wait " + number(seconds) + " s";
+        case Kind::WaitState:
+            return "wait until " + state;
     }
     return "?";
 }

@@ -15,11 +15,11 @@ namespace play {
 struct SolutionStep {
     enum class Kind { Walk, Wait, WaitState };
     Kind kind = Kind::Wait;
-    engine::Vec2 point{0};      // Walk: the x, z to reach
-    float within = 0.35f;       // Walk: how near counts as there
-    float seconds = 0;          // Wait: how long to stand
-    std::string state;          // WaitState: the steered character's state name
-    float timeout = 20;         // Walk, WaitState: seconds before the step has failed
+    engine::Vec2 point{0};  // Walk: the x, z to reach
+    float within = 0.35f;   // Walk: how near counts as there
+    float seconds = 0;      // Wait: how long to stand
+    std::string state;      // WaitState: the steered character's state name
+    float timeout = 20;     // Walk, WaitState: seconds before the step has failed
 
     // "walk to 3, 6", "wait 1.5 s", "wait until Alive": how a failing step is named.
     std::string describe() const;

@@ -27,7 +27,8 @@ ScratchFiles::~ScratchFiles() {
 std::vector<AttemptResult> VerifyLevels(int firstLevel, int lastLevel, uint32_t seed) {
     std::vector<AttemptResult> rows;
     int count = -1;
-    for (int level = firstLevel; count < 0 || level <= (lastLevel >= 0 ? lastLevel : count - 1); ++level) {
+    for (int level = firstLevel; count < 0 || level <= (lastLevel >= 0 ? lastLevel : count - 1);
+         ++level) {
         ScratchFiles files;
         SessionSettings settings;
         settings.settingsFile = files.settings;
@@ -59,13 +60,14 @@ std::vector<AttemptResult> VerifyLevels(int firstLevel, int lastLevel, uint32_t 
 std::string VerificationTable(const std::vector<AttemptResult>& rows) {
     std::string out;
     char line[256];
-    std::snprintf(line, sizeof line, "%-5s %-16s %-6s %10s %8s %10s\n", "level", "name", "result", "game s",
-                  "frames", "wall s");
+    std::snprintf(line, sizeof line, "%-5s %-16s %-6s %10s %8s %10s\n", "level", "name", "result",
+                  "game s", "frames", "wall s");
     out += line;
     for (const AttemptResult& r : rows) {
         const char* result = r.won ? "won" : (r.ended ? "lost" : "failed");
-        std::snprintf(line, sizeof line, "%-5d %-16s %-6s %10.2f %8d %10.3f\n", r.level, r.name.c_str(), result,
-                      static_cast<double>(r.gameSeconds), r.frames, r.wallSeconds);
+        std::snprintf(line, sizeof line, "%-5d %-16s %-6s %10.2f %8d %10.3f\n", r.level,
+                      r.name.c_str(), result, static_cast<double>(r.gameSeconds), r.frames,
+                      r.wallSeconds);
         out += line;
         if (!r.won && !r.failure.empty()) out += "      " + r.failure + "\n";
     }

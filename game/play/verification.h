@@ -16,7 +16,7 @@ bool AllWon(const std::vector<AttemptResult>& rows);
 
 // A settings and analytics file pair in the temporary folder, removed when it goes.
 class ScratchFiles {
-public:
+  public:
     ScratchFiles();
     ~ScratchFiles();
     ScratchFiles(const ScratchFiles&) = delete;

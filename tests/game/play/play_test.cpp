@@ -82,7 +82,8 @@ TEST(ShippedLevels, AFailingSolutionNamesItsStep) {
     std::vector<AttemptResult> got = PlayLevels(*s.session, o);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_FALSE(got[0].ended);
-    EXPECT_NE(got[0].failure.find("step 1 (walk to -3, 6.5): not there after 4 s"), std::string::npos)
+    EXPECT_NE(got[0].failure.find("step 1 (walk to -3, 6.5): not there after 4 s"),
+              std::string::npos)
         << got[0].failure;
     EXPECT_EQ(s.session->rt.settings().getInt("levelIndex"), 1);
 }
@@ -133,8 +134,10 @@ TEST(Replay, UnusableRecordingsNameTheFileAndLine) {
     } cases[] = {
         {"not a recording\n", ":1: not an input recording"},
         {"ragdoll-input 1\nseed 3\nlevel 0\nframes 2\n0x0p+0 0x0p+0\n", ":6: ends before frame 1"},
-        {"ragdoll-input 1\nseed 3\nlevel 0\nframes 1\n0x0p+0 up\n", ":5: expected the stick's two axes"},
-        {"ragdoll-input 1\nseed 3\nlevel 0\nframes 1\n0 0 press Play\n", ":5: expected \"click\" and a button"},
+        {"ragdoll-input 1\nseed 3\nlevel 0\nframes 1\n0x0p+0 up\n",
+         ":5: expected the stick's two axes"},
+        {"ragdoll-input 1\nseed 3\nlevel 0\nframes 1\n0 0 press Play\n",
+         ":5: expected \"click\" and a button"},
         {"ragdoll-input 1\nseed -1\nlevel 0\nframes 1\n", ":2: unexpected \"seed\""},
     };
     for (const Case& c : cases) {
@@ -151,10 +154,12 @@ TEST(Replay, UnusableRecordingsNameTheFileAndLine) {
 TEST(Autoplay, TheStickUndoesTheCameraYaw) {
     // Whatever the camera's yaw, the driver turns the stick back onto the wanted direction.
     for (float yaw : {0.0f, 45.0f, 90.0f, 180.0f, 270.0f, 333.0f}) {
-        for (engine::Vec2 d : {engine::Vec2{0, 1}, engine::Vec2{1, 0}, engine::Vec2{-3, 4}, engine::Vec2{0.2f, -0.1f}}) {
+        for (engine::Vec2 d : {engine::Vec2{0, 1}, engine::Vec2{1, 0}, engine::Vec2{-3, 4},
+                               engine::Vec2{0.2f, -0.1f}}) {
             engine::Vec2 stick = Autoplay::StickToward(d, yaw);
             EXPECT_NEAR(glm::length(stick), 1.0f, 1e-4f);
-            Tamsel::PlayerCharacterInputs in = Tamsel::InputDriving::YawRelative(stick.x, stick.y, yaw);
+            Tamsel::PlayerCharacterInputs in =
+                Tamsel::InputDriving::YawRelative(stick.x, stick.y, yaw);
             engine::Vec2 moved{in.MoveAxisRight, in.MoveAxisForward};
             engine::Vec2 want = glm::normalize(d);
             EXPECT_NEAR(moved.x, want.x, 1e-4f) << "yaw " << yaw;
