@@ -6,7 +6,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(build-essential cmake pkg-config git
   libbullet-dev librecast-dev libsdl2-dev libglew-dev libgl-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  libgl1-mesa-dri libegl-mesa0 libegl1)
 
 install_missing_packages() {
   local missing=()

@@ -32,34 +32,37 @@ namespace {
 
 using Machine = Tamsel::SingletonState<PlayerType, PlayerStateBase>;
 
-const auto kRegistration = engine::Registrar<PlayerBody>("PlayerBody")
-                               .field("prefixName", &PlayerBody::prefixName)
-                               .field("currentState", &PlayerBody::currentState)
-                               .field("showLog", &PlayerBody::showLog)
-                               .field("NPC", &PlayerBody::NPC)
-                               .field("isGhost", &PlayerBody::isGhost)
-                               .field("protectTime", &PlayerBody::protectTime)
-                               .field("myCollider", &PlayerBody::myCollider)
-                               .field("motor", &PlayerBody::motor)
-                               .field("pose", &PlayerBody::pose)
-                               .field("moveController", &PlayerBody::moveController)
-                               .field("puppet", &PlayerBody::puppet)
-                               .field("ani", &PlayerBody::ani)
-                               .field("agent", &PlayerBody::agent)
-                               .field("speedNormal", &PlayerBody::speedNormal)
-                               .field("rotationSpeed", &PlayerBody::rotationSpeed)
-                               .field("speed", &PlayerBody::speed)
-                               .field("leftHand", &PlayerBody::leftHand)
-                               .field("rightHand", &PlayerBody::rightHand)
-                               .field("bodyIK", &PlayerBody::bodyIK)
-                               .field("leftJoint", &PlayerBody::leftJoint)
-                               .field("rightJoint", &PlayerBody::rightJoint)
-                               .field("UI", &PlayerBody::UI)
-                               .field("body", &PlayerBody::body)
-                               .field("playerBag", &PlayerBody::playerBag)
-                               .field("throwStuff", &PlayerBody::throwStuff)
-                               .field("deadStuff", &PlayerBody::deadStuff)
-                               .field("_scareType", &PlayerBody::_scareType);
+const auto kRegistration =
+    engine::Registrar<PlayerBody>("PlayerBody")
+        .field("prefixName", &PlayerBody::prefixName)
+        .field("currentState", &PlayerBody::currentState)
+        .field("showLog", &PlayerBody::showLog)
+        .field("NPC", &PlayerBody::NPC)
+        .field("isGhost", &PlayerBody::isGhost)
+        .field("protectTime", &PlayerBody::protectTime)
+        .field("myCollider", &PlayerBody::myCollider)
+        .field("motor", &PlayerBody::motor)
+        .field("pose", &PlayerBody::pose)
+        .field("moveController", &PlayerBody::moveController)
+        .field("puppet", &PlayerBody::puppet)
+        .field("ani", &PlayerBody::ani)
+        .field("agent", &PlayerBody::agent)
+        .field("speedNormal", &PlayerBody::speedNormal)
+        .field("rotationSpeed", &PlayerBody::rotationSpeed)
+        .field("speed", &PlayerBody::speed)
+        .field("liveShader", &PlayerBody::liveShader, BodyMesh::ReadMaterials)
+        .field("deathShader", &PlayerBody::deathShader, BodyMesh::ReadMaterials)
+        .field("leftHand", &PlayerBody::leftHand)
+        .field("rightHand", &PlayerBody::rightHand)
+        .field("bodyIK", &PlayerBody::bodyIK)
+        .field("leftJoint", &PlayerBody::leftJoint)
+        .field("rightJoint", &PlayerBody::rightJoint)
+        .field("UI", &PlayerBody::UI)
+        .field("body", &PlayerBody::body)
+        .field("playerBag", &PlayerBody::playerBag)
+        .field("throwStuff", &PlayerBody::throwStuff)
+        .field("deadStuff", &PlayerBody::deadStuff)
+        .field("_scareType", &PlayerBody::_scareType);
 
 // Falling below this height is falling out of the world.
 constexpr float kWorldBottom = -8;
@@ -102,9 +105,7 @@ void PlayerBody::GetProperty() {
     }
     ani = getComponent<engine::Animator>();
     agent = getComponent<engine::NavAgent>();
-    if (engine::SceneObject* uiObject = SceneVariableObject(runtime(), "UI")) {
-        ui = uiObject->getComponent<engine::graph::GraphMachine>();
-    }
+    FindUi();
 
     moveController->Motor = motor;
     moveController->OrientationMethod = Tamsel::OrientationMethod::TowardsMovement;
@@ -140,6 +141,11 @@ void PlayerBody::BindPuppet() {
     }
 }
 
+void PlayerBody::FindUi() {
+    engine::SceneObject* uiObject = SceneVariableObject(runtime(), "UI");
+    ui = uiObject ? uiObject->getComponent<engine::graph::GraphMachine>() : nullptr;
+}
+
 // ---------------------------------------------------------------- life
 
 void PlayerBody::onEnable() {
@@ -154,10 +160,7 @@ void PlayerBody::onStart() {
     // The puppet's bodies are made when it is built; the states expect them.
     BindPuppet();
     Machine::onStart();
-    ui = nullptr;
-    if (engine::SceneObject* uiObject = SceneVariableObject(runtime(), "UI")) {
-        ui = uiObject->getComponent<engine::graph::GraphMachine>();
-    }
+    FindUi();
     if (isGhost) return;
     if (!NPC) EasyCharacterController::Instance()->Character(moveController.get());
     if (NPC) {

@@ -111,6 +111,7 @@ public:
 private:
     // The puppet's bodies exist only once it is built: hands and the hip trigger.
     void BindPuppet();
+    void FindUi();
     void ScareOnTouch(engine::Collider& other);
 
     std::array<engine::RoutineHandle, kPlayerTypeCount> stateRoutines_{};

@@ -56,8 +56,8 @@ const graph::OperationRegistrar kRecord("GraphInbox.Record", &GraphInbox::Record
 std::filesystem::path tempFile(const char* stem) {
     static int counter = 0;
     return std::filesystem::temp_directory_path() /
-           (std::string(stem) + "-" + std::to_string(::getpid()) + "-" +
-            std::to_string(++counter) + ".db");
+           (std::string(stem) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
+            ".db");
 }
 
 // Two hand targets under the body.
@@ -95,7 +95,8 @@ Character AssembleCharacterOn(SceneObject& root, const CharacterOptions& options
         c.move = c.bodyObject->addComponent<EasyCharacterMove>();
         c.move->Motor = c.motor;
         c.animator = c.bodyObject->addComponent<Animator>();
-        c.animator->controllerPath = std::string(TEST_ASSETS_DIR) + "/anim/character.controller.json";
+        c.animator->controllerPath =
+            std::string(TEST_ASSETS_DIR) + "/anim/character.controller.json";
         c.bodyObject->addComponent<FullBodyIk>();
         auto* pose = poseObject->addComponent<PlayerPose>();
         Transform& poseRoot = poseObject->transform();
@@ -135,12 +136,14 @@ Character CharacterOf(SceneObject& root) {
 }
 
 std::shared_ptr<const ObjectTemplate> CharacterTemplate(Runtime& rt, bool npc) {
-    std::string json = R"({"name": "Player", "components": [{"type": "FixtureCharacter", "fields": {"npc": )" +
-                       std::string(npc ? "true" : "false") + "}}]}";
+    std::string json =
+        R"({"name": "Player", "components": [{"type": "FixtureCharacter", "fields": {"npc": )" +
+        std::string(npc ? "true" : "false") + "}}]}";
     return rt.system<Assets>().templateFromText(json, "player.json");
 }
 
-GameScene::GameScene() : settings_(tempFile("game-settings")), analytics_(tempFile("game-analytics")) {
+GameScene::GameScene()
+    : settings_(tempFile("game-settings")), analytics_(tempFile("game-analytics")) {
     rt.setSettingsStore(std::make_shared<SettingsStore>(settings_));
     rt.system<OutsideServices>().setAnalytics(std::make_unique<LocalAnalytics>(analytics_));
     rt.system<PhysicsWorld>().ignoreLayerCollision(kCharacterLayer, kLimbLayer);
@@ -149,13 +152,13 @@ GameScene::GameScene() : settings_(tempFile("game-settings")), analytics_(tempFi
 std::vector<std::string> GameScene::problems() {
     std::vector<std::string> out;
     for (const auto& line : log->lines()) {
-        if (line.level == LogLevel::Error || line.level == LogLevel::Warning) out.push_back(line.text);
+        if (line.level == LogLevel::Error || line.level == LogLevel::Warning)
+            out.push_back(line.text);
     }
     return out;
 }
 
 GameScene::~GameScene() {
-    if (getenv("SHOW_PROBLEMS")) for (auto& p : problems()) fprintf(stderr, "PROBLEM: %s\n", p.c_str());
     std::error_code ignored;
     std::filesystem::remove(settings_, ignored);
     std::filesystem::remove(analytics_, ignored);
@@ -176,14 +179,14 @@ graph::GraphMachine* GameScene::graph(SceneObject& on, const std::string& json) 
 GraphInbox* GameScene::inbox(const std::string& name, const std::string& event, int argumentCount) {
     SceneObject* o = rt.createObject(name);
     auto* inbox = o->addComponent<GraphInbox>();
-    std::string json = R"({"nodes": [
+    std::string json =
+        R"({"nodes": [
         {"id": "on", "type": "OnCustomEvent", "settings": {"argumentCount": )" +
-                       std::to_string(argumentCount) + R"(}, "defaults": {"name": ")" + event +
-                       R"("}},
+        std::to_string(argumentCount) + R"(}, "defaults": {"name": ")" + event +
+        R"("}},
         {"id": "call", "type": "CallOperation", "settings": {"operation": "GraphInbox.Record"}}],
       "connections": [{"from": "on.trigger", "to": "call.enter"})" +
-                       (argumentCount > 0 ? R"(, {"from": "on.argument_0", "to": "call.value"})" : "") +
-                       "]}";
+        (argumentCount > 0 ? R"(, {"from": "on.argument_0", "to": "call.value"})" : "") + "]}";
     graph(*o, json);
     return inbox;
 }

@@ -1,8 +1,9 @@
+#include "game/character/player_and_ghost.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/motor/character_motor.h"
 #include "engine/physics/capsule_collider.h"
-#include "game/character/player_and_ghost.h"
 #include "game/character/player_body.h"
 #include "game/game_fixture.h"
 #include "game/movement/easy_character_controller.h"
@@ -36,10 +37,16 @@ struct GhostPair {
     PlayerAndGhost* pair;
 };
 
-float scaleOf(const Character& c) { return c.bodyObject->transform().localScale().x; }
-Vec3 positionOf(const Character& c) { return c.bodyObject->transform().position(); }
+float scaleOf(const Character& c) {
+    return c.bodyObject->transform().localScale().x;
+}
+Vec3 positionOf(const Character& c) {
+    return c.bodyObject->transform().position();
+}
 // Ground distance: the motor keeps the ghost standing on the floor.
-float apart(const Vec3& a, const Vec3& b) { return glm::distance(Vec3(a.x, 0, a.z), Vec3(b.x, 0, b.z)); }
+float apart(const Vec3& a, const Vec3& b) {
+    return glm::distance(Vec3(a.x, 0, a.z), Vec3(b.x, 0, b.z));
+}
 
 }  // namespace
 

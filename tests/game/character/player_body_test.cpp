@@ -1,17 +1,23 @@
+#include "game/character/player_body.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/puppet/puppet.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/object_template.h"
 #include "engine/motor/character_motor.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
-#include "game/character/player_body.h"
+#include "engine/routine/routine_waits.h"
+#include "game/character/auto_death_body.h"
+#include "game/character/auto_default_body.h"
 #include "game/character/player_hits.h"
+#include "game/game_fixture.h"
 #include "game/movement/easy_character_controller.h"
 #include "game/movement/easy_character_move.h"
-#include "game/game_fixture.h"
 
 using namespace engine;
 using namespace gametest;
@@ -181,4 +187,117 @@ TEST(PlayerBody, MotorVisibleHidesTheCharacterFromInputAndPhysics) {
     EXPECT_EQ(driver->Character(), c.move);
     EXPECT_TRUE(c.motor->enabled());
     EXPECT_TRUE(c.body->myCollider->enabled());
+}
+
+namespace {
+
+struct HeldThing : Component, IHoldStuff {
+    std::vector<std::string>* order = nullptr;
+    void Hold() override {}
+    void ThrowOut() override { order->push_back(object().name()); }
+};
+
+// A catching state for the tests only: its routine counts its looks until it is stopped.
+class RoutineProbeCatching : public PlayerStateBase {
+public:
+    int looks = 0;
+    engine::Routine StateRoutine() override {
+        for (;;) {
+            co_await engine::waitSeconds(0.1f);
+            ++looks;
+        }
+    }
+};
+TAMSEL_REGISTER_GAME_STATE(RoutineProbeCatching);
+
+}  // namespace
+
+TEST(PlayerBody, ThrowStuffDropsWhatItHoldsLastFirstAsLooseBodies) {
+    GameScene g;
+    g.floor();
+    Character c = AssembleCharacter(g.rt, {0, 0.05f, 0}, bare());
+    std::vector<std::string> order;
+    for (const char* name : {"Hammer", "Bomb"}) {
+        SceneObject* thing = g.rt.createObject(name, &c.bodyObject->transform());
+        thing->transform().setLocalPosition({0.3f, 1.2f, 0.2f});
+        thing->addComponent<BoxCollider>(Vec3(0.2f))->setEnabled(false);
+        thing->addComponent<HeldThing>()->order = &order;
+        c.body->throwStuff.push_back(thing);
+    }
+    g.frames(1);
+    c.body->ThrowStuff();
+    EXPECT_TRUE(c.body->throwStuff.empty());
+    EXPECT_EQ(order, (std::vector<std::string>{"Bomb", "Hammer"}));
+    SceneObject* hammer = g.rt.find("Hammer");
+    EXPECT_EQ(hammer->transform().parent(), nullptr);
+    EXPECT_TRUE(hammer->getComponent<BoxCollider>()->enabled());
+    ASSERT_NE(hammer->getComponent<RigidBody>(), nullptr);
+    g.seconds(1);
+    EXPECT_LT(hammer->transform().position().y, 0.2f);  // it fell to the floor
+}
+
+TEST(PlayerBody, ACatchStartsTheCatchingStatesRoutineAndNoStateRoutineStopsIt) {
+    GameScene g;
+    g.floor();
+    CharacterOptions probe;
+    probe.prefix = "RoutineProbe";
+    Character catcher = AssembleCharacter(g.rt, {0, 0.05f, 0}, probe);
+    Character corpse = AssembleCharacter(g.rt, {2, 0.05f, 0}, bare(true));
+    g.frames(1);
+    catcher.body->CatchBody(corpse.body);  // a living target
+    EXPECT_EQ(catcher.body->CurrentState(), PlayerType::Alive);
+
+    corpse.body->CurrentState(PlayerType::Dead);
+    catcher.body->CatchBody(corpse.body);
+    auto* state = static_cast<RoutineProbeCatching*>(catcher.body->Current);
+    ASSERT_NE(state, nullptr);
+    g.seconds(0.35f);
+    EXPECT_EQ(state->looks, 3);
+    catcher.body->CatchBody(corpse.body);  // busy: ignored, no second routine
+    catcher.body->NoStateRoutine();
+    g.seconds(0.5f);
+    EXPECT_EQ(state->looks, 3);
+}
+
+TEST(PlayerBody, PlacedBodiesDieOrActWhenTheLevelBegins) {
+    GameScene g;
+    g.floor();
+    GraphInbox* controller = g.inbox("PlayerController", "BornNewPlayer", 0);
+    g.setVariable("PlayerController", &controller->object());
+    Character corpse = AssembleCharacter(g.rt, {0, 0.05f, 0}, bare());
+    corpse.root->addComponent<AutoDeathBody>();
+    Character actor = AssembleCharacter(g.rt, {2, 0.05f, 0}, bare(true));
+    auto* act = actor.root->addComponent<AutoDefaultBody>();
+    act->aniName = "Bash";
+
+    g.seconds(0.38f);
+    EXPECT_FALSE(actor.animator->getNextStateName(0) == "Bash" ||
+                 actor.animator->getCurrentStateName(0) == "Bash");
+    g.seconds(0.1f);
+    EXPECT_TRUE(actor.animator->getNextStateName(0) == "Bash" ||
+                actor.animator->getCurrentStateName(0) == "Bash");
+
+    EXPECT_EQ(corpse.body->CurrentState(), PlayerType::Alive);
+    g.seconds(0.55f);
+    EXPECT_EQ(corpse.body->CurrentState(), PlayerType::Dead);
+    EXPECT_TRUE(corpse.root->activeSelf());  // lying in the level
+    EXPECT_EQ(controller->notes(), 0);
+}
+
+TEST(PlayerBody, ItsFieldsAndStatesLoadFromATemplateFile) {
+    GameScene g;
+    auto hunter = g.rt.system<Assets>().templateFromText(R"({"name": "Hunter", "components": [
+        {"type": "PlayerBody", "fields": {"NPC": true, "currentState": "Dead", "speedNormal": 3.5,
+                                          "_scareType": ["Dead", "Kneel"]}}]})",
+                                                         "hunter.json");
+    SceneObject* o = hunter->instantiate(g.rt);
+    auto* body = o->getComponent<PlayerBody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->NPC);
+    EXPECT_EQ(body->prefixName, "PlayerState");
+    EXPECT_FLOAT_EQ(body->speedNormal, 3.5f);
+    EXPECT_EQ(body->_scareType, (std::vector<PlayerType>{PlayerType::Dead, PlayerType::Kneel}));
+    g.frames(1);
+    EXPECT_EQ(body->CurrentState(), PlayerType::Dead);
+    EXPECT_TRUE(g.problems().empty());
 }
