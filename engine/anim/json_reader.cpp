@@ -19,7 +19,7 @@ nlohmann::json JsonReader::parseFile() {
     buffer << in.rdbuf();
     try {
         return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also numbers too large for a double
         error("", std::string("not valid JSON: ") + e.what());
         return nullptr;
     }

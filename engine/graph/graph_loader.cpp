@@ -189,7 +189,7 @@ std::shared_ptr<const Graph> parseGraph(std::string_view text, const std::string
     Json document;
     try {
         document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also numbers too large for a double
         Log::error(loadErrorLine(file, "", std::string("not valid JSON: ") + e.what()));
         return nullptr;
     }

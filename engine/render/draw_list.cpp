@@ -41,7 +41,7 @@ void DrawList::addInstanced(const Mesh& mesh, int subMesh, const Material* mater
     bool first = true;
     for (const Mat4& m : matrices) {
         instances.push_back(m);
-        Bounds b = mesh.bounds().transformed(m);
+        MeshBounds b = mesh.bounds().transformed(m);
         if (first) {
             c.worldBounds = b;
             first = false;

@@ -19,7 +19,7 @@ struct DrawCommand {
     Mat4 model{1};
     uint32_t firstInstance = 0;  // into DrawList::instances
     uint32_t instanceCount = 0;  // 0: a single draw at `model`
-    Bounds worldBounds;
+    MeshBounds worldBounds;
     bool castShadows = true;
     bool receiveShadows = true;
     float viewDepth = 0;  // filled while sorting

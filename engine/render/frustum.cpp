@@ -8,7 +8,7 @@ Frustum::Frustum(const Mat4& m) {
     planes_ = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
 }
 
-bool Frustum::intersects(const Bounds& box) const {
+bool Frustum::intersects(const MeshBounds& box) const {
     Vec3 c = box.center(), e = box.extents();
     for (const Vec4& p : planes_) {
         Vec3 n(p);

@@ -11,7 +11,7 @@ class Frustum {
   public:
     explicit Frustum(const Mat4& viewProjection);
     // False only when the box is surely outside.
-    bool intersects(const Bounds& box) const;
+    bool intersects(const MeshBounds& box) const;
 
   private:
     std::array<Vec4, 6> planes_;  // inside: dot(xyz, p) + w >= 0

@@ -13,7 +13,7 @@ uint64_t nextMeshId() {
 }
 }  // namespace
 
-Bounds Bounds::transformed(const Mat4& m) const {
+MeshBounds MeshBounds::transformed(const Mat4& m) const {
     // Arvo's method: the new extents are the absolute matrix applied to the old ones.
     Vec3 c = Vec3(m * Vec4(center(), 1));
     Vec3 e = extents();

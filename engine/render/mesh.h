@@ -20,13 +20,13 @@ struct SubMesh {
     uint32_t indexCount = 0;
 };
 
-struct Bounds {
+struct MeshBounds {
     Vec3 min{0, 0, 0};
     Vec3 max{0, 0, 0};
     Vec3 center() const { return (min + max) * 0.5f; }
     Vec3 extents() const { return (max - min) * 0.5f; }
     // The box of this box after an affine transform.
-    Bounds transformed(const Mat4& m) const;
+    MeshBounds transformed(const Mat4& m) const;
 };
 
 // Triangles with positions, normals and texture coordinates, split into sub-meshes (one
@@ -54,7 +54,7 @@ class Mesh {
     int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
     SubMesh subMesh(int index) const;
     uint32_t triangleCount(int subMeshIndex) const { return subMesh(subMeshIndex).indexCount / 3; }
-    const Bounds& bounds() const { return bounds_; }
+    const MeshBounds& bounds() const { return bounds_; }
 
     // Smooth normals from the triangles, weighted by area.
     void recalculateNormals();
@@ -65,7 +65,7 @@ class Mesh {
   private:
     uint64_t id_;
     uint32_t version_ = 1;
-    Bounds bounds_;
+    MeshBounds bounds_;
 };
 
 }  // namespace engine

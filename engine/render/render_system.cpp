@@ -245,7 +245,7 @@ LightSetup RenderSystem::lightFor(const ViewSetup& view,
 
     // Fit the shadow map around what this camera sees, but no farther than the shadow
     // distance, so a huge floor does not spread the map thin.
-    Bounds seen = visible.front().worldBounds;
+    MeshBounds seen = visible.front().worldBounds;
     for (const DrawCommand& c : visible) {
         seen.min = glm::min(seen.min, c.worldBounds.min);
         seen.max = glm::max(seen.max, c.worldBounds.max);

@@ -1,7 +1,6 @@
 #include "toolkit/core/common_tamsel.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "engine/camera/camera.h"
 #include "engine/tween/tween_system.h"
@@ -15,22 +14,25 @@ engine::Runtime& runtime() {
     return *rt;
 }
 
-// Shell-style wildcard to a regular expression ("*" any run, "?" one character).
-std::regex wildcard(const std::string& pattern) {
-    std::string re;
-    for (char c : pattern) {
-        switch (c) {
-            case '*': re += ".*"; break;
-            case '?': re += '.'; break;
-            case '.': case '+': case '(': case ')': case '[': case ']': case '{': case '}':
-            case '^': case '$': case '|': case '\\':
-                re += '\\';
-                re += c;
-                break;
-            default: re += c;
+// Shell-style wildcard match: "*" any run, "?" one character.
+bool wildcardMatch(std::string_view pattern, std::string_view name) {
+    size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
         }
     }
-    return std::regex(re);
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
 }
 }  // namespace
 
@@ -64,10 +66,9 @@ std::vector<std::string> GetFiles(const std::string& sourceFolder, const std::st
     while (start <= filters.size()) {
         size_t bar = filters.find('|', start);
         std::string pattern = filters.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        std::regex re = wildcard(pattern);
         std::vector<std::string> matches;
         auto visit = [&](const fs::directory_entry& e) {
-            if (e.is_regular_file() && std::regex_match(e.path().filename().string(), re)) {
+            if (e.is_regular_file() && wildcardMatch(pattern, e.path().filename().string())) {
                 matches.push_back(e.path().string());
             }
         };

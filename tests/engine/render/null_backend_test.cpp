@@ -158,7 +158,7 @@ TEST(NullBackend, LimbsOfASkeletonAreOneDrawAndFollowTheMaterialSwitch) {
     EXPECT_EQ(scene.frame().sceneDrawCalls, 1);
     EXPECT_EQ(limbs->resolveRoot(), &hips->transform());
     // Hips to spine and to leg, as thick as the hips' limbs.
-    Bounds b = limbs->mesh().bounds();
+    MeshBounds b = limbs->mesh().bounds();
     EXPECT_NEAR(b.max.y, 1.3f + 0.1f, 0.01f);
     EXPECT_NEAR(b.min.y, 0.55f - 0.1f, 0.01f);
     limbs->materials = {dead};

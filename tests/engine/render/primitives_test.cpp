@@ -85,8 +85,8 @@ TEST(Primitives, CapsulesBetweenAnyTwoPointsStayOutward) {
 }
 
 TEST(Primitives, BoundsFollowTransformsAndMeshesReportBadIndices) {
-    Bounds unit{Vec3(-0.5f), Vec3(0.5f)};
-    Bounds turned = unit.transformed(trsMatrix({10, 0, 0}, angleAxis(45, kUp), {2, 1, 1}));
+    MeshBounds unit{Vec3(-0.5f), Vec3(0.5f)};
+    MeshBounds turned = unit.transformed(trsMatrix({10, 0, 0}, angleAxis(45, kUp), {2, 1, 1}));
     EXPECT_NEAR(turned.center().x, 10, 1e-5f);
     EXPECT_NEAR(turned.extents().x, (1 + 0.5f) * std::sqrt(0.5f), 1e-4f);
     EXPECT_NEAR(turned.extents().y, 0.5f, 1e-5f);
