@@ -151,6 +151,11 @@ int main(int argc, char** argv) {
     }
     if (!options->scene.empty()) return showcase(*options);
     if (options->verify) return verify(*options);
+    if (!options->screenshotFile.empty()) {
+        // A picture needs drawing: without a display, SDL draws into an offscreen surface.
+        if (!haveDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return windowed(*options);
+    }
     if (options->headless || !haveDisplay() || !options->replayFile.empty())
         return headless(*options);
     return windowed(*options);
