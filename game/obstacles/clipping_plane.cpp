@@ -12,8 +12,8 @@ bool readMaterial(const engine::Json& value, engine::MaterialRef& out, engine::R
     return true;
 }
 
-const auto kRegistration =
-    engine::Registrar<ClippingPlane>("ClippingPlane").field("mat", &ClippingPlane::mat, readMaterial);
+const auto kRegistration = engine::Registrar<ClippingPlane>("ClippingPlane")
+                               .field("mat", &ClippingPlane::mat, readMaterial);
 }  // namespace
 
 void ClippingPlane::onUpdate() {

@@ -5,7 +5,7 @@
 // Feeds the plane through this object, facing its up direction, to a material as "_Plane"
 // (normal x, y, z, distance) every frame.
 class ClippingPlane : public engine::Component {
-public:
+  public:
     engine::MaterialRef mat;
 
     void onUpdate() override;

@@ -10,7 +10,7 @@ class LookAtIk;
 // starts after the build has announced the player, so it keeps its editor target until the
 // next announcement.
 class LookAtTo : public engine::Component {
-public:
+  public:
     engine::Handle<engine::LookAtIk> ik;
 
     void BornPlayer(engine::Transform* arg0);

@@ -8,7 +8,7 @@
 // Shows an effect while a collider of the mask is inside the trigger. Entries are not
 // counted: the first such collider to leave hides it.
 class LoveHeartTrigger : public engine::Component {
-public:
+  public:
     engine::LayerMask layerMask = 0;
     engine::Handle<engine::SceneObject> system;
     // Transforms that never count.
@@ -17,6 +17,6 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 
-private:
+  private:
     bool Counts(engine::Collider& other) const;
 };

@@ -6,7 +6,7 @@
 // A magic circle: a character (not a ghost) that steps on it while unprotected kneels and
 // sends out its ghost.
 class MagicMatrix : public engine::Component, public IPlayerHit {
-public:
+  public:
     // Shown once the circle has been used.
     engine::Handle<engine::SceneObject> light;
 

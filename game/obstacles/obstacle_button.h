@@ -2,7 +2,7 @@
 
 // Objects a lever switches: true when the lever has opened, false when it has closed.
 class IObstacleButton {
-public:
+  public:
     virtual ~IObstacleButton() = default;
     virtual void ChangeType(bool value) = 0;
 };

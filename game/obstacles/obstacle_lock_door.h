@@ -11,7 +11,7 @@ class RigidBody;
 // A locked door on a hinge. A lever unlocks it: the door becomes a free body, is pushed
 // open a little and swings on its hinge from then on. It never locks again.
 class ObstacleLockDoor : public engine::Component, public IObstacleButton {
-public:
+  public:
     engine::Handle<engine::RigidBody> rig;
     engine::Handle<engine::HingeJoint> joint;
 

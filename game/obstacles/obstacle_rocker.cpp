@@ -44,7 +44,8 @@ void ObstacleRocker::ChangOpen(bool value) {
     engine::SceneObject* arm = button.get();
     if (!arm) {
         // Without an arm to swing the lever still works, at once.
-        engine::Log::error("ObstacleRocker on \"" + object().name() + "\" has no button (arm) to swing");
+        engine::Log::error("ObstacleRocker on \"" + object().name() +
+                           "\" has no button (arm) to swing");
         SwingEnded();
         return;
     }
@@ -79,7 +80,8 @@ void ObstacleRocker::SwingEnded() {
     player = nullptr;
     for (const auto& connected : connects) {
         engine::SceneObject* o = connected.get();
-        if (auto* switched = o ? o->getComponent<IObstacleButton>() : nullptr) switched->ChangeType(open);
+        if (auto* switched = o ? o->getComponent<IObstacleButton>() : nullptr)
+            switched->ChangeType(open);
     }
 }
 

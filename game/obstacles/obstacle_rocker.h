@@ -9,7 +9,7 @@
 // character holds the handle and turns to it; once open, the lever lets the character go
 // and switches its connected objects, and it may close again by itself.
 class ObstacleRocker : public engine::Component, public PlayerColliderHit {
-public:
+  public:
     // Objects whose IObstacleButton the lever switches.
     std::vector<engine::Handle<engine::SceneObject>> connects;
     // The arm that rotates.
@@ -35,7 +35,7 @@ public:
 
     void onCollisionEnter(const engine::Collision& collision) override;
 
-private:
+  private:
     bool On() const { return open; }
     void On(bool value) { ChangOpen(value); }
     void TurnPlayer();

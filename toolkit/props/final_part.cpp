@@ -7,7 +7,8 @@
 namespace Tamsel {
 
 namespace {
-const auto kRegistration = engine::Registrar<FinalPart>("FinalPart").field("layer", &FinalPart::layer);
+const auto kRegistration =
+    engine::Registrar<FinalPart>("FinalPart").field("layer", &FinalPart::layer);
 }  // namespace
 
 void FinalPart::onTriggerEnter(engine::Collider& other) {

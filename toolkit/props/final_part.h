@@ -6,7 +6,7 @@ namespace Tamsel {
 
 // The finishing trigger: every collider of the winning layers that enters it wins the level.
 class FinalPart : public engine::Component {
-public:
+  public:
     engine::LayerMask layer = 0;
 
     void onTriggerEnter(engine::Collider& other) override;

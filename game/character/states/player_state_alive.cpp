@@ -59,7 +59,8 @@ void PlayerStateAlive::StateUpdate(engine::Component*) {
     if (!findTarget) return;
     Tamsel::EasyCharacterMoveBase* steered = BodyActions::SteeredCharacter();
     if (!steered) return;
-    const float apart = glm::distance(steered->transform().position(), body->transform().position());
+    const float apart =
+        glm::distance(steered->transform().position(), body->transform().position());
     if (apart <= kAttackDistance) AttackTarget();
 }
 
@@ -74,7 +75,8 @@ engine::Routine PlayerStateAlive::StateRoutine() {
         if (!steered) co_return;
         engine::Transform& prey = steered->transform();
         engine::NavAgent* agent = body->agent.get();
-        if (agent && glm::distance(prey.position(), body->transform().position()) <= kSightDistance) {
+        if (agent &&
+            glm::distance(prey.position(), body->transform().position()) <= kSightDistance) {
             agent->setDestination(prey.position());
             findTarget = true;
             body->lookAt = &prey;
@@ -99,7 +101,8 @@ void PlayerStateAlive::ColliderHit(engine::Component* owner, engine::Collider* o
     if (!body || !other) return;
     engine::Handle<engine::Collider> touched(other);
     if (auto* target = other->getComponent<PlayerBody>()) {
-        if (other->object().compareTag("Character") && target->CurrentState() == PlayerType::Alive) {
+        if (other->object().compareTag("Character") &&
+            target->CurrentState() == PlayerType::Alive) {
             PlayerBash::Start(*body, *target);
             return;
         }
@@ -112,14 +115,16 @@ void PlayerStateAlive::ColliderHit(engine::Component* owner, engine::Collider* o
 
 bool PlayerStateAlive::EndGhostWalk(PlayerBody& ghost, PlayerBody& touched) {
     engine::Transform* parent = ghost.transform().parent();
-    PlayerAndGhost* pair = parent ? parent->object().getComponentInParent<PlayerAndGhost>() : nullptr;
+    PlayerAndGhost* pair =
+        parent ? parent->object().getComponentInParent<PlayerAndGhost>() : nullptr;
     // Only its own kneeling body takes the ghost back.
     if (!pair || !pair->Check(&touched, &ghost)) return false;
     ghost.MotorVisible(false);
     engine::Handle<PlayerBody> kneeling(&touched);
     pair->HideMyGhost([kneeling] {
         PlayerBody* b = kneeling.get();
-        if (engine::Animator* animator = b ? b->ani.get() : nullptr) animator->setBool(Kneel, false);
+        if (engine::Animator* animator = b ? b->ani.get() : nullptr)
+            animator->setBool(Kneel, false);
     });
     return true;
 }

@@ -7,7 +7,7 @@
 // character with its navigation agent and attacks it once close; a ghost walks with its
 // hands in the ghost pose and goes back when it touches its own kneeling body.
 class PlayerStateAlive : public PlayerStateBase {
-public:
+  public:
     PlayerBody* _body = nullptr;
     // This hunter has seen the steered character; from then on it checks the attack distance
     // every frame.
@@ -29,7 +29,7 @@ public:
     // The hunter stops and attacks; the player loses control.
     void AttackTarget();
 
-private:
+  private:
     // A ghost touching its own body goes back into it; false for any other body.
     bool EndGhostWalk(PlayerBody& ghost, PlayerBody& touched);
 };

@@ -51,7 +51,8 @@ void PlayerStateAttack::ShowGhost(int, const std::string& aniName) {
     Tamsel::CommonTamsel::Invoke(kKillDelay, [victim] {
         // The level is lost whatever the victim is doing by then.
         if (engine::Transform* t = victim.get()) {
-            if (auto* body = t->object().getComponent<PlayerBody>()) body->CurrentState(PlayerType::Dead);
+            if (auto* body = t->object().getComponent<PlayerBody>())
+                body->CurrentState(PlayerType::Dead);
         }
         GameManager::Instance()->GameEnd(false);
     });

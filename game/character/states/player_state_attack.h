@@ -6,7 +6,7 @@
 // A hunter's last state: it plays the attack on the character it hunted, kills it 0.4 s
 // into the animation and loses the level. Nothing leaves it.
 class PlayerStateAttack : public PlayerStateBase {
-public:
+  public:
     static constexpr const char* kAttackState = "Standing Melee Attack Downward";
     static constexpr float kKillDelay = 0.4f;
     static constexpr float kTurnRate = 10;  // times the frame time, per frame
@@ -15,6 +15,6 @@ public:
     // Turns towards the victim.
     void StateUpdate(engine::Component* owner) override;
 
-private:
+  private:
     void ShowGhost(int index, const std::string& aniName);
 };

@@ -59,7 +59,9 @@ engine::Routine PlayerStateCatching::StateRoutine() {
     }
 }
 
-void PlayerStateCatching::StateExit(engine::Component*) { OutBody(); }
+void PlayerStateCatching::StateExit(engine::Component*) {
+    OutBody();
+}
 
 void PlayerStateCatching::OutBody() {
     PlayerBody* body = _body;

@@ -3,7 +3,7 @@
 
 // A dead body pulled along by its hands: its joints snap back instead of stretching.
 class PlayerStateDragging : public PlayerStateBase {
-public:
+  public:
     void StateEnter(engine::Component* owner) override;
     void StateExit(engine::Component* owner) override;
 };

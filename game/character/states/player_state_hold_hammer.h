@@ -6,7 +6,7 @@
 // A character with a hammer in its hands: it bashes the first living character it bumps
 // into and then puts the hammer away; standing fully still puts it away too.
 class PlayerStateHoldHammer : public PlayerStateBase {
-public:
+  public:
     PlayerBody* _body = nullptr;
     // The character being bashed, while a bash is under way.
     engine::Handle<PlayerBody> _target;

@@ -25,7 +25,8 @@ void PlayerStateKneel::StateEnter(engine::Component* owner) {
 void PlayerStateKneel::ShowGhost(int, const std::string& aniName) {
     if (aniName != "Kneeling" || !self) return;
     engine::Transform* parent = self->transform().parent();
-    PlayerAndGhost* pair = parent ? parent->object().getComponentInParent<PlayerAndGhost>() : nullptr;
+    PlayerAndGhost* pair =
+        parent ? parent->object().getComponentInParent<PlayerAndGhost>() : nullptr;
     if (pair) pair->ShowMyGhost();
 }
 

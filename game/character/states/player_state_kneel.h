@@ -9,13 +9,13 @@
 // the body has stood up, the body is steered again and alive, protected from kneeling for a
 // while.
 class PlayerStateKneel : public PlayerStateBase {
-public:
+  public:
     static constexpr int Kneel = engine::animHash("Kneel");
 
     void StateEnter(engine::Component* owner) override;
     void StateExit(engine::Component* owner) override;
 
-private:
+  private:
     void ShowGhost(int index, const std::string& aniName);
     void EndGhost(int index, const std::string& aniName);
 };

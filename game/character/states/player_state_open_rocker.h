@@ -5,7 +5,7 @@
 // The character stands with both hands on a lever while the lever turns it and opens; the
 // lever aims the hands at its handle and lets the character go when it has opened.
 class PlayerStateOpenRocker : public PlayerStateBase {
-public:
+  public:
     // The hand targets before the lever, given back afterwards.
     engine::Handle<engine::Transform> oldLeftHand;
     engine::Handle<engine::Transform> oldRightHand;

@@ -7,12 +7,12 @@
 // A computer-driven character touched by a ghost: it plays the scared animation and dies
 // when that is over.
 class PlayerStateScare : public PlayerStateBase {
-public:
+  public:
     static constexpr int Scare = engine::animHash("Scare");
 
     void StateEnter(engine::Component* owner) override;
 
-private:
+  private:
     void ShowGhost(int, const std::string&) {}
     void EndGhost(int index, const std::string& ainName);
 };

@@ -6,7 +6,7 @@
 // the hammer end that way. Until the holder first moves at all, the looks are farther apart
 // and do not count, so standing there right after picking something up does not end it.
 class StandStillWatch {
-public:
+  public:
     explicit StandStillWatch(const engine::Vec3& start) : oldPosition(start) {}
 
     bool firstTime = true;

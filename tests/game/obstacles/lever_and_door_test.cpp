@@ -85,7 +85,9 @@ TEST(LeverAndLockDoor, APullOpensTheLeverReleasesThePullerAndSwingsTheDoorOpenFo
         Transform* handBefore = ik->leftHand().targetTransform();
 
         g.steer(-0.3f, 1);
-        ASSERT_GE(g.runUntil([&] { return player.body->CurrentState() == PlayerType::OpenRocker; }, 3), 0);
+        ASSERT_GE(
+            g.runUntil([&] { return player.body->CurrentState() == PlayerType::OpenRocker; }, 3),
+            0);
         const double pulled = g.rt.time().time;
         EXPECT_TRUE(r.lever->open);
         EXPECT_EQ(ik->leftHand().targetTransform(), r.handle);
@@ -93,13 +95,16 @@ TEST(LeverAndLockDoor, APullOpensTheLeverReleasesThePullerAndSwingsTheDoorOpenFo
         EXPECT_TRUE(ik->enabled());
 
         // It opens in 0.35 s, turning the puller to the handle, then lets it go.
-        ASSERT_GE(g.runUntil([&] { return player.body->CurrentState() != PlayerType::OpenRocker; }, 1), 0);
+        ASSERT_GE(
+            g.runUntil([&] { return player.body->CurrentState() != PlayerType::OpenRocker; }, 1),
+            0);
         EXPECT_NEAR(g.rt.time().time - pulled, 0.35, 0.03);
         EXPECT_EQ(player.body->CurrentState(), PlayerType::Alive);
         EXPECT_NEAR(armAngle(r), -45, 0.5f);
         Vec3 toHandle = r.handle->position() - player.bodyObject->transform().position();
         toHandle.y = 0;
-        EXPECT_GT(glm::dot(glm::normalize(toHandle), player.bodyObject->transform().forward()), 0.9f);
+        EXPECT_GT(glm::dot(glm::normalize(toHandle), player.bodyObject->transform().forward()),
+                  0.9f);
         EXPECT_EQ(ik->leftHand().targetTransform(), handBefore);
         EXPECT_EQ(ik->leftHand().positionWeight, 0);
         EXPECT_EQ(r.probe->heard, std::vector<bool>{true});
@@ -141,7 +146,8 @@ TEST(LeverAndLockDoor, AClosedLeverIsPulledAgainAndAnUnlockedDoorIgnoresFalse) {
     EXPECT_TRUE(r.door->rig->isKinematic());  // still locked
 
     g.steer(-0.3f, 1);
-    ASSERT_GE(g.runUntil([&] { return player.body->CurrentState() == PlayerType::OpenRocker; }, 3), 0);
+    ASSERT_GE(g.runUntil([&] { return player.body->CurrentState() == PlayerType::OpenRocker; }, 3),
+              0);
     g.seconds(0.6f);
     g.steer(0, -1);
     g.seconds(0.3f);
@@ -150,7 +156,8 @@ TEST(LeverAndLockDoor, AClosedLeverIsPulledAgainAndAnUnlockedDoorIgnoresFalse) {
 
     // Closed again, it is pulled again.
     g.steer(-0.3f, 1);
-    ASSERT_GE(g.runUntil([&] { return player.body->CurrentState() == PlayerType::OpenRocker; }, 2), 0);
+    ASSERT_GE(g.runUntil([&] { return player.body->CurrentState() == PlayerType::OpenRocker; }, 2),
+              0);
     g.seconds(0.5f);
     EXPECT_EQ(r.probe->heard, (std::vector<bool>{true, false, true}));
 }

@@ -17,8 +17,12 @@ using namespace gametest;
 
 namespace {
 
-EasyCharacterController* driver() { return EasyCharacterController::Instance(); }
-Vec3 at(const Character& c) { return c.bodyObject->transform().position(); }
+EasyCharacterController* driver() {
+    return EasyCharacterController::Instance();
+}
+Vec3 at(const Character& c) {
+    return c.bodyObject->transform().position();
+}
 
 // The player and its ghost double under one pair object, a magic circle in front of the
 // player and a hunter standing off to the side.
@@ -62,7 +66,8 @@ struct GhostWalkScene {
 struct AnimatorDiary {
     AnimatorDiary(StateScene& g, Character& c) {
         for (auto* l : c.animator->getBehaviours<Tamsel::SingleAnimatorStateListener>()) {
-            l->OnStateEnterEvent.add([&g, this](int, std::string n) { entered[n] = g.rt.time().time; });
+            l->OnStateEnterEvent.add(
+                [&g, this](int, std::string n) { entered[n] = g.rt.time().time; });
             l->OnStateExitEvent.add([&g, &c, this](int, std::string n) {
                 left[n] = g.rt.time().time;
                 stateWhenLeft[n] = c.body->CurrentState();

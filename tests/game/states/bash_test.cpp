@@ -41,7 +41,8 @@ TEST(PlayerBashState, ThePlayerBashesALivingCharacterAndCannotCatchItForASecond)
 
     // Still pushing into the corpse: its limbs are under the player's hips at once, but a
     // catch only takes with a limb that comes in after the second has passed.
-    ASSERT_GE(g.runUntil([&] { return player.body->CurrentState() == PlayerType::Catching; }, 3), 0);
+    ASSERT_GE(g.runUntil([&] { return player.body->CurrentState() == PlayerType::Catching; }, 3),
+              0);
     EXPECT_GE(g.rt.time().time - killed, 1.0 - 1e-3);
     EXPECT_EQ(player.body->catchBody.get(), target.body);
     EXPECT_EQ(target.body->CurrentState(), PlayerType::Dragging);

@@ -30,7 +30,9 @@ Character corpse(StateScene& g, const Vec3& position, float yaw) {
     return c;
 }
 
-bool shown(const std::vector<Handle<SceneObject>>& objects) { return objects.at(0)->activeSelf(); }
+bool shown(const std::vector<Handle<SceneObject>>& objects) {
+    return objects.at(0)->activeSelf();
+}
 
 Vec3 hipsOf(const Character& c) {
     return c.puppet->muscleBody("mixamorig:Hips")->position();
@@ -83,7 +85,8 @@ TEST(CatchingStates, ACatchHoldsTheHandsDragsBackwardsAtHalfSpeedAndEndsStanding
         g.seconds(1.0f);
         const Vec3 walked = player.bodyObject->transform().position() - from;
         EXPECT_NEAR(glm::length(walked), player.body->speedNormal * 0.5f, 0.15f);
-        EXPECT_LT(glm::dot(glm::normalize(walked), player.bodyObject->transform().forward()), -0.9f);
+        EXPECT_LT(glm::dot(glm::normalize(walked), player.bodyObject->transform().forward()),
+                  -0.9f);
         EXPECT_LT(player.animator->getFloat("Idle"), -0.5f);
         EXPECT_LT(hipsOf(dead).z - bodyFrom.z, -0.8f);
         // Its hand is in the catcher's, give or take the stretch of a heavy pull.

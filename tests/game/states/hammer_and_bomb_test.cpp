@@ -64,7 +64,8 @@ TEST(HammerAndBombStates, TakingTheHammerDropsTheBombAndOneBashPutsTheHammerDown
     EXPECT_TRUE(ik->enabled());
     EXPECT_EQ(ik->leftHand().targetTransform(), player.body->pose->holdUp[0].get());
     g.seconds(0.3f);
-    EXPECT_EQ(bomb->transform().parent(), findHumanBone(player.bodyObject->transform(), HumanBone::RightHand));
+    EXPECT_EQ(bomb->transform().parent(),
+              findHumanBone(player.bodyObject->transform(), HumanBone::RightHand));
 
     // The hammer instead: the bomb falls and the user interface treats it as a catch.
     player.body->CurrentState(PlayerType::HoldHammer);
@@ -107,7 +108,8 @@ TEST(HammerAndBombStates, AHolderThatStandsFullyStillPutsTheHammerDown) {
     EXPECT_EQ(player.body->CurrentState(), PlayerType::HoldHammer);
 
     g.steer(0, 0);
-    ASSERT_GE(g.runUntil([&] { return player.body->CurrentState() == PlayerType::Alive; }, 1.5f), 0);
+    ASSERT_GE(g.runUntil([&] { return player.body->CurrentState() == PlayerType::Alive; }, 1.5f),
+              0);
     g.seconds(1.0f);
     expectLoose(hammer);
     EXPECT_EQ(flags(*g.ui), (std::vector<bool>{true, false}));

@@ -18,9 +18,13 @@ PlayerStateAlive* aliveState(const Character& c) {
     return dynamic_cast<PlayerStateAlive*>(c.body->StateOf(PlayerType::Alive));
 }
 
-Vec3 at(const Character& c) { return c.bodyObject->transform().position(); }
+Vec3 at(const Character& c) {
+    return c.bodyObject->transform().position();
+}
 
-EasyCharacterController* driver() { return EasyCharacterController::Instance(); }
+EasyCharacterController* driver() {
+    return EasyCharacterController::Instance();
+}
 
 // These scenes are about the hunter: one not tagged "Character" cannot be bashed by a player
 // it comes close to.
@@ -74,7 +78,8 @@ TEST(HunterStates, AHunterAttacksWithinReachAndTheLevelIsLostAsTheBlowLands) {
         });
     }
 
-    const float reached = g.runUntil([&] { return hunter.body->CurrentState() == PlayerType::Attack; }, 3);
+    const float reached =
+        g.runUntil([&] { return hunter.body->CurrentState() == PlayerType::Attack; }, 3);
     ASSERT_GE(reached, 0);
     // It attacked in the frame after it came within reach (agents move after the frame's
     // hooks), still walking at its speed.
@@ -124,7 +129,8 @@ TEST(HunterStates, WhileNothingIsSteeredHuntersStopLookingButStillStrikeWhatCome
 
     // Having once seen the player, it still strikes when the player walks up to it.
     g.steer(1, 0);
-    const float struck = g.runUntil([&] { return hunter.body->CurrentState() == PlayerType::Attack; }, 3);
+    const float struck =
+        g.runUntil([&] { return hunter.body->CurrentState() == PlayerType::Attack; }, 3);
     ASSERT_GE(struck, 0);
     EXPECT_LE(flatDistance(at(hunter), at(player)), 0.8f);
 }

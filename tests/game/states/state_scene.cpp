@@ -54,7 +54,9 @@ void StateScene::bakeNavigation() {
     rt.system<NavWorld>().bakeScene(settings, layerBit(0));
 }
 
-void StateScene::steer(float right, float forward) { stick->setRawInput({right, forward}); }
+void StateScene::steer(float right, float forward) {
+    stick->setRawInput({right, forward});
+}
 
 float StateScene::runUntil(const std::function<bool()>& condition, float maxSeconds) {
     float t = 0;

@@ -14,7 +14,7 @@ namespace gametest {
 // on-screen stick, the user-interface graph (scene variable "UI", records "Catching") and
 // the game manager's interface map (records "GameEnd").
 class StateScene : public GameScene {
-public:
+  public:
     StateScene();
 
     engine::OnScreenJoystick* stick = nullptr;

@@ -1,10 +1,11 @@
+#include "toolkit/props/final_part.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "toolkit/flow/event_manager.h"
-#include "toolkit/props/final_part.h"
 
 using namespace engine;
 
