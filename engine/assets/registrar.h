@@ -68,6 +68,25 @@ public:
                       });
     }
 
+    // A field written through a setter, for types that keep their state private and react
+    // to a change (a collider rebuilding its shape):
+    //     .property("radius", &SphereCollider::setRadius)
+    template <class C, class Arg>
+    Registrar& property(std::string name, void (C::*setter)(Arg)) {
+        static_assert(std::is_base_of_v<C, T>, "the setter belongs to another class");
+        using V = std::remove_cvref_t<Arg>;
+        return add<V>(std::move(name), FieldCodec<V>::kind,
+                      [setter](const Json& j, ReadContext& ctx) -> ErasedSetter {
+                          Setter<V> set = FieldCodec<V>::prepare(j, ctx);
+                          if (!set) return {};
+                          return [setter, set = std::move(set)](void* self, const Binder& b) {
+                              V value{};
+                              set(value, b);
+                              (static_cast<T*>(self)->*setter)(value);
+                          };
+                      });
+    }
+
     // Fields registered for a base class apply to this type too.
     template <class B>
     Registrar& base() {

@@ -81,13 +81,13 @@ btTransform Collider::shapeWorldTransform() const {
     return toBt(t.position() + offset, rotation);
 }
 
-Bounds Collider::bounds() const {
+ColliderBounds Collider::bounds() const {
     if (!registered_) return {transform().position(), Vec3(0)};
     world_->flush();
     if (!shape_) return {transform().position(), Vec3(0)};
     btVector3 min, max;
     shape_->getAabb(shapeWorldTransform(), min, max);
-    return Bounds::fromMinMax(toVec3(min), toVec3(max));
+    return ColliderBounds::fromMinMax(toVec3(min), toVec3(max));
 }
 
 Vec3 Collider::closestPoint(const Vec3& point) const {

@@ -38,7 +38,7 @@ class Collider : public Component {
     // The body this collider moves with, or none for a static collider.
     RigidBody* attachedRigidBody() const;
     // World-space box around the shape; empty at the object's position while not in a world.
-    Bounds bounds() const;
+    ColliderBounds bounds() const;
     // The point of the shape nearest to the given one; the point itself when it is inside.
     Vec3 closestPoint(const Vec3& point) const;
     // Pose of the shape in the world: the object's position and rotation with the scaled centre.

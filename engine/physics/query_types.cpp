@@ -8,12 +8,12 @@ Transform* RaycastHit::transform() const {
     return collider ? &collider->transform() : nullptr;
 }
 
-bool Bounds::contains(const Vec3& p) const {
+bool ColliderBounds::contains(const Vec3& p) const {
     const Vec3 lo = min(), hi = max();
     return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
 }
 
-bool Bounds::intersects(const Bounds& o) const {
+bool ColliderBounds::intersects(const ColliderBounds& o) const {
     const Vec3 d = glm::abs(center - o.center), e = extents + o.extents;
     return d.x <= e.x && d.y <= e.y && d.z <= e.z;
 }

@@ -27,7 +27,7 @@ struct RaycastHit {
 };
 
 // An axis-aligned box in world space.
-struct Bounds {
+struct ColliderBounds {
     Vec3 center{0};
     Vec3 extents{0};  // half the size
 
@@ -35,8 +35,8 @@ struct Bounds {
     Vec3 max() const { return center + extents; }
     Vec3 size() const { return extents * 2.0f; }
     bool contains(const Vec3& p) const;
-    bool intersects(const Bounds& o) const;
-    static Bounds fromMinMax(const Vec3& min, const Vec3& max) {
+    bool intersects(const ColliderBounds& o) const;
+    static ColliderBounds fromMinMax(const Vec3& min, const Vec3& max) {
         return {(min + max) * 0.5f, (max - min) * 0.5f};
     }
 };

@@ -189,7 +189,7 @@ TEST_F(QueryTest, ClosestPointAndBoundsOfColliders) {
     auto* capsule = o->addComponent<CapsuleCollider>(0.5f, 3.0f, 1);
     EXPECT_NEAR(glm::distance(capsule->closestPoint({5, 0, 10}), Vec3(1.5f, 0, 10)), 0, 1e-4f);
     EXPECT_NEAR(glm::distance(capsule->closestPoint({0, 4, 10}), Vec3(0, 0.5f, 10)), 0, 1e-4f);
-    const Bounds b = capsule->bounds();
+    const ColliderBounds b = capsule->bounds();
     EXPECT_NEAR(b.size().x, 3, 1e-3f);
     EXPECT_NEAR(b.size().y, 1, 1e-3f);
     EXPECT_TRUE(b.contains({1.4f, 0, 10}));
