@@ -33,8 +33,8 @@ class Material {
     Vec2 textureOffset{0, 0};
     bool doubleSided = false;
     // Named passes of the material's shader, for full-screen copies: "Copy", "Tint"
-    // (colour times the image, by "_Intensity") and "Vignette" (edges fade to the colour from
-    // "_Radius" outwards, by "_Intensity"). Scene shaders have the one pass.
+    // (colour times the image, by "_Intensity") and "Vignette" (edges darken from "_Radius"
+    // outwards, by "_Intensity"). Scene shaders have the one pass.
     std::vector<std::string> passes;
     int passCount() const { return passes.empty() ? 1 : static_cast<int>(passes.size()); }
 

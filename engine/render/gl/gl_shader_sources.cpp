@@ -128,8 +128,8 @@ void main() {
 }
 )";
 
-// uEffect: 0 copy, 1 tint, 2 vignette. Vignette distance is 0 at the centre and 1 at the
-// corners, so uRadius is the share of that reach left untouched.
+// uEffect: 0 copy, 1 tint, 2 vignette (darkening). Vignette distance is 0 at the centre and
+// 1 at the corners, so uRadius is the share of that reach left untouched.
 const char* const kBlitFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -145,7 +145,7 @@ void main() {
     } else if (uEffect == 2) {
         float d = length(vUv - 0.5) * 1.41421356;
         float edge = smoothstep(uRadius, 1.0, d);
-        c.rgb = mix(c.rgb, uColor.rgb, edge * uIntensity);
+        c.rgb *= 1.0 - edge * uIntensity;
     }
     fragColor = c;
 }

@@ -8,6 +8,10 @@ void RendererAsset::addFeature(std::shared_ptr<RendererFeature> feature) {
     features_.push_back(std::move(feature));
 }
 
+void RendererAsset::removeFeature(const RendererFeature* feature) {
+    std::erase_if(features_, [feature](const auto& f) { return f.get() == feature; });
+}
+
 void RendererAsset::recreate() {
     for (auto& f : features_) f->Create();
 }

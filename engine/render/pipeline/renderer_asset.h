@@ -11,6 +11,7 @@ class RendererAsset {
 public:
     // Adds a feature and creates it, as the editor does when one is added.
     void addFeature(std::shared_ptr<RendererFeature> feature);
+    void removeFeature(const RendererFeature* feature);
     // Re-creates every feature after their settings changed.
     void recreate();
     const std::vector<std::shared_ptr<RendererFeature>>& features() const { return features_; }
