@@ -196,7 +196,8 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* target) {
     bool viaColorTarget = !target && (!cameraRenderer_.passes().empty() || quality.renderScale < 1);
     glm::ivec2 sceneSize = outSize;
     if (viaColorTarget) {
-        sceneSize = glm::max(glm::ivec2(glm::vec2(outSize) * quality.renderScale + 0.5f), glm::ivec2(1));
+        sceneSize =
+            glm::max(glm::ivec2(glm::vec2(outSize) * quality.renderScale + 0.5f), glm::ivec2(1));
         screenColorTarget(sceneSize);
         color = cameraColor_;
     }

@@ -10,10 +10,9 @@
 namespace engine {
 
 // The outside services the game reports to (analytics, social, ads, store review), as local
-// stand-ins. Tests may swap the analytics
-// sink before the game starts it.
+// stand-ins. Tests may swap the analytics sink before the game starts it.
 class OutsideServices : public System {
-public:
+  public:
     explicit OutsideServices(Runtime&) {}
 
     Analytics& analytics();
@@ -22,7 +21,7 @@ public:
     AdsService& ads() { return ads_; }
     StoreReviewService& review() { return review_; }
 
-private:
+  private:
     std::unique_ptr<Analytics> analytics_;
     SocialService social_;
     AdsService ads_;

@@ -26,9 +26,8 @@ std::shared_ptr<ReviewOperation<bool>> StoreReviewService::launchReviewFlow(
     ++launches_;
     auto op = std::make_shared<ReviewOperation<bool>>();
     // A token the store never issued cannot launch anything.
-    ReviewErrorCode error = info.flowId <= 0 || info.flowId >= nextFlow_
-                                ? ReviewErrorCode::InternalError
-                                : launchError;
+    ReviewErrorCode error =
+        info.flowId <= 0 || info.flowId >= nextFlow_ ? ReviewErrorCode::InternalError : launchError;
     if (error == ReviewErrorCode::NoError) {
         ++prompts_;
         op->result = true;

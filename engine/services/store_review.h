@@ -21,7 +21,7 @@ struct ReviewOperation {
 // Stand-in for the store's in-app review service. Requests and launches succeed at once by
 // default; tests set an error to make them fail, or hold answers back to see the wait.
 class StoreReviewService {
-public:
+  public:
     std::shared_ptr<ReviewOperation<PlayReviewInfo>> requestReviewFlow();
     std::shared_ptr<ReviewOperation<bool>> launchReviewFlow(const PlayReviewInfo& info);
     // Answers every call held back while holdAnswers was set.
@@ -36,7 +36,7 @@ public:
     // Prompts the store would have shown (launches that succeeded).
     int promptsShown() const { return prompts_; }
 
-private:
+  private:
     template <class T>
     void answer(ReviewOperation<T>& op, ReviewErrorCode error);
 
@@ -52,7 +52,7 @@ private:
 
 // A client of the review service, made for each request as the store's own library wants.
 class ReviewManager {
-public:
+  public:
     explicit ReviewManager(StoreReviewService& service) : service_(&service) {}
     std::shared_ptr<ReviewOperation<PlayReviewInfo>> RequestReviewFlow() {
         return service_->requestReviewFlow();
@@ -61,7 +61,7 @@ public:
         return service_->launchReviewFlow(info);
     }
 
-private:
+  private:
     StoreReviewService* service_;
 };
 

@@ -9,8 +9,8 @@
 #include "engine/render/render_system.h"
 
 namespace {
-const auto kRegistration = engine::Registrar<GhostVision>("GhostVision")
-                               .field("materialPath", &GhostVision::materialPath);
+const auto kRegistration =
+    engine::Registrar<GhostVision>("GhostVision").field("materialPath", &GhostVision::materialPath);
 }
 
 void GhostVision::onCreate() {

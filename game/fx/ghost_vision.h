@@ -10,7 +10,7 @@
 // reads the camera's image, so the passes are chained through two features rather than drawn
 // by one). The game sets GhostWalking; the features are on only while it holds.
 class GhostVision : public engine::Component {
-public:
+  public:
     // A material whose pass 0 tints and pass 1 darkens the edges.
     std::string materialPath = "materials/ghost_vision.json";
 
@@ -22,7 +22,7 @@ public:
     // 0: the tint, 1: the vignette.
     Tamsel::Blit* feature(int pass) const { return features_[pass].get(); }
 
-private:
+  private:
     std::shared_ptr<Tamsel::Blit> features_[2];
     bool walking_ = false;
 };

@@ -18,7 +18,7 @@ void AudioSetting::PlayAudio(const engine::Vec3& position) const {
     if (audioClips.empty() || !rt) return;
     int index = engine::Random::range(0, static_cast<int>(audioClips.size()));
     rt->system<engine::AudioSystem>().playClipAtPoint(audioClips[size_t(index)], position,
-                                                       audioVolume);
+                                                      audioVolume);
 }
 
 }  // namespace Tamsel

@@ -10,7 +10,7 @@ namespace Tamsel {
 // A renderer feature that adds one full-screen copy through a material to every camera's
 // frame (a post effect, an outline, a screen-space overlay).
 class Blit : public engine::RendererFeature {
-public:
+  public:
     static constexpr const char* kMissingMaterial =
         "Missing Blit Material. {0} blit pass will not execute. Check for missing reference in "
         "the assigned renderer.";

@@ -8,7 +8,8 @@ namespace Tamsel {
 BlitPass::BlitPass(engine::RenderPassEvent event, BlitSettings& s, std::string tag)
     : blitMaterial(s.blitMaterial), settings(&s), m_ProfilerTag(std::move(tag)) {
     renderPassEvent = event;
-    if (s.dstType == Target::TextureID) destinationTexture_ = engine::RenderTarget::named(s.dstTextureId);
+    if (s.dstType == Target::TextureID)
+        destinationTexture_ = engine::RenderTarget::named(s.dstTextureId);
 }
 
 void BlitPass::Setup(engine::CameraRenderer& renderer) {
@@ -21,8 +22,10 @@ engine::RenderTarget BlitPass::resolve(Target type, const std::string& id,
     switch (type) {
         case Target::CameraColor:
             return renderer_ ? renderer_->cameraColorTarget() : engine::RenderTarget::cameraColor();
-        case Target::TextureID: return engine::RenderTarget::named(id);
-        case Target::RenderTextureObject: return engine::RenderTarget::of(object.get());
+        case Target::TextureID:
+            return engine::RenderTarget::named(id);
+        case Target::RenderTextureObject:
+            return engine::RenderTarget::of(object.get());
     }
     return {};
 }
@@ -41,7 +44,8 @@ void BlitPass::Execute(engine::RenderContext& context, engine::RenderingData& da
     source = resolve(s.srcType, s.srcTextureId, s.srcTextureObject);
     destination = resolve(s.dstType, s.dstTextureId, s.dstTextureObject);
 
-    if (s.setInverseViewMatrix) cmd.SetGlobalMatrixValue("_InverseView", data.cameraData.cameraToWorld);
+    if (s.setInverseViewMatrix)
+        cmd.SetGlobalMatrixValue("_InverseView", data.cameraData.cameraToWorld);
 
     if (s.dstType == Target::TextureID) {
         if (s.overrideGraphicsFormat) description.format = s.graphicsFormat;

@@ -9,7 +9,7 @@ namespace Tamsel {
 
 // Copies the source to the destination through the settings' material, once per camera.
 class BlitPass : public engine::RenderPass {
-public:
+  public:
     static constexpr const char* kTemporaryColorTexture = "_TemporaryColorTexture";
 
     BlitPass(engine::RenderPassEvent event, BlitSettings& settings, std::string tag);
@@ -27,7 +27,7 @@ public:
     void Execute(engine::RenderContext& context, engine::RenderingData& data) override;
     void FrameCleanup(engine::CommandBuffer& cmd) override;
 
-private:
+  private:
     engine::RenderTarget resolve(Target type, const std::string& id,
                                  const std::shared_ptr<engine::RenderTexture>& object) const;
     // A copy onto itself, or from the camera to the camera, goes through the temporary target.

@@ -57,7 +57,8 @@ bool QualityLevelManager::Poll(float now) {
 
 void QualityLevelManager::EndQuality() {
     const engine::QualitySettings& q = runtime().quality();
-    engine::Log::info("Now quality: " + TamselStringExtensions::AddColor(q.names()[size_t(q.level())], glm::vec4(0, 1, 1, 1)));
+    engine::Log::info("Now quality: " + TamselStringExtensions::AddColor(
+                                            q.names()[size_t(q.level())], glm::vec4(0, 1, 1, 1)));
     setEnabled(false);
 }
 

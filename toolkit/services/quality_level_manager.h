@@ -6,7 +6,7 @@ namespace Tamsel {
 // Watches the average frame rate during the first seconds of play and steps the quality
 // level down until the game runs fast enough.
 class QualityLevelManager : public engine::Component {
-public:
+  public:
     float PollingRate = 0.25f;
     float lowerFps = 15;
     float times = 8;
@@ -20,7 +20,7 @@ public:
     void LowQuality();
     void ReCountQuality();
 
-private:
+  private:
     // True when the poll ended the tuning or handed over to a fresh component.
     bool Poll(float now);
 };

@@ -10,7 +10,8 @@
 namespace Tamsel {
 
 namespace {
-const auto kRegistration = engine::Registrar<ReviewGame>("ReviewGame").field("OnlyOnce", &ReviewGame::OnlyOnce);
+const auto kRegistration =
+    engine::Registrar<ReviewGame>("ReviewGame").field("OnlyOnce", &ReviewGame::OnlyOnce);
 }
 
 void ReviewGame::OpenReview() {
@@ -22,8 +23,8 @@ void ReviewGame::OpenReview() {
 }
 
 engine::Routine ReviewGame::Review() {
-    _reviewManager =
-        std::make_shared<engine::ReviewManager>(runtime().system<engine::OutsideServices>().review());
+    _reviewManager = std::make_shared<engine::ReviewManager>(
+        runtime().system<engine::OutsideServices>().review());
     // The waits hold plain pointers: gcc 12 frees a co_await operand's captured shared_ptr
     // too early. The locals keep the operations alive.
     auto request = _reviewManager->RequestReviewFlow();

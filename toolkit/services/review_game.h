@@ -10,7 +10,7 @@ namespace Tamsel {
 
 // Asks the store to show its rating prompt; with OnlyOnce, at most once per install.
 class ReviewGame : public SingletonDontDestroy<ReviewGame> {
-public:
+  public:
     static constexpr const char* kKey = "ReviewGame";
 
     bool OnlyOnce = false;

@@ -25,7 +25,7 @@ struct RenderingData {
 // One camera's frame as the features see it: its colour target and the queue of passes they
 // add. Made afresh for every camera every frame.
 class CameraRenderer {
-public:
+  public:
     RenderTarget cameraColorTarget() const { return RenderTarget::cameraColor(); }
     void EnqueuePass(RenderPass* pass);
 
@@ -35,7 +35,7 @@ public:
     PassInput requiredInputs() const;
     void clear() { passes_.clear(); }
 
-private:
+  private:
     std::vector<RenderPass*> passes_;
 };
 

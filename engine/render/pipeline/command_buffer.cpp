@@ -18,8 +18,9 @@ CommandBuffer& CommandBufferPool::Get(std::string name) {
 }
 
 void CommandBufferPool::Release(CommandBuffer& buffer) {
-    auto it = std::find_if(used_.begin(), used_.end(),
-                           [&](const std::unique_ptr<CommandBuffer>& b) { return b.get() == &buffer; });
+    auto it =
+        std::find_if(used_.begin(), used_.end(),
+                     [&](const std::unique_ptr<CommandBuffer>& b) { return b.get() == &buffer; });
     if (it == used_.end()) {
         Log::error("Command buffer \"" + buffer.name + "\" released twice or not from this pool");
         return;

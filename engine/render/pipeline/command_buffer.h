@@ -12,7 +12,7 @@ namespace engine {
 
 // A list of drawing commands recorded by a pass and run by the render context.
 class CommandBuffer {
-public:
+  public:
     struct GetTemporary {
         std::string name;
         TargetDescription description;
@@ -41,10 +41,13 @@ public:
                         FilterMode filter = FilterMode::Point) {
         commands_.push_back(GetTemporary{std::move(id), description, filter});
     }
-    void ReleaseTemporaryRT(std::string id) { commands_.push_back(ReleaseTemporary{std::move(id)}); }
+    void ReleaseTemporaryRT(std::string id) {
+        commands_.push_back(ReleaseTemporary{std::move(id)});
+    }
     void BlitTarget(RenderTarget source, RenderTarget destination, MaterialRef material = nullptr,
                     int pass = 0) {
-        commands_.push_back(Blit{std::move(source), std::move(destination), std::move(material), pass});
+        commands_.push_back(
+            Blit{std::move(source), std::move(destination), std::move(material), pass});
     }
     void SetGlobalMatrixValue(std::string id, const Mat4& value) {
         commands_.push_back(SetGlobalMatrix{std::move(id), value});
@@ -53,18 +56,18 @@ public:
     const std::vector<Command>& commands() const { return commands_; }
     void Clear() { commands_.clear(); }
 
-private:
+  private:
     std::vector<Command> commands_;
 };
 
 // Command buffers handed out per pass and taken back, so frames allocate no new lists.
 class CommandBufferPool {
-public:
+  public:
     CommandBuffer& Get(std::string name);
     void Release(CommandBuffer& buffer);
     int inUse() const { return inUse_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<CommandBuffer>> free_;
     std::vector<std::unique_ptr<CommandBuffer>> used_;
     int inUse_ = 0;

@@ -9,12 +9,15 @@ namespace engine {
 
 Texture* RenderContext::resolve(const RenderTarget& target) const {
     switch (target.kind) {
-        case RenderTarget::Kind::CameraColor: return cameraColor_;
-        case RenderTarget::Kind::Texture: return target.texture;
+        case RenderTarget::Kind::CameraColor:
+            return cameraColor_;
+        case RenderTarget::Kind::Texture:
+            return target.texture;
         case RenderTarget::Kind::Named:
             if (RenderTexture* t = temporaries_.find(target.name)) return t;
             return globals_.texture(target.name);
-        case RenderTarget::Kind::None: break;
+        case RenderTarget::Kind::None:
+            break;
     }
     return nullptr;
 }

@@ -21,9 +21,10 @@ struct BlitRecord {
 // Runs command buffers for one camera: resolves targets (the camera colour target,
 // temporary and global textures by name, given textures) and hands copies to the backend.
 class RenderContext {
-public:
-    RenderContext(RenderBackend& backend, TemporaryTargets& temporaries, GlobalShaderValues& globals,
-                  CommandBufferPool& pool, RenderTexture* cameraColor, std::vector<BlitRecord>& records)
+  public:
+    RenderContext(RenderBackend& backend, TemporaryTargets& temporaries,
+                  GlobalShaderValues& globals, CommandBufferPool& pool, RenderTexture* cameraColor,
+                  std::vector<BlitRecord>& records)
         : backend_(backend),
           temporaries_(temporaries),
           globals_(globals),
@@ -38,7 +39,7 @@ public:
     // The texture a target names now (null when it names nothing).
     Texture* resolve(const RenderTarget& target) const;
 
-private:
+  private:
     void blit(const CommandBuffer& buffer, const CommandBuffer::Blit& b);
 
     RenderBackend& backend_;

@@ -15,11 +15,13 @@ enum class PassInput : unsigned { None = 0, Depth = 1, Normal = 2, Color = 4 };
 constexpr PassInput operator|(PassInput a, PassInput b) {
     return PassInput(unsigned(a) | unsigned(b));
 }
-constexpr bool has(PassInput set, PassInput flag) { return (unsigned(set) & unsigned(flag)) != 0; }
+constexpr bool has(PassInput set, PassInput flag) {
+    return (unsigned(set) & unsigned(flag)) != 0;
+}
 
 // A custom step of a camera's frame, queued by a renderer feature for one camera and frame.
 class RenderPass {
-public:
+  public:
     virtual ~RenderPass() = default;
 
     RenderPassEvent renderPassEvent = RenderPassEvent::AfterRenderingOpaques;
@@ -30,13 +32,13 @@ public:
     // After the camera's passes have run: release what Execute allocated.
     virtual void FrameCleanup(CommandBuffer&) {}
 
-private:
+  private:
     PassInput input_ = PassInput::None;
 };
 
 // A piece of the renderer asset that adds passes to every camera's frame.
 class RendererFeature {
-public:
+  public:
     virtual ~RendererFeature() = default;
 
     // The feature's object name in the renderer asset.
@@ -51,7 +53,7 @@ public:
     // The type's own name, for messages.
     virtual const char* typeName() const = 0;
 
-private:
+  private:
     bool active_ = true;
 };
 

@@ -20,7 +20,9 @@ enum class RenderPassEvent {
 
 enum class GraphicsFormat { None, R8G8B8A8_UNorm, R8G8B8A8_SRGB, R16G16B16A16_SFloat };
 // The colour format cameras render into when nothing else is asked for.
-constexpr GraphicsFormat defaultLdrFormat() { return GraphicsFormat::R8G8B8A8_UNorm; }
+constexpr GraphicsFormat defaultLdrFormat() {
+    return GraphicsFormat::R8G8B8A8_UNorm;
+}
 
 // The size and format of a target to allocate.
 struct TargetDescription {

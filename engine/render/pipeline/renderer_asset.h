@@ -8,7 +8,7 @@ namespace engine {
 
 // The pipeline's renderer settings: the features that add passes to every camera.
 class RendererAsset {
-public:
+  public:
     // Adds a feature and creates it, as the editor does when one is added.
     void addFeature(std::shared_ptr<RendererFeature> feature);
     void removeFeature(const RendererFeature* feature);
@@ -16,7 +16,7 @@ public:
     void recreate();
     const std::vector<std::shared_ptr<RendererFeature>>& features() const { return features_; }
 
-private:
+  private:
     std::vector<std::shared_ptr<RendererFeature>> features_;
 };
 

@@ -6,7 +6,8 @@ namespace engine {
 
 RenderTexture* TemporaryTargets::get(std::string_view name, const TargetDescription& description,
                                      FilterMode filter) {
-    auto held = std::find_if(live_.begin(), live_.end(), [&](const Entry& e) { return e.name == name; });
+    auto held =
+        std::find_if(live_.begin(), live_.end(), [&](const Entry& e) { return e.name == name; });
     if (held != live_.end()) {
         if (held->description == description) return held->texture.get();
         release(name);
@@ -20,9 +21,8 @@ RenderTexture* TemporaryTargets::get(std::string_view name, const TargetDescript
         free_.erase(reusable);
     } else {
         entry.description = description;
-        entry.texture = std::make_shared<RenderTexture>(std::max(1, description.width),
-                                                        std::max(1, description.height),
-                                                        description.depthBits);
+        entry.texture = std::make_shared<RenderTexture>(
+            std::max(1, description.width), std::max(1, description.height), description.depthBits);
     }
     entry.name = std::string(name);
     entry.texture->name = entry.name;
@@ -33,14 +33,16 @@ RenderTexture* TemporaryTargets::get(std::string_view name, const TargetDescript
 }
 
 void TemporaryTargets::release(std::string_view name) {
-    auto it = std::find_if(live_.begin(), live_.end(), [&](const Entry& e) { return e.name == name; });
+    auto it =
+        std::find_if(live_.begin(), live_.end(), [&](const Entry& e) { return e.name == name; });
     if (it == live_.end()) return;
     free_.push_back(std::move(*it));
     live_.erase(it);
 }
 
 RenderTexture* TemporaryTargets::find(std::string_view name) const {
-    auto it = std::find_if(live_.begin(), live_.end(), [&](const Entry& e) { return e.name == name; });
+    auto it =
+        std::find_if(live_.begin(), live_.end(), [&](const Entry& e) { return e.name == name; });
     return it == live_.end() ? nullptr : it->texture.get();
 }
 

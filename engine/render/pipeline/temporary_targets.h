@@ -11,9 +11,10 @@ namespace engine {
 // Targets allocated by name for part of a frame. Released ones go back to a free list and
 // are handed out again for the same description, so the device keeps its copies.
 class TemporaryTargets {
-public:
+  public:
     // A target with the name; an existing one with another description is replaced.
-    RenderTexture* get(std::string_view name, const TargetDescription& description, FilterMode filter);
+    RenderTexture* get(std::string_view name, const TargetDescription& description,
+                       FilterMode filter);
     void release(std::string_view name);
     RenderTexture* find(std::string_view name) const;
     // Releases everything still held; returns how many were.
@@ -23,7 +24,7 @@ public:
     // Allocations requested so far (every get of a name not held counts).
     int64_t allocations() const { return allocations_; }
 
-private:
+  private:
     struct Entry {
         std::string name;
         TargetDescription description;

@@ -46,11 +46,14 @@ TEST(RenderPipeline, PassesRunInEventOrderWhateverOrderTheyWereQueued) {
     auto f = install(s);
     f->passes.resize(3);
     std::vector<std::string> ran;
-    RenderPassEvent events[] = {RenderPassEvent::AfterRendering, RenderPassEvent::AfterRenderingOpaques,
+    RenderPassEvent events[] = {RenderPassEvent::AfterRendering,
+                                RenderPassEvent::AfterRenderingOpaques,
                                 RenderPassEvent::BeforeRenderingPostProcessing};
     for (int i = 0; i < 3; ++i) {
         f->passes[size_t(i)].renderPassEvent = events[i];
-        f->passes[size_t(i)].record = [&ran, i](CommandBuffer&) { ran.push_back(std::to_string(i)); };
+        f->passes[size_t(i)].record = [&ran, i](CommandBuffer&) {
+            ran.push_back(std::to_string(i));
+        };
     }
     s.rt.frame(1.0f / 60);
     EXPECT_EQ(ran, (std::vector<std::string>{"1", "2", "0"}));
@@ -63,7 +66,8 @@ TEST(RenderPipeline, CopiesThatCannotBeMadeAreReportedAndSkipped) {
     };
     auto picture = std::make_shared<RenderTexture>(8, 8, 0, "Picture");
     std::vector<Case> cases = {
-        {RenderTarget::named("_Nowhere"), RenderTarget::cameraColor(), "source \"_Nowhere\" names no texture"},
+        {RenderTarget::named("_Nowhere"), RenderTarget::cameraColor(),
+         "source \"_Nowhere\" names no texture"},
         {RenderTarget::cameraColor(), RenderTarget::named("_Nowhere"),
          "destination \"_Nowhere\" names no render target"},
         {RenderTarget::of(picture.get()), RenderTarget::of(picture.get()), "are the same texture"},
@@ -99,7 +103,8 @@ TEST(RenderPipeline, GlobalTexturesAndTemporaryTargetsResolveByName) {
 
 TEST(RenderQuality, LowerLevelsDrawFewerShadowsAndFewerPixels) {
     RenderScene s;
-    s.shape("Floor", PrimitiveType::Box, {0, -0.05f, 0}, {20, 0.1f, 20}, rendertest::material({1, 1, 1, 1}));
+    s.shape("Floor", PrimitiveType::Box, {0, -0.05f, 0}, {20, 0.1f, 20},
+            rendertest::material({1, 1, 1, 1}));
     s.shape("Block", PrimitiveType::Box, {0, 1, 0}, {1, 1, 1}, rendertest::material({1, 0, 0, 1}));
     s.rt.createObject("Sun")->addComponent<Light>()->shadows = true;
     struct Case {

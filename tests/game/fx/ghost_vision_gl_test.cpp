@@ -9,7 +9,9 @@ using namespace rendertest;
 
 namespace {
 
-float luminance(Color c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
+float luminance(Color c) {
+    return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
+}
 
 class GhostVisionGlTest : public GlSceneTest {
   protected:
@@ -17,8 +19,10 @@ class GhostVisionGlTest : public GlSceneTest {
         RenderScene& s = *scene;
         s.rt.system<Assets>().setRoot(TEST_ASSETS_DIR);
         s.camera->backgroundColor = {0.8f, 0.8f, 0.8f, 1};
-        s.shape("Floor", PrimitiveType::Box, {0, -0.05f, 0}, {20, 0.1f, 20}, material({0.9f, 0.85f, 0.7f, 1}));
-        s.shape("Block", PrimitiveType::Box, {0, 0.5f, 0}, {1, 1, 1}, material({0.9f, 0.2f, 0.2f, 1}));
+        s.shape("Floor", PrimitiveType::Box, {0, -0.05f, 0}, {20, 0.1f, 20},
+                material({0.9f, 0.85f, 0.7f, 1}));
+        s.shape("Block", PrimitiveType::Box, {0, 0.5f, 0}, {1, 1, 1},
+                material({0.9f, 0.2f, 0.2f, 1}));
         return s.rt.createObject("GhostVision")->addComponent<GhostVision>();
     }
 };
@@ -34,8 +38,8 @@ TEST_F(GhostVisionGlTest, WhileTheGhostWalksTheScreenIsTintedAndItsCornersDarken
 
     int w = haunted.width, h = haunted.height;
     // Corners: the vignette takes most of the light away.
-    for (glm::ivec2 corner : {glm::ivec2(1, 1), glm::ivec2(w - 2, 1), glm::ivec2(1, h - 2),
-                              glm::ivec2(w - 2, h - 2)}) {
+    for (glm::ivec2 corner :
+         {glm::ivec2(1, 1), glm::ivec2(w - 2, 1), glm::ivec2(1, h - 2), glm::ivec2(w - 2, h - 2)}) {
         EXPECT_LT(luminance(haunted.pixel(corner.x, corner.y)),
                   0.3f * luminance(plain.pixel(corner.x, corner.y)))
             << corner.x << "," << corner.y;

@@ -1,3 +1,5 @@
+#include "toolkit/services/audio_setting.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -5,7 +7,6 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
-#include "toolkit/services/audio_setting.h"
 
 using namespace engine;
 

@@ -1,10 +1,11 @@
+#include "toolkit/services/blit.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/render/render_system.h"
-#include "toolkit/services/blit.h"
 
 using namespace engine;
 using Tamsel::Blit;
@@ -119,7 +120,8 @@ TEST(Blit, WithoutAMaterialNoPassRunsAndTheWarningComesEveryFrame) {
                          "missing reference in the assigned renderer."),
               3);
     EXPECT_TRUE(s.render().lastFrameBlits().empty());
-    EXPECT_EQ(s.render().lastFrameStats().blitDrawCalls, 0) << "the camera draws straight to the screen";
+    EXPECT_EQ(s.render().lastFrameStats().blitDrawCalls, 0)
+        << "the camera draws straight to the screen";
 }
 
 TEST(Blit, AnInactiveFeatureAddsNothing) {

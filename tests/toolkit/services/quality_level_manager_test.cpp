@@ -1,10 +1,11 @@
+#include "toolkit/services/quality_level_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "toolkit/services/quality_level_manager.h"
 
 using namespace engine;
 using Tamsel::QualityLevelManager;

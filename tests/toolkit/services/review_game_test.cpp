@@ -1,3 +1,5 @@
+#include "toolkit/services/review_game.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/settings_store.h"
 #include "engine/services/outside_services.h"
-#include "toolkit/services/review_game.h"
 
 using namespace engine;
 using Tamsel::ReviewGame;
@@ -16,7 +17,7 @@ namespace {
 
 // A device: a store file that outlives each "launch" of the application (a Runtime).
 class ReviewGameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         file_ = std::filesystem::temp_directory_path() /
                 ("review-game-" + std::to_string(::getpid()) + ".db");
@@ -34,9 +35,7 @@ protected:
         r->OnlyOnce = onlyOnce;
         return r;
     }
-    static StoreReviewService& store(Runtime& rt) {
-        return rt.system<OutsideServices>().review();
-    }
+    static StoreReviewService& store(Runtime& rt) { return rt.system<OutsideServices>().review(); }
 
     std::filesystem::path file_;
 };
