@@ -64,6 +64,22 @@ TEST(QualityLevelManager, ASlowDeviceDropsALevelAboutEveryTwoSecondsDownToTheLow
     EXPECT_EQ(d.holder->getComponents<QualityLevelManager>().size(), 1u);
 }
 
+TEST(QualityLevelManager, ARestartBeginsFromTheConstructorDefaultsNotTheEditorValues) {
+    Device d(3);
+    QualityLevelManager* old = d.manager();
+    old->times = 1;
+    old->lowerFps = 30;
+    old->PollingRate = 0.05f;
+    while (d.rt.quality().level() == 3 && d.rt.time().unscaledTime < 5) d.rt.frame(1.0f / 20);
+    ASSERT_EQ(d.rt.quality().level(), 2);
+    std::vector<QualityLevelManager*> all = d.holder->getComponents<QualityLevelManager>();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_NE(all[0], old);
+    EXPECT_EQ(all[0]->lowerFps, 15.0f);
+    EXPECT_EQ(all[0]->PollingRate, 0.25f);
+    EXPECT_LE(all[0]->_framesCount, 1);
+}
+
 TEST(QualityLevelManager, AFastDeviceKeepsItsLevelAndStopsAfterTwentyPolls) {
     ScopedLogCapture log;
     Device d(3);
