@@ -17,9 +17,10 @@ const auto kRegistration =
 void ReviewGame::OpenReview() {
     engine::SettingsStore& store = runtime().settings();
     if (OnlyOnce && store.getInt(kKey, 0) > 0) return;
-    engine::startRoutine(*this, Review());
-    // Written before the store answers: a failed prompt is not retried either.
+    // Written before the store answers (the stand-in answers at once): a failed prompt is not
+    // retried either.
     if (OnlyOnce) store.setInt(kKey, 1);
+    engine::startRoutine(*this, Review());
 }
 
 engine::Routine ReviewGame::Review() {
