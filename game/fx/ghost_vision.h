@@ -1,28 +1,29 @@
 #pragma once
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
-#include "toolkit/services/blit.h"
+#include "engine/render/pipeline/render_pass.h"
 
-// The screen's look while the ghost walks: a cold tint, then darkened edges, drawn by two
-// full-screen Blit features on the renderer asset, one per pass of the material (each copy
-// reads the camera's image, so the passes are chained through two features rather than drawn
-// by one). The game sets GhostWalking; the features are on only while it holds.
+// The screen's look while the ghost walks: the renderer asset's "GhostVision" features (a
+// cold tint, then darkened edges: two Blit features, one per pass of their material, since
+// each copy reads the camera's image afresh). The game sets GhostWalking; the features are
+// on only while it holds.
 class GhostVision : public engine::Component {
   public:
-    // A material whose pass 0 tints and pass 1 darkens the edges.
-    std::string materialPath = "materials/ghost_vision.json";
+    static constexpr const char* kFeaturePrefix = "GhostVision";
+    // Installed as the renderer asset when the render service has none yet.
+    std::string rendererPath = "renderers/game.json";
 
     void onCreate() override;
     void onDestroy() override;
 
     void SetGhostWalking(bool walking);
     bool GhostWalking() const { return walking_; }
-    // 0: the tint, 1: the vignette.
-    Tamsel::Blit* feature(int pass) const { return features_[pass].get(); }
+    // The renderer asset's features it switches, in asset order.
+    const std::vector<engine::RendererFeature*>& features() const { return features_; }
 
   private:
-    std::shared_ptr<Tamsel::Blit> features_[2];
+    std::vector<engine::RendererFeature*> features_;
     bool walking_ = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "game/fx/ghost_vision.h"
 #include "tests/engine/render/render_fixture.h"
+#include "toolkit/services/blit.h"
 
 using namespace rendertest;
 
@@ -29,7 +30,10 @@ class GhostVisionGlTest : public GlSceneTest {
 
 TEST_F(GhostVisionGlTest, WhileTheGhostWalksTheScreenIsTintedAndItsCornersDarkened) {
     GhostVision* ghost = setUpScene();
-    ASSERT_NE(ghost->feature(0)->settings.blitMaterial, nullptr) << "the material asset loads";
+    ASSERT_EQ(ghost->features().size(), 2u) << "the renderer asset and its material load";
+    auto* tint = dynamic_cast<Tamsel::Blit*>(ghost->features()[0]);
+    ASSERT_NE(tint, nullptr);
+    ASSERT_NE(tint->settings.blitMaterial, nullptr);
     Image plain = drawFrame();
     ghost->SetGhostWalking(true);
     Image haunted = drawFrame();
