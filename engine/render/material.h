@@ -32,6 +32,11 @@ class Material {
     Vec2 textureScale{1, 1};
     Vec2 textureOffset{0, 0};
     bool doubleSided = false;
+    // Named passes of the material's shader, for full-screen copies: "Copy", "Tint"
+    // (colour times the image, by "_Intensity") and "Vignette" (edges darken from "_Radius"
+    // outwards, by "_Intensity"). Scene shaders have the one pass.
+    std::vector<std::string> passes;
+    int passCount() const { return passes.empty() ? 1 : static_cast<int>(passes.size()); }
 
     bool transparent() const { return shader == ShaderKind::Transparent; }
     // Opaque geometry draws at 2000, transparent at 3000.

@@ -106,6 +106,20 @@ std::shared_ptr<Material> readMaterial(const Json& doc, std::string defaultName,
                 m->doubleSided = value.get<bool>();
             else
                 report(ptr, "expected true or false");
+        } else if (key == "passes") {
+            m->passes.clear();
+            bool ok = value.is_array();
+            for (const Json& pass : ok ? value : Json::array()) {
+                if (!pass.is_string()) {
+                    ok = false;
+                    break;
+                }
+                m->passes.push_back(pass.get<std::string>());
+            }
+            if (!ok) {
+                m->passes.clear();
+                report(ptr, "expected a list of pass names");
+            }
         } else if (key == "properties") {
             if (!value.is_object()) {
                 report(ptr, "expected an object of named values");

@@ -18,6 +18,9 @@ void RenderBackend::countCall(CallKind kind, int64_t triangles, uint32_t instanc
         case CallKind::Overlay:
             ++stats_.overlayDrawCalls;
             return;
+        case CallKind::Blit:
+            ++stats_.blitDrawCalls;
+            return;
     }
     stats_.triangles += triangles * (instances > 0 ? instances : 1);
 }
@@ -39,6 +42,11 @@ void RenderBackend::countOverlay(const Batch2D& batch) {
     for (const Batch2DCommand& c : batch.commands()) {
         if (c.indexCount > 0) countCall(CallKind::Overlay, c.indexCount / 3, 0);
     }
+}
+
+void NullRenderBackend::blit(const Texture&, RenderTexture*, const Material* material, int pass) {
+    int calls = material && pass < 0 ? material->passCount() : 1;
+    for (int i = 0; i < calls; ++i) countCall(CallKind::Blit, 1, 0);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
+#include "engine/render/material.h"
 #include "engine/render/overlay/batch_2d.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/texture.h"
@@ -58,6 +59,10 @@ class RenderBackend {
     virtual void clear(RenderTexture* target, Color color) = 0;
     // Screen-space drawing over the screen (or a target), in its pixels.
     virtual void renderOverlay(const Batch2D& batch, RenderTexture* target) = 0;
+    // A full-screen copy of a texture into a target (null: the screen), through a material's
+    // pass (-1: each pass in turn) or plainly without one.
+    virtual void blit(const Texture& source, RenderTexture* destination, const Material* material,
+                      int pass) = 0;
     virtual void endFrame() {}
     // The pixels last drawn into a target (null: the screen), rows from the top; empty when
     // the backend keeps no pixels.
@@ -66,7 +71,7 @@ class RenderBackend {
     const RenderStats& stats() const { return stats_; }
 
   protected:
-    enum class CallKind { Scene, Shadow, Overlay };
+    enum class CallKind { Scene, Shadow, Overlay, Blit };
     void countCall(CallKind kind, int64_t triangles, uint32_t instances);
     // The calls a scene pass makes, in the order a drawing backend makes them.
     void countScenePass(const ScenePass& pass);
@@ -90,6 +95,7 @@ class NullRenderBackend : public RenderBackend {
     void renderScene(const ScenePass& pass) override { countScenePass(pass); }
     void clear(RenderTexture*, Color) override {}
     void renderOverlay(const Batch2D& batch, RenderTexture*) override { countOverlay(batch); }
+    void blit(const Texture&, RenderTexture*, const Material* material, int pass) override;
     Image readPixels(RenderTexture*) override { return {}; }
 
   private:

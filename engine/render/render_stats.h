@@ -10,6 +10,7 @@ struct RenderStats {
     int sceneDrawCalls = 0;
     int shadowDrawCalls = 0;
     int overlayDrawCalls = 0;
+    int blitDrawCalls = 0;       // full-screen copies (custom passes, the final copy to the screen)
     int instancedDrawCalls = 0;  // scene calls that drew instance matrices
     int64_t triangles = 0;       // scene and shadow triangles, every instance counted
     int64_t instances = 0;       // copies drawn by instanced calls

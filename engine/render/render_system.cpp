@@ -11,6 +11,7 @@
 #include "engine/render/light.h"
 #include "engine/render/overlay/joystick_overlay.h"
 #include "engine/render/overlay/ui_overlay.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -133,6 +134,7 @@ void RenderSystem::collectFrame() {
 
 void RenderSystem::render() {
     backend_->beginFrame();
+    blits_.clear();
     collectFrame();
 
     Camera* main = Camera::main(rt_);
@@ -171,16 +173,74 @@ void RenderSystem::dropDrawnQueue() {
 }
 
 void RenderSystem::renderCamera(Camera& camera, RenderTexture* target) {
+    glm::ivec2 outSize = target ? glm::ivec2(target->width(), target->height()) : screenSize();
+    outSize = glm::max(outSize, glm::ivec2(1));
+    RenderQuality quality = renderQualityFor(rt_.quality());
+
+    // The features queue this camera's passes for this frame.
+    RenderingData data;
+    CameraData& cam = data.cameraData;
+    cam.camera = &camera;
+    cam.view = camera.viewMatrix();
+    cam.projection = camera.projectionMatrix(float(outSize.x) / float(outSize.y));
+    cam.cameraToWorld = glm::inverse(cam.view);
+    cameraRenderer_.clear();
+    if (rendererAsset) {
+        for (const auto& f : rendererAsset->features())
+            if (f->isActive()) f->AddRenderPasses(cameraRenderer_, data);
+    }
+
+    // Where the scene goes: a camera's own texture, the screen, or (with passes to run or a
+    // reduced resolution) a colour target copied to the screen at the end.
+    std::shared_ptr<RenderTexture> color = target ? camera.targetTexture : nullptr;
+    bool viaColorTarget = !target && (!cameraRenderer_.passes().empty() || quality.renderScale < 1);
+    glm::ivec2 sceneSize = outSize;
+    if (viaColorTarget) {
+        sceneSize =
+            glm::max(glm::ivec2(glm::vec2(outSize) * quality.renderScale + 0.5f), glm::ivec2(1));
+        screenColorTarget(sceneSize);
+        color = cameraColor_;
+    }
+    cam.cameraTargetDescriptor = {sceneSize.x, sceneSize.y, 24, defaultLdrFormat()};
+
     ViewSetup view;
-    glm::ivec2 size = target ? glm::ivec2(target->width(), target->height()) : screenSize();
-    view.width = std::max(1, size.x);
-    view.height = std::max(1, size.y);
-    view.target = target;
-    view.view = camera.viewMatrix();
-    view.projection = camera.projectionMatrix(float(view.width) / float(view.height));
+    view.width = sceneSize.x;
+    view.height = sceneSize.y;
+    view.target = color ? color.get() : target;
+    view.view = cam.view;
+    view.projection = cam.projection;
     view.cameraPosition = camera.transform().position();
     view.clearColor = camera.backgroundColor;
+    drawScene(camera, view);
 
+    if (!cameraRenderer_.passes().empty()) runPasses(data, color);
+    if (viaColorTarget) backend_->blit(*color, nullptr, nullptr, 0);
+}
+
+RenderTexture* RenderSystem::screenColorTarget(glm::ivec2 size) {
+    if (!cameraColor_ || cameraColor_->width() != size.x || cameraColor_->height() != size.y) {
+        cameraColor_ = std::make_shared<RenderTexture>(size.x, size.y, 24, "_CameraColorTexture");
+        cameraColor_->wrap = WrapMode::Clamp;
+    }
+    return cameraColor_.get();
+}
+
+void RenderSystem::runPasses(RenderingData& data, const std::shared_ptr<RenderTexture>& color) {
+    // The camera's colour is a global texture while its passes run.
+    globals_.setTexture("_CameraColorTexture", color);
+    RenderContext context(*backend_, temporaries_, globals_, commandBuffers_, color.get(), blits_);
+    for (RenderPass* pass : cameraRenderer_.passes()) pass->Execute(context, data);
+    CommandBuffer& cleanup = context.GetCommandBuffer("FrameCleanup");
+    for (RenderPass* pass : cameraRenderer_.passes()) pass->FrameCleanup(cleanup);
+    context.ExecuteCommandBuffer(cleanup);
+    context.ReleaseCommandBuffer(cleanup);
+    // Temporary targets last one camera's frame at most.
+    temporaries_.releaseAll();
+    globals_.setTexture("_CameraColorTexture", nullptr);
+    cameraRenderer_.clear();
+}
+
+void RenderSystem::drawScene(Camera& camera, const ViewSetup& view) {
     // Cull to the view and sort: opaque near to far (cheap depth rejection), transparent far
     // to near (correct blending).
     Frustum frustum(view.projection * view.view);
@@ -220,6 +280,7 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* target) {
 LightSetup RenderSystem::lightFor(const ViewSetup& view,
                                   std::span<const DrawCommand> visible) const {
     LightSetup light;
+    RenderQuality quality = renderQualityFor(rt_.quality());
     light.ambientSky = environment.ambientSky;
     light.ambientGround = environment.ambientGround;
     const Light* source = nullptr;
@@ -233,7 +294,7 @@ LightSetup RenderSystem::lightFor(const ViewSetup& view,
         light.direction = glm::normalize(source->transform().forward());
         light.color = source->color;
         light.intensity = source->intensity;
-        light.shadows = source->shadows;
+        light.shadows = source->shadows && quality.shadows;
         light.shadowStrength = source->shadowStrength;
     } else {
         light.direction = quatFromEuler(environment.fallbackLightEuler) * kForward;
@@ -252,7 +313,7 @@ LightSetup RenderSystem::lightFor(const ViewSetup& view,
     }
     Vec3 center = seen.center();
     float radius = glm::length(seen.extents());
-    float limit = std::max(1.0f, environment.shadowDistance * 0.5f);
+    float limit = std::max(1.0f, environment.shadowDistance * quality.shadowDistanceScale * 0.5f);
     if (radius > limit) {
         Vec3 forward = Vec3(glm::inverse(view.view) * Vec4(0, 0, -1, 0));
         center = view.cameraPosition + glm::normalize(forward) * limit;

@@ -8,6 +8,12 @@
 #include "engine/core/runtime.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/overlay/batch_2d.h"
+#include "engine/render/pipeline/camera_renderer.h"
+#include "engine/render/pipeline/command_buffer.h"
+#include "engine/render/pipeline/global_shader_values.h"
+#include "engine/render/pipeline/render_context.h"
+#include "engine/render/pipeline/renderer_asset.h"
+#include "engine/render/pipeline/temporary_targets.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/texture_library.h"
 
@@ -32,6 +38,10 @@ struct RenderEnvironment {
 // them per camera, sorts them and hands them to the backend, then draws the screen overlays.
 // Cameras with a target texture draw into it first, then the main camera draws the screen.
 // The backend is the null one until a window installs a real one.
+//
+// The renderer asset's features add custom passes to every camera's frame. A screen camera
+// with passes (or drawn below full resolution by the quality level) draws the scene into its
+// own colour target, runs the passes, then copies that target to the screen.
 class RenderSystem : public System {
   public:
     // Most copies one instanced draw takes.
@@ -47,6 +57,16 @@ class RenderSystem : public System {
     RenderEnvironment environment;
     // Textures by name, for UI images and data files.
     TextureLibrary& textures() { return textures_; }
+
+    // --- Custom passes
+    std::shared_ptr<RendererAsset> rendererAsset;
+    GlobalShaderValues& globals() { return globals_; }
+    TemporaryTargets& temporaryTargets() { return temporaries_; }
+    CommandBufferPool& commandBuffers() { return commandBuffers_; }
+    // The copies the passes made in the last frame, in order.
+    const std::vector<BlitRecord>& lastFrameBlits() const { return blits_; }
+    // The colour target a screen camera last drew into (null when it drew to the screen).
+    RenderTexture* cameraColorTexture() const { return cameraColor_.get(); }
 
     // --- Draws for the current frame only (from per-frame or after-update hooks); they are
     // dropped when the next frame begins
@@ -100,6 +120,9 @@ class RenderSystem : public System {
 
     void collectFrame();
     void renderCamera(Camera& camera, RenderTexture* target);
+    void drawScene(Camera& camera, const ViewSetup& view);
+    RenderTexture* screenColorTarget(glm::ivec2 size);
+    void runPasses(RenderingData& data, const std::shared_ptr<RenderTexture>& color);
     LightSetup lightFor(const ViewSetup& view, std::span<const DrawCommand> visible) const;
     void drawOverlays();
     void dropDrawnQueue();
@@ -118,6 +141,13 @@ class RenderSystem : public System {
     std::vector<DrawCommand> opaque_, transparent_, casters_;
     Batch2D batch_;
     RenderStats stats_;
+
+    CameraRenderer cameraRenderer_;
+    TemporaryTargets temporaries_;
+    GlobalShaderValues globals_;
+    CommandBufferPool commandBuffers_;
+    std::vector<BlitRecord> blits_;
+    std::shared_ptr<RenderTexture> cameraColor_;
 };
 
 }  // namespace engine

@@ -35,7 +35,16 @@ bool GlRenderBackend::init(glm::ivec2 screenSize) {
     scene_ = GlProgram("scene", gl_shaders::kSceneVertex, gl_shaders::kSceneFragment);
     shadow_ = GlProgram("shadow", gl_shaders::kShadowVertex, gl_shaders::kShadowFragment);
     overlay_ = GlProgram("overlay", gl_shaders::kOverlayVertex, gl_shaders::kOverlayFragment);
-    if (!scene_.valid() || !shadow_.valid() || !overlay_.valid()) return false;
+    blit_ = GlProgram("blit", gl_shaders::kBlitVertex, gl_shaders::kBlitFragment);
+    if (!scene_.valid() || !shadow_.valid() || !overlay_.valid() || !blit_.valid()) return false;
+    blitU_.flipV = blit_.uniform("uFlipV");
+    blitU_.source = blit_.uniform("uSource");
+    blitU_.effect = blit_.uniform("uEffect");
+    blitU_.color = blit_.uniform("uColor");
+    blitU_.intensity = blit_.uniform("uIntensity");
+    blitU_.radius = blit_.uniform("uRadius");
+    // Core profiles draw nothing without a vertex array, even one with no attributes.
+    glGenVertexArrays(1, &blitVao_);
 
     u_.viewProjection = scene_.uniform("uViewProjection");
     u_.shadowMatrix = scene_.uniform("uShadowMatrix");
@@ -108,6 +117,7 @@ GlRenderBackend::~GlRenderBackend() {
     resources_.reset();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &overlayVao_);
+    glDeleteVertexArrays(1, &blitVao_);
     glDeleteBuffers(1, &overlayVertices_);
     glDeleteBuffers(1, &overlayIndices_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
@@ -292,6 +302,48 @@ void GlRenderBackend::renderOverlay(const Batch2D& batch, RenderTexture* target)
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+}
+
+// --- Full-screen copies
+
+void GlRenderBackend::blitPass(const Material* material, int pass) {
+    int effect = 0;
+    if (material) {
+        std::string_view name = pass >= 0 && pass < int(material->passes.size())
+                                    ? std::string_view(material->passes[size_t(pass)])
+                                    : std::string_view("Copy");
+        effect = name == "Tint" ? 1 : name == "Vignette" ? 2 : 0;
+        glUniform4fv(blitU_.color, 1, glm::value_ptr(material->color));
+        glUniform1f(blitU_.intensity, material->getFloat("_Intensity", 1));
+        glUniform1f(blitU_.radius, material->getFloat("_Radius", 0.5f));
+    }
+    glUniform1i(blitU_.effect, effect);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    countCall(CallKind::Blit, 1, 0);
+}
+
+void GlRenderBackend::blit(const Texture& source, RenderTexture* destination,
+                           const Material* material, int pass) {
+    GLuint sourceTexture = resources_->texture(source);
+    bindTarget(destination);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUseProgram(blit_.id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sourceTexture);
+    glUniform1i(blitU_.source, 0);
+    // Pictures are stored top row first, render targets bottom row first.
+    glUniform1i(blitU_.flipV, isRenderTexture(&source) ? 0 : 1);
+    glBindVertexArray(blitVao_);
+    if (material && pass < 0) {
+        for (int p = 0; p < material->passCount(); ++p) blitPass(material, p);
+    } else {
+        blitPass(material, pass);
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderBackend::endFrame() {

@@ -27,6 +27,8 @@ class GlRenderBackend : public RenderBackend {
     void renderScene(const ScenePass& pass) override;
     void clear(RenderTexture* target, Color color) override;
     void renderOverlay(const Batch2D& batch, RenderTexture* target) override;
+    void blit(const Texture& source, RenderTexture* destination, const Material* material,
+              int pass) override;
     void endFrame() override;
     Image readPixels(RenderTexture* target) override;
 
@@ -37,11 +39,12 @@ class GlRenderBackend : public RenderBackend {
     void renderShadowMap(const ScenePass& pass);
     void drawCommand(const DrawCommand& c, std::span<const Mat4> instances, bool shadowPass);
     void setMaterial(const Material& m, bool receiveShadows);
+    void blitPass(const Material* material, int pass);
 
     glm::ivec2 screen_{1, 1};
     int64_t frame_ = 0;
     std::unique_ptr<GlResources> resources_;
-    GlProgram scene_, shadow_, overlay_;
+    GlProgram scene_, shadow_, overlay_, blit_;
     GLuint instanceBuffer_ = 0;
     GLuint overlayVao_ = 0, overlayVertices_ = 0, overlayIndices_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowMap_ = 0;
@@ -57,6 +60,10 @@ class GlRenderBackend : public RenderBackend {
     } u_{};
     GLint shadowLightMatrix_ = -1;
     GLint overlayScreen_ = -1, overlayTexture_ = -1, overlayFlipV_ = -1;
+    struct {
+        GLint flipV, source, effect, color, intensity, radius;
+    } blitU_{};
+    GLuint blitVao_ = 0;
     bool shadowsThisPass_ = false;
 };
 

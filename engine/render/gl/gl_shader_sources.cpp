@@ -118,4 +118,37 @@ void main() {
 }
 )";
 
+const char* const kBlitVertex = R"(#version 330 core
+uniform int uFlipV;
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = vec2(p.x, uFlipV == 1 ? 1.0 - p.y : p.y);
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// uEffect: 0 copy, 1 tint, 2 vignette (darkening). Vignette distance is 0 at the centre and
+// 1 at the corners, so uRadius is the share of that reach left untouched.
+const char* const kBlitFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform int uEffect;
+uniform vec4 uColor;
+uniform float uIntensity;
+uniform float uRadius;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uSource, vUv);
+    if (uEffect == 1) {
+        c.rgb = mix(c.rgb, c.rgb * uColor.rgb, uIntensity);
+    } else if (uEffect == 2) {
+        float d = length(vUv - 0.5) * 1.41421356;
+        float edge = smoothstep(uRadius, 1.0, d);
+        c.rgb *= 1.0 - edge * uIntensity;
+    }
+    fragColor = c;
+}
+)";
+
 }  // namespace engine::gl_shaders

@@ -13,5 +13,8 @@ extern const char* const kShadowFragment;
 // Screen-space quads and text.
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+// Full-screen copies: one triangle covering the target, an effect uniform picks the pass.
+extern const char* const kBlitVertex;
+extern const char* const kBlitFragment;
 
 }  // namespace engine::gl_shaders

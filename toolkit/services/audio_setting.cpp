@@ -1,0 +1,24 @@
+#include "toolkit/services/audio_setting.h"
+
+#include "engine/assets/registrar.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+
+namespace Tamsel {
+
+namespace {
+const auto kRegistration = engine::Registrar<AudioSetting>("AudioSetting")
+                               .field("audioClips", &AudioSetting::audioClips)
+                               .field("audioVolume", &AudioSetting::audioVolume);
+}
+
+void AudioSetting::PlayAudio(const engine::Vec3& position) const {
+    engine::Runtime* rt = engine::Runtime::current();
+    if (audioClips.empty() || !rt) return;
+    int index = engine::Random::range(0, static_cast<int>(audioClips.size()));
+    rt->system<engine::AudioSystem>().playClipAtPoint(audioClips[size_t(index)], position,
+                                                      audioVolume);
+}
+
+}  // namespace Tamsel
