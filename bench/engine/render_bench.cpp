@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/window/window.h"
+#include "support/hidden_window.h"
 
 namespace {
 
@@ -50,18 +51,9 @@ void reportDraws(benchmark::State& state, Runtime& rt) {
 // A frame of the scene drawn by Mesa's software renderer at 1280 x 720 in a hidden window,
 // waiting for the pixels to be finished. Argument: shadows on (1) or off (0).
 void BM_FrameOpenGl1280x720(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Runtime rt;
-    rt.screen().width = 1280;
-    rt.screen().height = 720;
-    WindowOptions options;
-    options.hidden = true;
-    std::string error;
-    auto window = Window::open(rt, options, &error);
-    if (!window) {
-        state.SkipWithError(("no OpenGL context: " + error).c_str());
-        return;
-    }
+    auto window = bench::openHiddenWindow(rt, state);
+    if (!window) return;
     buildScene(rt, state.range(0) != 0);
     rt.frame(1.0f / 60);
     for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
 #include "engine/window/window.h"
+#include "support/hidden_window.h"
 #include "support/allocation_counter.h"
 #include "toolkit/mesh/mesh_creator_manager.h"
 #include "toolkit/mesh/mesh_gpu_instance.h"
@@ -78,18 +79,9 @@ BENCHMARK(BM_TenThousandCopiesNullBackend)
 // The same frame drawn by Mesa's software renderer at 1280 x 720 in a hidden window, waiting
 // for the pixels.
 void BM_TenThousandCopiesOpenGl(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Runtime rt;
-    rt.screen().width = 1280;
-    rt.screen().height = 720;
-    WindowOptions options;
-    options.hidden = true;
-    std::string error;
-    auto window = Window::open(rt, options, &error);
-    if (!window) {
-        state.SkipWithError(("no OpenGL context: " + error).c_str());
-        return;
-    }
+    auto window = bench::openHiddenWindow(rt, state);
+    if (!window) return;
     buildField(rt, static_cast<Mode>(state.range(0)));
     const uint64_t before = bench::allocationCount();
     for (auto _ : state) {

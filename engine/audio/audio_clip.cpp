@@ -14,19 +14,19 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
 
 std::shared_ptr<const AudioClip> AudioClip::loadWav(const std::filesystem::path& file,
                                                     std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &data, &bytes)) {
         error = SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> wav(data, &SDL_FreeWAV);
 
     // Let SDL's converter do format, rate and channel changes in one pass.
-    int channels = std::min<int>(spec.channels, 2);
+    int channels = std::min<int>(wavFormat.channels, 2);
     std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+        SDL_NewAudioStream(wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
                            static_cast<Uint8>(channels), kSampleRate),
         &SDL_FreeAudioStream);
     if (!stream || SDL_AudioStreamPut(stream.get(), wav.get(), static_cast<int>(bytes)) != 0 ||

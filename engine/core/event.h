@@ -1,6 +1,6 @@
 #pragma once
+#include <deque>
 #include <functional>
-#include <vector>
 
 #include "engine/core/component.h"
 
@@ -48,9 +48,9 @@ public:
                 e.removed = true;
                 continue;
             }
-            // Copy: the listener may add listeners, which can move the vector.
-            Listener fn = e.fn;
-            fn(args...);
+            // A deque keeps e in place while the listener adds listeners; nothing is removed
+            // from it before the outermost raise ends.
+            e.fn(args...);
         }
         --depth_;
         compactIfIdle();
@@ -78,7 +78,7 @@ private:
         std::erase_if(entries_, [](const Entry& e) { return e.removed || (e.bound && !e.owner); });
     }
 
-    std::vector<Entry> entries_;
+    std::deque<Entry> entries_;
     int depth_ = 0;
     int lastId_ = 0;
 };
