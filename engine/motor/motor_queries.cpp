@@ -14,7 +14,11 @@ namespace engine {
 
 namespace {
 
+// Candidates are gathered with room to spare so the next queries of the step reuse them...
 constexpr float kGatherPadding = 0.25f;
+// ...but only what a query's own region reaches (plus a contact skin) counts as met and is
+// offered to the controller's filter: its touch reports must not fire a quarter metre away.
+constexpr float kReachSkin = 0.02f;
 
 // Broadphase leaves carry their proxy; the proxy carries the collision object.
 struct LeafCollector : btDbvt::ICollide {
@@ -192,9 +196,23 @@ void MotorQueries::gather(const btVector3& aabbMin, const btVector3& aabbMax) {
             known = targets_[i].object == o;
         if (!known) addObject(o);
     }
-    for (size_t i = firstNew; i < targets_.size(); ++i) judge(targets_[i]);
+}
+
+void MotorQueries::reach(const btVector3& aabbMin, const btVector3& aabbMax) {
+    gather(aabbMin, aabbMax);
+    btVector3 skin(kReachSkin, kReachSkin, kReachSkin);
+    btVector3 lo = aabbMin - skin, hi = aabbMax + skin;
+    bool judgedAny = false;
+    // By index: the filter is game code and must not see a target list that moves under it.
+    for (size_t i = 0; i < targets_.size(); ++i) {
+        Target& t = targets_[i];
+        if (t.judged || !overlaps(t, worldOf(t), lo, hi)) continue;
+        t.judged = true;
+        judge(t);
+        judgedAny = true;
+    }
     // The filter may have switched colliders off; what left the world is no longer met.
-    if (targets_.size() > firstNew) {
+    if (judgedAny) {
         for (Target& t : targets_) {
             if (t.valid) t.valid = refresh(t);
         }
@@ -255,7 +273,7 @@ bool MotorQueries::sweep(const Vec3& position, const Quat& rotation, const Vec3&
     capsule_->getAabb(to, bMin, bMax);
     aMin.setMin(bMin);
     aMax.setMax(bMax);
-    gather(aMin, aMax);
+    reach(aMin, aMax);
 
     SweepCallback cb;
     for (const Target& t : targets_) {
@@ -295,7 +313,7 @@ int MotorQueries::contacts(const Vec3& position, const Quat& rotation, float mar
     btVector3 m(margin, margin, margin);
     aMin -= m;
     aMax += m;
-    gather(aMin, aMax);
+    reach(aMin, aMax);
 
     queryObject_->setWorldTransform(pose);
     btCollisionDispatcher* dispatcher =
@@ -338,7 +356,7 @@ bool MotorQueries::raycast(const Vec3& from, const Vec3& to, MotorHit& hit) {
     btVector3 lo = a, hi = a;
     lo.setMin(b);
     hi.setMax(b);
-    gather(lo, hi);
+    reach(lo, hi);
 
     RayCallback cb;
     btTransform rayFrom(btQuaternion::getIdentity(), a), rayTo(btQuaternion::getIdentity(), b);

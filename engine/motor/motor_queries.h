@@ -42,9 +42,9 @@ struct MotorContact {
 
 // The motor's thin layer over Bullet: capsule sweeps, closest contacts and rays against the
 // colliders near the character. What the queries may meet is gathered from the broadphase
-// first and passed through the controller's filter there, outside any Bullet callback and
-// once per collider and step; the queries themselves then only look up the verdicts. Buffers
-// are kept between steps so a step does not allocate.
+// first, with a margin; a candidate is passed through the controller's filter when a query's
+// region first reaches it, outside any Bullet callback and once per collider and step.
+// Buffers are kept between steps so a step does not allocate.
 class MotorQueries {
   public:
     MotorQueries();
@@ -81,12 +81,15 @@ class MotorQueries {
         Collider* collider = nullptr;
         bool hasCollider = false;
         bool dynamic = false;
+        bool judged = false;  // offered to the filter this step
         bool valid = false;
     };
     struct Candidates;
 
     btTransform capsuleTransform(const Vec3& position, const Quat& rotation) const;
     void gather(const btVector3& aabbMin, const btVector3& aabbMax);
+    // Gathers, then judges every candidate the region reaches that was not judged yet.
+    void reach(const btVector3& aabbMin, const btVector3& aabbMax);
     void addObject(const btCollisionObject* object);
     void judge(Target& t);
     bool refresh(Target& t);

@@ -35,7 +35,9 @@ TEST_F(MotorTest, CallsTheControllerInItsDocumentedOrder) {
 
 TEST_F(MotorTest, OffersEveryColliderItMeetsToTheFilterOncePerStep) {
     BoxCollider* ground = floor();
-    BoxCollider* near = box("Near", {0.9f, 0.5f, 0}, {0.3f, 1, 0.3f});
+    BoxCollider* near = box("Near", {0.66f, 0.5f, 0}, {0.3f, 1, 0.3f});  // 1 cm from the capsule
+    // A hand's breadth away is not a touch: the filter's reports would fire from afar.
+    BoxCollider* beside = box("Beside", {-0.85f, 0.5f, 0}, {0.3f, 1, 0.3f});
     BoxCollider* far = box("Far", {10, 0.5f, 0}, {0.3f, 1, 0.3f});
     BoxCollider* trigger = box("Trigger", {0, 1, 0}, {2, 2, 2});
     trigger->setTrigger(true);
@@ -45,6 +47,7 @@ TEST_F(MotorTest, OffersEveryColliderItMeetsToTheFilterOncePerStep) {
     steps(1);
     EXPECT_EQ(std::count(controller.filtered.begin(), controller.filtered.end(), ground), 1);
     EXPECT_EQ(std::count(controller.filtered.begin(), controller.filtered.end(), near), 1);
+    EXPECT_FALSE(controller.met(beside, controller.filtered));
     EXPECT_FALSE(controller.met(far, controller.filtered));
     EXPECT_FALSE(controller.met(trigger, controller.filtered));  // triggers are not obstacles
 }
