@@ -247,3 +247,25 @@ TEST(ShippedLevels, WalkingIntoAHunterLosesAndKeepsTheIndex) {
     EXPECT_EQ(s.session->levelIndex(), hunter);
     EXPECT_TRUE(s.session->shown("StartPanel/PlayButton"));
 }
+
+TEST(ShippedLevels, TheGhostScaresTheHunterAndWalksBackIntoItsBody) {
+    engine::ScopedLogCapture log;
+    int ghost = levelNamed("Ghost");
+    ASSERT_GE(ghost, 0);
+    ScratchSession s(ghost);
+    RunOptions o;
+    o.lastLevel = ghost;
+    auto got = PlayLevels(*s.session, o);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].won) << got[0].failure;
+    // The order of the story: out of the body, the scare, back in, then standing up.
+    std::vector<std::string> story{"Player Player: Alive -> Kneel", "Steering: Ghost",
+                                   "Hunter Hunter: Alive -> Scare", "Hunter Hunter: Scare -> Dead",
+                                   "Player Player: Kneel -> Alive", "Game End : "};
+    size_t from = 0;
+    const auto& lines = log->lines();
+    for (const std::string& expected : story) {
+        while (from < lines.size() && lines[from].text.find(expected) == std::string::npos) ++from;
+        EXPECT_LT(from, lines.size()) << "missing or out of order: " << expected;
+    }
+}
