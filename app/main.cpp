@@ -96,6 +96,16 @@ int windowed(const app::Options& o) {
     play::SessionSettings settings;
     settings.seed = o.seed.value_or(1);
     settings.resetProgress = o.resetProgress;
+    if (o.level)
+        settings.startLevel = *o.level;
+    else if (o.levelFrom)
+        settings.startLevel = *o.levelFrom;
+    // A chosen level must not disturb the player's own progress.
+    play::ScratchFiles scratch;
+    if (settings.startLevel) {
+        settings.settingsFile = scratch.settings;
+        settings.analyticsFile = scratch.analytics;
+    }
     play::GameSession session(settings);
     std::string error;
     auto window = engine::Window::open(session.rt, {}, &error);

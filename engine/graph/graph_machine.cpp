@@ -45,6 +45,10 @@ void GraphMachine::onDisable() {
     stopListening();
 }
 
+void GraphMachine::onTriggerEnter(Collider& other) {
+    triggerEntered.raise(other);
+}
+
 void GraphMachine::onStart() {
     if (!graph_) return;
     // Copied: a start run may replace the graph.

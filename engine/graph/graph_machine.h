@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/graph/graph.h"
 #include "engine/graph/subscription.h"
 
@@ -33,6 +34,10 @@ class GraphMachine : public Component {
     void onEnable() override;
     void onStart() override;
     void onDisable() override;
+    void onTriggerEnter(Collider& other) override;
+
+    // Colliders entering a trigger on this object; trigger event nodes listen here.
+    Event<Collider&> triggerEntered;
 
     // Starts a run at an event node's output; fill sets the event's values first.
     void runEvent(ControlOutput from, const std::function<void(Flow&)>& fill = {});

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/ik/full_body_ik.h"
+#include "engine/anim/ik/look_at_ik.h"
 #include "engine/anim/puppet/puppet.h"
 #include "engine/anim/rig/humanoid.h"
 #include "engine/assets/assets.h"
@@ -19,6 +20,7 @@
 #include "game/character/player_body.h"
 #include "game/character/player_pose.h"
 #include "game/movement/easy_character_move.h"
+#include "game/obstacles/look_at_to.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ const auto kRegistration =
         .field("NPC", &CharacterRig::NPC)
         .field("isGhost", &CharacterRig::isGhost)
         .field("speedNormal", &CharacterRig::speedNormal)
+        .field("agent", &CharacterRig::agent)
+        .field("lookAt", &CharacterRig::lookAt)
         .field("tag", &CharacterRig::tag)
         .field("controller", &CharacterRig::controller)
         .field("liveShader", &CharacterRig::liveShader, BodyMesh::ReadMaterials)
@@ -80,7 +84,7 @@ void CharacterRig::onCreate() {
         animator->controllerPath = (rt.system<engine::Assets>().root() / controller).string();
         bodyObject->addComponent<engine::FullBodyIk>();
         if (NPC) {
-            bodyObject->addComponent<engine::NavAgent>()->setEnabled(false);
+            if (agent) bodyObject->addComponent<engine::NavAgent>()->setEnabled(false);
             motor->setEnabled(false);
             move->setEnabled(false);
         }
@@ -91,6 +95,11 @@ void CharacterRig::onCreate() {
         pose->holdUp = HandTargets(rt, poseRoot, "HoldUp", {-0.15f, 2, 0}, {0.15f, 2, 0});
         pose->ghost = HandTargets(rt, poseRoot, "Ghost", {-0.4f, 1.3f, 0.4f}, {0.4f, 1.3f, 0.4f});
         bagObject->addComponent<PlayerBag>();
+        if (engine::Transform* target = lookAt.get()) {
+            auto* look = bodyObject->addComponent<engine::LookAtIk>();
+            look->solver.setTarget(target);
+            bodyObject->addComponent<LookAtTo>()->ik = look;
+        }
         if (isGhost) {
             // The ghost's motor waits until the ghost is steered: while it grows out of the
             // body it must not touch that body, which would take it straight back.

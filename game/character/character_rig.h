@@ -19,6 +19,12 @@ class CharacterRig : public engine::Component {
     bool NPC = false;
     bool isGhost = false;
     float speedNormal = 2.7f;
+    // A computer-driven character without a navigation agent stands its ground: it never
+    // hunts, so it can be walked up to and bashed.
+    bool agent = true;
+    // When set, the head turns to this until a new player is announced, then to the
+    // player's head.
+    engine::Handle<engine::Transform> lookAt;
     std::string tag = "Character";
     // The animator controller asset.
     std::string controller = "anim/character.controller.json";

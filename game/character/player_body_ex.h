@@ -2,6 +2,7 @@
 
 namespace engine {
 class Collider;
+class SceneObject;
 struct Collision;
 }  // namespace engine
 
@@ -11,4 +12,6 @@ class PlayerBody;
 struct PlayerBodyEx {
     static bool IsPlayer(engine::Collider& collider, PlayerBody*& body);
     static bool IsPlayer(const engine::Collision& collision, PlayerBody*& body);
+    // The character that an object is part of, else none.
+    static PlayerBody* Of(engine::SceneObject& part);
 };

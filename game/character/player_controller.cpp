@@ -19,6 +19,9 @@ const auto kRegistration = engine::Registrar<PlayerController>("PlayerController
 // The scene graph behind "BornNewPlayer" calls this.
 const engine::graph::OperationRegistrar kBorn("PlayerController.BornNewPlayer",
                                               &PlayerController::BornNewPlayer, {"position"});
+// ...and this, to announce the new player's head.
+const engine::graph::OperationRegistrar kHead("PlayerController.SteeredHead",
+                                              &PlayerController::SteeredHead);
 
 // Player characters face the camera (-z) when they appear.
 const engine::Quat kBornRotation = engine::quatFromEuler({0, 180, 0});
@@ -56,11 +59,15 @@ void PlayerController::BornNewPlayer(engine::Vec3 position) {
     driver->Character(move);
 }
 
+engine::Transform* PlayerController::SteeredHead() {
+    EasyCharacterController* driver = easy ? easy.get() : EasyCharacterController::Instance();
+    Tamsel::EasyCharacterMoveBase* steered = driver ? driver->Character() : nullptr;
+    if (!steered) return nullptr;
+    return Tamsel::TamselExtensions::FindChildByName(steered->transform(), "mixamorig:HeadTop_End");
+}
+
 void PlayerController::GameBuild(bool, engine::Vec3 position) {
     BornNewPlayer(position);
     EasyCharacterController* driver = easy ? easy.get() : EasyCharacterController::Instance();
-    Tamsel::EasyCharacterMoveBase* steered = driver->Character();
-    if (!steered) return;
-    Tamsel::EventManager::PlayerInfo.raise(
-        Tamsel::TamselExtensions::FindChildByName(steered->transform(), "mixamorig:HeadTop_End"));
+    if (driver && driver->Character()) Tamsel::EventManager::PlayerInfo.raise(SteeredHead());
 }

@@ -26,6 +26,8 @@ public:
     // The level build's entry: births the player and announces its head.
     void GameBuild(bool editor, engine::Vec3 position);
     void LookTarget(engine::Transform* tran);
+    // The head-top bone of the steered character, else none.
+    engine::Transform* SteeredHead();
 
     void onStart() override;
 };
