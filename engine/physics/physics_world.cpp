@@ -240,8 +240,12 @@ void PhysicsWorld::syncBodies(float dt) {
         if (b->kinematic_) {
             const btTransform pose = b->hasMoveTarget_ ? toBt(b->movePosition_, b->moveRotation_)
                                                        : b->objectWorldTransform();
-            // Bullet derives the kinematic velocity from the previous pose to this one.
+            // Bullet derives the kinematic velocity from the previous pose to this one; a
+            // teleport leaves no previous pose.
             b->body_->setWorldTransform(pose * b->comFrame_);
+            if (b->teleported_ && !b->hasMoveTarget_)
+                b->body_->setInterpolationWorldTransform(pose * b->comFrame_);
+            b->teleported_ = false;
             continue;
         }
         // A body asleep since the last step has no velocity; leave Bullet's memory alone.

@@ -189,9 +189,11 @@ Quat RigidBody::rotation() const {
 
 void RigidBody::setPosition(const Vec3& p) {
     transform().setPosition(p);
+    teleported_ = true;
 }
 void RigidBody::setRotation(const Quat& q) {
     transform().setRotation(q);
+    teleported_ = true;
 }
 
 void RigidBody::movePosition(const Vec3& p) {

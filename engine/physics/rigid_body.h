@@ -136,6 +136,9 @@ class RigidBody : public Component {
     bool dirty_ = false;
     bool registered_ = false;
     bool hasMoveTarget_ = false;
+    // Placed by setPosition or setRotation since the last step: a kinematic body jumps
+    // there instead of moving there at the speed the jump would take.
+    bool teleported_ = false;
     bool warnedConcave_ = false;
     bool awake_ = true;  // as Bullet said after the last step
     Vec3 movePosition_{0};

@@ -54,9 +54,16 @@ void Puppet::ignoreInternalCollisions() {
 
 void Puppet::teleportToTargets() {
     for (Muscle& m : muscles_) {
-        if (SceneObject* o = m.object.get())
+        RigidBody* rb = m.rigidBody();
+        if (rb) {
+            // Through the body: a kinematic limb that jumped would hit what it lands in at
+            // the speed of the jump.
+            rb->setPosition(m.targetPosition);
+            rb->setRotation(m.targetRotation);
+        } else if (SceneObject* o = m.object.get()) {
             o->transform().setPositionAndRotation(m.targetPosition, m.targetRotation);
-        if (RigidBody* rb = m.rigidBody(); rb && mode_ == PuppetMode::Active) {
+        }
+        if (rb && mode_ == PuppetMode::Active) {
             rb->setVelocity(Vec3(0));
             rb->setAngularVelocity(Vec3(0));
         }

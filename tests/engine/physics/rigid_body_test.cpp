@@ -191,6 +191,25 @@ TEST_F(PhysicsTest, MovePositionMovesAKinematicBodyDuringTheNextStep) {
     EXPECT_NEAR(kin->velocity().x, 1 / kStep, 0.01f);
 }
 
+// A limb brought back to its character jumps there: what it lands next to is nudged aside at
+// most, not thrown at the speed the jump would have taken.
+TEST_F(PhysicsTest, SetPositionJumpsAKinematicBodyThereWithoutSpeed) {
+    floor();
+    SceneObject* o = make("k", {-6, 0.5f, 0});
+    o->addComponent<BoxCollider>(Vec3{1, 1, 1});
+    auto* kin = o->addComponent<RigidBody>();
+    kin->setKinematic(true);
+    auto* box = dynamicBox("box", {0, 0.5f, 0});
+    steps(10);
+    kin->setPosition({-0.9f, 0.5f, 0});
+    steps(1);
+    EXPECT_NEAR(o->transform().position().x, -0.9f, 1e-5f);
+    EXPECT_LT(glm::length(kin->velocity()), 0.01f);
+    steps(5);
+    EXPECT_LT(glm::length(box->velocity()), 3.0f);
+    EXPECT_LT(box->position().x, 0.5f);
+}
+
 TEST_F(PhysicsTest, MovingADynamicBodysTransformTeleportsIt) {
     auto* box = dynamicBox("b", {0, 10, 0});
     steps(10);
