@@ -54,6 +54,7 @@ bool GlRenderBackend::init(glm::ivec2 screenSize) {
     u_.texture = scene_.uniform("uTexture");
     u_.shadowMap = scene_.uniform("uShadowMap");
     u_.mode = scene_.uniform("uMode");
+    u_.clipPlane = scene_.uniform("uClipPlane");
     u_.receiveShadows = scene_.uniform("uReceiveShadows");
     u_.toLight = scene_.uniform("uToLight");
     u_.lightColor = scene_.uniform("uLightColor");
@@ -183,6 +184,9 @@ void GlRenderBackend::setMaterial(const Material& m, bool receiveShadows) {
     glUniform4f(u_.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
                 m.textureOffset.y);
     glUniform4fv(u_.color, 1, glm::value_ptr(m.color));
+    // Fed by a clipping-plane prop; materials without one are whole.
+    const Vec4 plane = m.getVector("_Plane");
+    glUniform4fv(u_.clipPlane, 1, glm::value_ptr(plane));
     glUniform1i(u_.mode, m.shader == ShaderKind::Unlit         ? 1
                          : m.shader == ShaderKind::Transparent ? 2
                                                                : 0);

@@ -56,7 +56,7 @@ class GlRenderBackend : public RenderBackend {
     struct {
         GLint viewProjection, shadowMatrix, uvTransform, flipV, color, texture, shadowMap, mode,
             receiveShadows, toLight, lightColor, ambientSky, ambientGround, shadowStrength,
-            shadowTexel;
+            shadowTexel, clipPlane;
     } u_{};
     GLint shadowLightMatrix_ = -1;
     GLint overlayScreen_ = -1, overlayTexture_ = -1, overlayFlipV_ = -1;

@@ -17,6 +17,7 @@ uniform int uFlipV;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+out vec3 vWorld;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -28,6 +29,7 @@ void main() {
     vec2 uv = aUv * uUvTransform.xy + uUvTransform.zw;
     vUv = uFlipV == 1 ? vec2(uv.x, 1.0 - uv.y) : uv;
     vShadow = uShadowMatrix * world;
+    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -36,7 +38,9 @@ const char* const kSceneFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+in vec3 vWorld;
 uniform vec4 uColor;
+uniform vec4 uClipPlane;      // (normal, distance); a zero normal cuts nothing
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uMode;            // 0 lit, 1 unlit, 2 transparent (lit)
@@ -62,6 +66,9 @@ float shadowFactor(vec3 n) {
 }
 
 void main() {
+    // What lies behind the material's clipping plane is cut away.
+    if (dot(uClipPlane.xyz, uClipPlane.xyz) > 0.0 && dot(uClipPlane.xyz, vWorld) + uClipPlane.w < 0.0)
+        discard;
     vec4 base = uColor * texture(uTexture, vUv);
     if (uMode == 1) {
         fragColor = base;
