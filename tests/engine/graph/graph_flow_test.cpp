@@ -3,6 +3,8 @@
 #include "engine/graph/custom_event.h"
 #include "engine/graph/graph_event_bus.h"
 #include "engine/graph/scene_variables.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
 #include "tests/engine/graph/graph_fixture.h"
 
 using namespace engine;
@@ -230,4 +232,33 @@ TEST(GraphFlow, LongChainsOfWaitsAreNotMistakenForRunaways) {
     g.seconds(3);
     EXPECT_EQ(g.probe->total, 1);
     EXPECT_TRUE(g.log->lines().empty()) << g.log->lines().front().text;
+}
+
+TEST(GraphFlow, TriggerEnterFiresWithTheColliderThatCameIn) {
+    GraphFixture g;
+    g.host->addComponent<BoxCollider>(Vec3(2, 2, 2))->setTrigger(true);
+    g.run(R"({
+      "nodes": [
+        {"id": "touched", "type": "OnTriggerEnter"},
+        {"id": "record", "type": "CallOperation", "settings": {"operation": "GraphProbe.Record"}}
+      ],
+      "connections": [
+        {"from": "touched.trigger", "to": "record.enter"},
+        {"from": "touched.other", "to": "record.value"}
+      ]})");
+    SceneObject* visitor = g.rt.createObject("Visitor");
+    visitor->transform().setPosition({5, 0, 0});
+    auto* shape = visitor->addComponent<BoxCollider>(Vec3(0.5f));
+    visitor->addComponent<RigidBody>()->setKinematic(true);
+    g.seconds(0.1f);
+    EXPECT_TRUE(g.probe->records.empty());
+
+    visitor->transform().setPosition({0.5f, 0, 0});
+    g.seconds(0.1f);
+    visitor->transform().setPosition({5, 0, 0});
+    g.seconds(0.1f);
+    ASSERT_EQ(g.probe->records.size(), 1u);  // in once; going out is no entry
+    EXPECT_EQ(g.probe->records[0].component(), shape);
+    EXPECT_EQ(g.probe->records[0].object(), visitor);
+    EXPECT_TRUE(g.log->lines().empty());
 }

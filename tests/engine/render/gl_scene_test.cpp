@@ -233,6 +233,20 @@ TEST_F(GlSceneTest, TransparentSurfacesBlendOverWhatIsBehind) {
     EXPECT_GT(c.z, 0.1f);   // tinted blue
 }
 
+TEST_F(GlSceneTest, AMaterialsClippingPlaneCutsAwayWhatLiesBehindIt) {
+    RenderScene& s = *scene;
+    s.camera->backgroundColor = kSky;
+    MaterialRef cut = material(kRed, ShaderKind::Unlit);
+    // Up through y = 1: the lower half of the box goes.
+    cut->setVector("_Plane", Vec4(0, 1, 0, -1));
+    s.shape("Box", PrimitiveType::Box, {0, 1, 0}, Vec3(1.6f), cut);
+    Image img = drawFrame();
+    glm::ivec2 above = s.pixelOf({0, 1.5f, -0.8f});
+    glm::ivec2 below = s.pixelOf({0, 0.5f, -0.8f});
+    EXPECT_LT(distance(img.pixel(above.x, above.y), kRed), 0.02f);
+    EXPECT_LT(distance(img.pixel(below.x, below.y), kSky), 0.02f);
+}
+
 TEST_F(GlSceneTest, FacesTowardTheCameraAreTheOnesDrawn) {
     // The light shines the way the camera looks, so the faces the camera should see are fully
     // lit and the far faces would get ambient light only.

@@ -6,13 +6,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/ik/look_at_ik.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
+#include "engine/graph/object_path.h"
+#include "engine/physics/rigid_body.h"
+#include "game/character/player_body.h"
+#include "game/obstacles/look_at_to.h"
 #include "game/play/autoplay.h"
 #include "game/play/game_session.h"
 #include "game/play/input_recording.h"
 #include "game/play/level_runs.h"
 #include "game/play/verification.h"
+#include "toolkit/core/transform_extensions.h"
 #include "toolkit/movement/input_driving.h"
 
 using namespace play;
@@ -268,4 +274,120 @@ TEST(ShippedLevels, TheGhostScaresTheHunterAndWalksBackIntoItsBody) {
         while (from < lines.size() && lines[from].text.find(expected) == std::string::npos) ++from;
         EXPECT_LT(from, lines.size()) << "missing or out of order: " << expected;
     }
+}
+
+namespace {
+
+// The story lines appear in this order (other lines may come between).
+void expectStory(const engine::CaptureLogSink& log, const std::vector<std::string>& story) {
+    size_t from = 0;
+    const auto& lines = log.lines();
+    for (const std::string& expected : story) {
+        while (from < lines.size() && lines[from].text.find(expected) == std::string::npos) ++from;
+        EXPECT_LT(from, lines.size()) << "missing or out of order: " << expected;
+    }
+}
+
+// Plays a shipped level by its own solution; the level must be won.
+void winLevel(ScratchSession& s, int level) {
+    RunOptions o;
+    o.lastLevel = level;
+    auto got = PlayLevels(*s.session, o);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].won) << got[0].failure;
+}
+
+}  // namespace
+
+TEST(ShippedLevels, TheHammerFellsTheGuardAndIsPutDown) {
+    engine::ScopedLogCapture log;
+    int hammer = levelNamed("Hammer");
+    ASSERT_GE(hammer, 0);
+    ScratchSession s(hammer);
+    winLevel(s, hammer);
+    // The bash kills the guard and puts the hammer away in the same frame.
+    expectStory(*log, {"Player Player: Alive -> HoldHammer", "Player Player: HoldHammer -> Alive",
+                       "Game End : <color=#00FF00>True"});
+    expectStory(*log, {"Player Player: Alive -> HoldHammer", "Hunter Guard: Alive -> Dead"});
+    engine::SceneObject* tool = engine::graph::findObjectByPath(*s.session->ui("WinPanel"), "Hammer");
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->transform().parent(), nullptr);  // dropped, a loose body on the floor
+    EXPECT_NE(tool->getComponent<engine::RigidBody>(), nullptr);
+    EXPECT_LT(tool->transform().position().y, 0.5f);
+}
+
+TEST(ShippedLevels, ABodyDraggedOntoThePlateBridgesTheGap) {
+    engine::ScopedLogCapture log;
+    int drag = levelNamed("Drag");
+    ASSERT_GE(drag, 0);
+    {
+        // Without the body the gap stays open: the player falls and is born again.
+        ScratchSession s(drag);
+        Solution straight = walkThrough({{0, -0.5f}, {0, 6.8f}}, 6);
+        RunOptions o;
+        o.solution = &straight;
+        auto got = PlayLevels(*s.session, o);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_FALSE(got[0].won);
+        EXPECT_NE(got[0].failure.find("step 2 (walk to 0, 6.8)"), std::string::npos)
+            << got[0].failure;
+    }
+    log->clear();
+    ScratchSession s(drag);
+    winLevel(s, drag);
+    expectStory(*log, {"Hunter Guard: Alive -> Dead", "Player Player: Alive -> Catching",
+                       "Hunter Guard: Dragging -> Dead", "Player Player: Catching -> Alive",
+                       "Game End : <color=#00FF00>True"});
+}
+
+TEST(ShippedLevels, TheBombIsCarriedUpToTheCrackedWallAndBlowsItAway) {
+    engine::ScopedLogCapture log;
+    int blast = levelNamed("Blast");
+    ASSERT_GE(blast, 0);
+    ScratchSession s(blast);
+    winLevel(s, blast);
+    expectStory(*log, {"Player Player: Alive -> OpenRocker", "Lock door Door: unlocked",
+                       "Player Player: Alive -> HoldBomb", "Player Player: HoldBomb -> Alive",
+                       "Game End : <color=#00FF00>True"});
+    engine::SceneObject* any = s.session->ui("WinPanel");
+    engine::SceneObject* wall = engine::graph::findObjectByPath(*any, "CrackedWall");
+    engine::SceneObject* bomb = engine::graph::findObjectByPath(*any, "Bomb");
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_FALSE(wall->activeSelf());
+    EXPECT_FALSE(bomb->activeSelf());
+}
+
+TEST(ShippedLevels, AFallOffTheFloorBringsANewPlayerThatTheOnlookerTurnsTo) {
+    engine::ScopedLogCapture log;
+    int gap = levelNamed("Gap");
+    ASSERT_GE(gap, 0);
+    ScratchSession s(gap);
+    // Round the spikes, then into the hole; the new player waits at the spawn place.
+    Solution fall = walkThrough({{4.2f, -3.5f}, {4.2f, -0.6f}, {4.2f, 2.5f}}, 6);
+    SolutionStep stand;
+    stand.kind = SolutionStep::Kind::Wait;
+    stand.seconds = 4;
+    fall.steps.push_back(stand);
+    fall.settle = 0;
+    RunOptions o;
+    o.solution = &fall;
+    auto got = PlayLevels(*s.session, o);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(got[0].ended);
+
+    PlayerBody* reborn = s.session->steered();
+    ASSERT_NE(reborn, nullptr);
+    EXPECT_EQ(reborn->CurrentState(), PlayerType::Alive);
+    EXPECT_LT(glm::distance(reborn->transform().position(), engine::Vec3(0, 0.05f, -6.5f)), 0.3f);
+    EXPECT_EQ(log->count("Steering: Player at 0.00, -6.50"), 2);
+
+    auto onlookers = s.session->rt.findAll<LookAtTo>();
+    ASSERT_EQ(onlookers.size(), 1u);
+    engine::LookAtIk* head = onlookers[0]->ik.get();
+    ASSERT_NE(head, nullptr);
+    engine::Transform* newHead =
+        Tamsel::TamselExtensions::FindChildByName(reborn->transform(), "mixamorig:HeadTop_End");
+    ASSERT_NE(newHead, nullptr);
+    EXPECT_EQ(head->solver.target.get(), &newHead->object());
 }
