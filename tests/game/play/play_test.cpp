@@ -7,12 +7,15 @@
 #include <fstream>
 
 #include "engine/anim/ik/look_at_ik.h"
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
 #include "engine/graph/object_path.h"
+#include "engine/physics/joints/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "game/character/player_body.h"
 #include "game/obstacles/look_at_to.h"
+#include "game/obstacles/obstacle_lock_door.h"
 #include "game/play/autoplay.h"
 #include "game/play/game_session.h"
 #include "game/play/input_recording.h"
@@ -390,4 +393,36 @@ TEST(ShippedLevels, AFallOffTheFloorBringsANewPlayerThatTheOnlookerTurnsTo) {
         Tamsel::TamselExtensions::FindChildByName(reborn->transform(), "mixamorig:HeadTop_End");
     ASSERT_NE(newHead, nullptr);
     EXPECT_EQ(head->solver.target.get(), &newHead->object());
+}
+
+// A door hinged hard against its wall could not turn: the unlocked door must swing wide open
+// by itself, before anyone pushes it.
+TEST(ShippedLevels, UnlockedDoorsSwingOpenOnTheirOwn) {
+    engine::ScopedLogCapture quiet;
+    for (const char* name : {"Lever", "Blast"}) {
+        SCOPED_TRACE(name);
+        int level = levelNamed(name);
+        ASSERT_GE(level, 0);
+        ScratchSession s(level);
+        Solution pull;
+        if (auto own = LoadSolution(s.session->rt.system<engine::Assets>(),
+                                    SolutionPathFor("Level_" + std::string(name)))) {
+            // Up to the lever and the wait for its release.
+            for (const SolutionStep& step : own->steps) {
+                pull.steps.push_back(step);
+                if (step.kind == SolutionStep::Kind::WaitState) break;
+            }
+        }
+        SolutionStep stand;
+        stand.kind = SolutionStep::Kind::Wait;
+        stand.seconds = 2;
+        pull.steps.push_back(stand);
+        pull.settle = 0;
+        RunOptions o;
+        o.solution = &pull;
+        PlayLevels(*s.session, o);
+        auto doors = s.session->rt.findAll<ObstacleLockDoor>();
+        ASSERT_EQ(doors.size(), 1u);
+        EXPECT_LT(doors[0]->joint->angle(), -70);
+    }
 }
