@@ -67,7 +67,8 @@ void CharacterOperations::StartStateRoutine(engine::SceneObject* character, std:
 void CharacterOperations::Hold(engine::SceneObject* character, engine::SceneObject* stuff) {
     PlayerBody* body = BodyOf(character);
     if (!body || !stuff) return;
-    engine::Transform* hand = engine::findHumanBone(body->transform(), engine::HumanBone::RightHand);
+    engine::Transform* hand =
+        engine::findHumanBone(body->transform(), engine::HumanBone::RightHand);
     stuff->transform().setParent(hand ? hand : &body->transform(), false);
     stuff->transform().setLocalPosition(kInHand);
     for (engine::Collider* c : stuff->getComponents<engine::Collider>()) c->setEnabled(false);

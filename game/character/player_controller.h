@@ -15,7 +15,7 @@ class EasyCharacterController;
 
 // Births the player character and points the camera rig at the steered character.
 class PlayerController : public Tamsel::Singleton<PlayerController> {
-public:
+  public:
     // The player character to birth.
     std::shared_ptr<const engine::ObjectTemplate> body;
     engine::Handle<EasyCharacterController> easy;

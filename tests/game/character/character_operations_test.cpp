@@ -1,9 +1,10 @@
+#include "game/character/character_operations.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/puppet/puppet.h"
 #include "engine/anim/rig/humanoid.h"
 #include "engine/physics/box_collider.h"
-#include "game/character/character_operations.h"
 #include "game/character/player_body.h"
 #include "tests/game/states/state_scene.h"
 

@@ -1,8 +1,9 @@
+#include "game/obstacles/body_plate.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_collider.h"
 #include "game/character/player_body.h"
-#include "game/obstacles/body_plate.h"
 #include "tests/game/states/state_scene.h"
 
 using namespace engine;

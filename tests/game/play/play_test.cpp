@@ -312,7 +312,8 @@ TEST(ShippedLevels, TheHammerFellsTheGuardAndIsPutDown) {
     expectStory(*log, {"Player Player: Alive -> HoldHammer", "Player Player: HoldHammer -> Alive",
                        "Game End : <color=#00FF00>True"});
     expectStory(*log, {"Player Player: Alive -> HoldHammer", "Hunter Guard: Alive -> Dead"});
-    engine::SceneObject* tool = engine::graph::findObjectByPath(*s.session->ui("WinPanel"), "Hammer");
+    engine::SceneObject* tool =
+        engine::graph::findObjectByPath(*s.session->ui("WinPanel"), "Hammer");
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->transform().parent(), nullptr);  // dropped, a loose body on the floor
     EXPECT_NE(tool->getComponent<engine::RigidBody>(), nullptr);
