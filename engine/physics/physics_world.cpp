@@ -248,6 +248,7 @@ void PhysicsWorld::syncBodies(float dt) {
             b->teleported_ = false;
             continue;
         }
+        b->teleported_ = false;  // a dynamic body jumps wherever its transform is put
         // A body asleep since the last step has no velocity; leave Bullet's memory alone.
         b->stepStartVelocity_ = b->awake_ ? toVec3(b->body_->getLinearVelocity()) : Vec3(0);
         const Vec3 p = t.position();
