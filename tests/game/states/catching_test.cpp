@@ -96,6 +96,7 @@ TEST(CatchingStates, ACatchHoldsTheHandsDragsBackwardsAtHalfSpeedAndEndsStanding
         // Let go of the stick: the catcher stands, lets go and is alive again.
         g.steer(0, 0);
         ASSERT_GE(g.runUntil([&] { return !player.body->Catching; }, 1.5f), 0);
+        const Vec3 droppedAt = hipsOf(dead);
         EXPECT_EQ(player.body->CurrentState(), PlayerType::Alive);
         EXPECT_EQ(dead.body->CurrentState(), PlayerType::Dead);
         EXPECT_TRUE(shown(dead.body->UI));
@@ -110,6 +111,8 @@ TEST(CatchingStates, ACatchHoldsTheHandsDragsBackwardsAtHalfSpeedAndEndsStanding
         EXPECT_EQ(player.body->catchBody.get(), dead.body);
         g.seconds(0.15f);
         EXPECT_FALSE(player.body->catchBody);
+        // The catcher's own limbs came back beside the body without throwing it.
+        EXPECT_LT(glm::distance(hipsOf(dead), droppedAt), 0.5f);
     }
 }
 
