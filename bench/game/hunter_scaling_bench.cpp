@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "crowd_scene.h"
 #include "engine/core/frame_profile.h"
@@ -30,6 +32,7 @@ constexpr float kRowSpacing = 0.8f;
 constexpr float kRows[] = {-2.4f, -1.6f, 1.6f, 2.4f};  // z of the hunters' rows
 // Slower than a hunter, so that hunters who see the player keep up with it.
 constexpr float kStick = 0.6f;
+constexpr float kWarmUpSeconds = 5;
 
 struct Chase {
     bench::CrowdLayout layout;
@@ -50,7 +53,7 @@ Chase ChaseOf(int hunters) {
         const float x = (static_cast<float>(slot) + 0.5f) * kRowSpacing - rowLength / 2;
         c.layout.hunters.push_back({x, 0.05f, kRows[row]});
     }
-    c.layout.player = {-c.turnAt, kWallHeight + 0.05f, 0};
+    c.layout.player = {0, kWallHeight + 0.05f, 0};
     return c;
 }
 
@@ -91,9 +94,9 @@ void HunterChase(benchmark::State& state) {
         state.SkipWithError("the chase scene did not build");
         return;
     }
-    // The first pass along the wall: hunters see the player go by and join the chase.
-    const int warmUp = static_cast<int>(2 * chase.turnAt / (2.7f * kStick) / play::kFrameTime);
-    for (int i = 0; i < warmUp; ++i) {
+    // The hunters in the middle see the player set off and join the chase; more join as it
+    // walks by.
+    for (int i = 0; i < static_cast<int>(kWarmUpSeconds / play::kFrameTime); ++i) {
         walker.steer(player->transform().position());
         rt.frame(play::kFrameTime);
     }
@@ -130,6 +133,10 @@ void HunterChase(benchmark::State& state) {
     state.counters["other"] = Share(p, {ProfileSection::Input, ProfileSection::Tweens,
                                         ProfileSection::EndOfFrame, ProfileSection::Other});
 }
-BENCHMARK(HunterChase)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+// Fixed frame counts: the scene and its warm-up cost more than the frames measured, and
+// the library would build it again for each estimate of the count.
+BENCHMARK(HunterChase)->Arg(10)->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(HunterChase)->Arg(50)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(HunterChase)->Arg(200)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
