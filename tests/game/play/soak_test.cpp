@@ -11,6 +11,14 @@ namespace {
 // navigation mesh, its characters or their bodies per level adds far more than this
 // over the 190 levels after the first loop.
 constexpr long kResidentGrowthBoundKb = 4 * 1024;
+
+// AddressSanitizer holds freed memory in quarantine (up to 256 MiB), so resident memory
+// rises under it without any leak; its own leak check covers that build instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryMeaningful = false;
+#else
+constexpr bool kResidentMemoryMeaningful = true;
+#endif
 }  // namespace
 
 TEST(Soak, TwoHundredLevelsLeaveLiveCountsAndMemoryFlatAfterTheFirstLoop) {
@@ -32,7 +40,9 @@ TEST(Soak, TwoHundredLevelsLeaveLiveCountsAndMemoryFlatAfterTheFirstLoop) {
         EXPECT_EQ(s.listeners, second.listeners) << SoakLine(s);
     }
     EXPECT_TRUE(CountsFlat(r));
-    EXPECT_LT(r.end.memory.residentKb - second.memory.residentKb, kResidentGrowthBoundKb)
-        << SoakLine(second) << "\n"
-        << SoakLine(r.end);
+    if (kResidentMemoryMeaningful) {
+        EXPECT_LT(r.end.memory.residentKb - second.memory.residentKb, kResidentGrowthBoundKb)
+            << SoakLine(second) << "\n"
+            << SoakLine(r.end);
+    }
 }
