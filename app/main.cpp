@@ -13,6 +13,7 @@
 #include "game/play/input_recording.h"
 #include "game/play/level_runs.h"
 #include "game/play/scene_builders.h"
+#include "game/play/soak.h"
 #include "game/play/verification.h"
 
 namespace {
@@ -128,6 +129,30 @@ int windowed(const app::Options& o) {
     return 0;
 }
 
+// Many levels in one process, then what is left alive: growth after the first loop of the
+// level list is a leak.
+int soak(const app::Options& o) {
+    play::SoakOptions options;
+    options.levels = *o.soak;
+    options.seed = o.seed.value_or(1);
+    options.loopBegins = [](const play::SoakSample& s) {
+        std::printf("%s\n", play::SoakLine(s).c_str());
+        std::fflush(stdout);
+    };
+    play::SoakReport report = play::Soak(options);
+    const bool flat = play::CountsFlat(report);
+    std::printf("end %s\n", play::SoakLine(report.end).c_str());
+    const char* counts = report.loopStarts.size() < 3 ? "not compared (fewer than three loops)"
+                         : flat ? "flat after the first loop"
+                                : "GREW after the first loop";
+    std::printf("soak: %d of %d levels won in %.1f s, %zu loops begun; peak memory %.1f MiB; "
+                "live counts %s\n",
+                report.levelsWon, options.levels, report.wallSeconds, report.loopStarts.size(),
+                static_cast<double>(report.end.memory.peakKb) / 1024.0, counts);
+    if (!report.failure.empty()) std::printf("soak stopped: %s\n", report.failure.c_str());
+    return report.failure.empty() && flat ? 0 : 1;
+}
+
 int showcase(const app::Options& o) {
     const play::SceneBuilders::Builder* build = play::SceneBuilders::find(o.scene);
     if (!build) {
@@ -161,6 +186,7 @@ int main(int argc, char** argv) {
     }
     if (!options->scene.empty()) return showcase(*options);
     if (options->verify) return verify(*options);
+    if (options->soak) return soak(*options);
     if (!options->screenshotFile.empty()) {
         // A picture needs drawing: without a display, SDL draws into an offscreen surface.
         if (!haveDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);

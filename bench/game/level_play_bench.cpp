@@ -4,13 +4,10 @@
 
 #include <cmath>
 
-#include "engine/assets/assets.h"
-#include "engine/assets/object_template.h"
+#include "crowd_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/on_screen_joystick.h"
-#include "game/character/character_rig.h"
-#include "game/movement/easy_character_controller.h"
 #include "game/play/game_session.h"
 #include "game/play/level_runs.h"
 #include "game/play/verification.h"
@@ -57,31 +54,12 @@ void TenCharacters(benchmark::State& state) {
     engine::ScopedLogCapture quiet;
     engine::Random::seed(3);
     engine::Runtime rt;
-    rt.system<engine::Assets>().setRoot(BENCH_ASSETS_DIR);
-    CharacterRig::SetUpLayers(rt);
-    rt.setBuildList({{"Crowd", "", [&rt](engine::Scene&) {
-                          auto& assets = rt.system<engine::Assets>();
-                          auto room = assets.templateFromText(
-                              R"({"name": "Room", "components": [{"type": "LevelNavigation"}],
-                                  "children": [{"name": "Floor", "transform": {"position": [0, -0.5, 0], "scale": [40, 1, 40]},
-                                                "components": [{"type": "BoxCollider"}]}]})",
-                              "crowd.json");
-                          engine::SceneObject* r = room->instantiate(rt);
-                          auto hunter = assets.loadTemplate("templates/hunter.json");
-                          for (int i = 0; i < 9; ++i) {
-                              float a = static_cast<float>(i) * 0.698f;
-                              hunter->instantiate(rt, {14 * std::cos(a), 0.05f, 14 * std::sin(a)},
-                                                  engine::identityQuat(), &r->transform());
-                          }
-                          engine::SceneObject* driver = rt.createObject("InputDriver");
-                          auto* stick =
-                              rt.createObject("Joystick")->addComponent<engine::OnScreenJoystick>();
-                          driver->addComponent<EasyCharacterController>()->joystick = stick;
-                          assets.loadTemplate("templates/player.json")
-                              ->instantiate(rt, {0, 0.05f, -2}, engine::identityQuat());
-                      }}});
-    rt.loadSceneNow(0);
-    engine::OnScreenJoystick* stick = rt.findFirst<engine::OnScreenJoystick>();
+    bench::CrowdLayout layout;
+    for (int i = 0; i < 9; ++i) {
+        float a = static_cast<float>(i) * 0.698f;
+        layout.hunters.push_back({14 * std::cos(a), 0.05f, 14 * std::sin(a)});
+    }
+    engine::OnScreenJoystick* stick = &bench::LoadCrowd(rt, layout);
     int frame = 0;
     for (auto _ : state) {
         float t = static_cast<float>(frame++) * play::kFrameTime;

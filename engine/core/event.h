@@ -16,6 +16,9 @@ public:
 
     // Returns an id for remove().
     int add(Listener fn, const Component* owner = nullptr) {
+        // Entries of destroyed owners go here too: an event seldom raised would otherwise
+        // keep one for every listener ever added (one per level for the game's events).
+        compactIfIdle();
         entries_.push_back({std::move(fn), Handle<Component>(const_cast<Component*>(owner)),
                             owner != nullptr, ++lastId_});
         return lastId_;
@@ -57,6 +60,9 @@ public:
     }
     void operator()(Args... args) { raise(args...); }
 
+    // Entries held, dropped ones included until the next raise or removal compacts them:
+    // what a long run watches for growth.
+    size_t storedCount() const { return entries_.size(); }
     size_t listenerCount() const {
         size_t n = 0;
         for (auto& e : entries_) {

@@ -50,6 +50,11 @@ bool HandleTarget::handlesValid() const {
     return s.target == this && s.generation == generation_;
 }
 
+size_t HandleTarget::liveCount() {
+    const SlotTable& t = table();
+    return t.slots.size() - t.freeList.size();
+}
+
 HandleTarget* HandleTarget::lookup(uint32_t index, uint32_t generation) {
     auto& t = table();
     if (index >= t.slots.size()) return nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -21,6 +22,8 @@ public:
     bool handlesValid() const;
 
     static HandleTarget* lookup(uint32_t index, uint32_t generation);
+    // Targets alive now, process-wide (what a leak of objects or components shows in).
+    static size_t liveCount();
 
 private:
     uint32_t index_;

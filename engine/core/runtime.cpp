@@ -214,13 +214,18 @@ void Runtime::performSceneLoad(int buildIndex) {
 
 // ---------------------------------------------------------------- frames
 
+static_assert(static_cast<int>(ProfileSection::EndOfFrame) == static_cast<int>(Phase::EndOfFrame),
+              "profile sections open with the phases, in their order");
+
 void Runtime::runPhase(Phase p) {
+    FrameProfile::Scope scope(profile_, static_cast<ProfileSection>(p));
     auto& handlers = phaseHandlers_[static_cast<int>(p)];
     for (size_t i = 0; i < handlers.size(); ++i) handlers[i]();
 }
 
 template <class Hook>
-void Runtime::walkComponents(Hook hook) {
+void Runtime::walkComponents(ProfileSection section, Hook hook) {
+    FrameProfile::Scope scope(profile_, section);
     ++walkDepth_;
     for (Scene* scene : {persistentScene_.get(), activeScene_.get()}) {
         auto& objects = scene->objects_;
@@ -243,7 +248,7 @@ void Runtime::physicsStep() {
     time_.fixedTime += time_.fixedDeltaTime;
     flushStarts();
     runPhase(Phase::PhysicsStepBegin);
-    walkComponents([](Component& c) { c.onPhysicsStep(); });
+    walkComponents(ProfileSection::PhysicsStepHooks, [](Component& c) { c.onPhysicsStep(); });
     runPhase(Phase::Motors);
     runPhase(Phase::PhysicsWorld);
     runPhase(Phase::PhysicsEvents);
@@ -253,6 +258,8 @@ void Runtime::physicsStep() {
 
 void Runtime::frame(float realDeltaTime) {
     gCurrent = this;
+    FrameProfile::Scope whole(profile_, ProfileSection::Other);
+    profile_.frameBegun();
     realDeltaTime = std::max(0.0f, realDeltaTime);
     float dt = std::min(realDeltaTime, time_.maximumDeltaTime) * time_.timeScale;
     time_.unscaledDeltaTime = realDeltaTime;
@@ -277,11 +284,11 @@ void Runtime::frame(float realDeltaTime) {
     time_.deltaTime = dt;
 
     flushStarts();
-    walkComponents([](Component& c) { c.onUpdate(); });
+    walkComponents(ProfileSection::FrameHooks, [](Component& c) { c.onUpdate(); });
     runPhase(Phase::Routines);
     runPhase(Phase::Tweens);
     runPhase(Phase::Animation);
-    walkComponents([](Component& c) { c.onAfterUpdate(); });
+    walkComponents(ProfileSection::AfterUpdateHooks, [](Component& c) { c.onAfterUpdate(); });
     runPhase(Phase::Draw);
     endOfFrame();
 }
@@ -289,7 +296,8 @@ void Runtime::frame(float realDeltaTime) {
 void Runtime::setApplicationPaused(bool paused) {
     if (paused == applicationPaused_) return;
     applicationPaused_ = paused;
-    walkComponents([paused](Component& c) { c.onApplicationPause(paused); });
+    walkComponents(ProfileSection::FrameHooks,
+                   [paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 void Runtime::runFrames(int count, float frameTime) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -88,6 +89,8 @@ public:
     const Time& time() const { return time_; }
     ScreenSettings& screen() { return screen_; }
     QualitySettings& quality() { return quality_; }
+    // Wall time per phase and hook kind; off unless switched on.
+    FrameProfile& profile() { return profile_; }
     // The persistent key-value store, opened on first use at its default path.
     SettingsStore& settings();
     void setSettingsStore(std::shared_ptr<SettingsStore> store);
@@ -155,7 +158,7 @@ private:
     void runPhase(Phase p);
     void physicsStep();
     template <class Hook>
-    void walkComponents(Hook hook);
+    void walkComponents(ProfileSection section, Hook hook);
     void endOfFrame();
     void performSceneLoad(int buildIndex);
     void tearDownScene(Scene& scene);
@@ -173,6 +176,7 @@ private:
     Time time_;
     ScreenSettings screen_;
     QualitySettings quality_;
+    FrameProfile profile_;
     std::shared_ptr<SettingsStore> settings_;
     std::unique_ptr<Scene> persistentScene_;
     std::unique_ptr<Scene> activeScene_;

@@ -60,6 +60,12 @@ size_t GraphEventBus::listenerCount(std::string_view name, SceneObject* target) 
     return n;
 }
 
+size_t GraphEventBus::storedCount() const {
+    size_t n = 0;
+    for (const auto& [name, entries] : byName_) n += entries.size();
+    return n;
+}
+
 void GraphEventBus::compact(std::vector<Entry>& entries) {
     if (depth_ > 0) return;
     std::erase_if(entries, [this](const Entry& e) { return !live(e); });

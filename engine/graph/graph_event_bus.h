@@ -28,6 +28,8 @@ class GraphEventBus : public System, public HandleTarget {
                         Listener listener);
     void trigger(std::string_view name, SceneObject* target, std::span<const Value> args);
     size_t listenerCount(std::string_view name, SceneObject* target = nullptr) const;
+    // Entries held over all names, dropped ones included until compacted.
+    size_t storedCount() const;
 
   private:
     struct Entry {

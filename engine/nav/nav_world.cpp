@@ -20,7 +20,10 @@ constexpr int kInitialCrowdCapacity = 64;
 }
 
 NavWorld::NavWorld(Runtime& runtime) : runtime_(runtime) {
-    runtime_.addPhaseHandler(Phase::Routines, [this] { update(runtime_.time().deltaTime); });
+    runtime_.addPhaseHandler(Phase::Routines, [this] {
+        FrameProfile::Scope scope(runtime_.profile(), ProfileSection::Navigation);
+        update(runtime_.time().deltaTime);
+    });
 }
 
 NavWorld::~NavWorld() = default;

@@ -91,6 +91,7 @@ class Run {
         current_.name = session_.levelName(current_.level);
         startFrame_ = frames_;
         startWall_ = std::chrono::steady_clock::now();
+        if (options_.attemptBegins) options_.attemptBegins(current_.level);
         engine::Log::info("Level " + std::to_string(current_.level) + " \"" + current_.name +
                           "\": play");
         autoplay_.reset();
@@ -123,7 +124,7 @@ class Run {
             current_.ended = true;
             current_.won = won;
             finish();
-            if ((won && current_.level == lastLevel()) || (lost && options_.stopOnLoss)) {
+            if ((won && lastWin()) || (lost && options_.stopOnLoss)) {
                 stop_ = true;
             } else if (!options_.replay) {
                 pendingClick_ = won ? kNext : kRetry;
@@ -230,6 +231,13 @@ class Run {
         }
     }
 
+    // Counts the win; true when it ends the run.
+    bool lastWin() {
+        ++wins_;
+        if (options_.levelsToWin) return wins_ >= *options_.levelsToWin;
+        return current_.level == lastLevel();
+    }
+
     int lastLevel() {
         return options_.lastLevel >= 0 ? options_.lastLevel : session_.levelCount() - 1;
     }
@@ -248,6 +256,7 @@ class Run {
     bool attempt_ = false;
     bool stop_ = false;
     int frames_ = 0;
+    int wins_ = 0;
     int startFrame_ = 0;
     size_t replayed_ = 0;
     float settled_ = 0;

@@ -28,6 +28,8 @@ struct AttemptResult {
 struct RunOptions {
     // The run ends once this level has been won (-1: the last level of the list).
     int lastLevel = -1;
+    // Set: the run ends after this many wins instead, going on past the end of the list.
+    std::optional<int> levelsToWin;
     // A lost attempt ends the run; otherwise the retry button is pressed and it goes on.
     bool stopOnLoss = true;
     // A cap on frames for the whole run.
@@ -42,6 +44,8 @@ struct RunOptions {
     bool story = true;
     // Told about every attempt as it ends.
     std::function<void(const AttemptResult&)> attemptEnded;
+    // Told the level index as an attempt begins, before the frame that presses play.
+    std::function<void(int level)> attemptBegins;
 };
 
 // Plays the started session from its current level: presses play, steers each level with

@@ -8,8 +8,14 @@ namespace engine {
 PuppetSystem::PuppetSystem(Runtime& rt) : rt_(rt) {
     // The world first, so that its step handler runs before ours in the same phase.
     rt.system<PhysicsWorld>();
-    rt.addPhaseHandler(Phase::Motors, [this] { beforeStep(); });
-    rt.addPhaseHandler(Phase::PhysicsWorld, [this] { afterStep(); });
+    rt.addPhaseHandler(Phase::Motors, [this] {
+        FrameProfile::Scope scope(rt_.profile(), ProfileSection::Puppet);
+        beforeStep();
+    });
+    rt.addPhaseHandler(Phase::PhysicsWorld, [this] {
+        FrameProfile::Scope scope(rt_.profile(), ProfileSection::Puppet);
+        afterStep();
+    });
 }
 
 void PuppetSystem::add(Puppet& puppet) {

@@ -160,6 +160,8 @@ TEST(Lifecycle, SceneReloadDropsListenersOfDestroyedComponentsAndKeepsSurvivors)
         rt.reloadActiveScene();
         rt.frame(kFrame);
     }
+    // Never raised in between, the event still holds no entry of a destroyed listener.
+    EXPECT_EQ(globalEvent.storedCount(), 1u);
     globalEvent.raise(1);
     EXPECT_EQ(deadCalls, 0);
     EXPECT_EQ(liveCalls, 1);
