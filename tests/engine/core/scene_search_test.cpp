@@ -44,12 +44,13 @@ TEST(SceneSearch, ResultsFollowEveryChangeToWhatTheyFind) {
     };
     const Case cases[] = {
         {"nothing", [](SearchScene&) {}, 2, 2, 1},
-        {"component added", [](SearchScene& s) { s.rt.createObject("new")->addComponent<Marker>(); },
-         3, 3, 1},
+        {"component added",
+         [](SearchScene& s) { s.rt.createObject("new")->addComponent<Marker>(); }, 3, 3, 1},
         {"first disabled", [](SearchScene& s) { s.first->setEnabled(false); }, 2, 2, 2},
         {"child deactivated", [](SearchScene& s) { s.child->setActive(false); }, 1, 2, 1},
         {"parent deactivated", [](SearchScene& s) { s.parent->setActive(false); }, 0, 2, 0},
-        {"component destroyed now", [](SearchScene& s) { s.rt.destroyImmediate(s.first); }, 1, 1, 2},
+        {"component destroyed now", [](SearchScene& s) { s.rt.destroyImmediate(s.first); }, 1, 1,
+         2},
         {"object destroyed now", [](SearchScene& s) { s.rt.destroyImmediate(s.parent); }, 0, 0, 0},
         {"destroyed at the end of the frame",
          [](SearchScene& s) {

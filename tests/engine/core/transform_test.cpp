@@ -99,21 +99,40 @@ TEST(TransformHierarchy, KeptWorldValuesFollowEveryChangeAbove) {
         std::function<void(Transform& top, Transform& mid, Runtime& rt)> apply;
     };
     const Case cases[] = {
-        {"top moved", [](Transform& t, Transform&, Runtime&) { t.setLocalPosition({1, 2, 3}); }},
-        {"top turned", [](Transform& t, Transform&, Runtime&) { t.setLocalEulerAngles({0, 45, 10}); }},
-        {"top scaled", [](Transform& t, Transform&, Runtime&) { t.setLocalScale({2, 1, 3}); }},
-        {"mid placed in the world", [](Transform&, Transform& m, Runtime&) { m.setPosition({-4, 0, 2}); }},
+        {"top moved",
+         [](Transform& t, Transform&, Runtime&) {
+             t.setLocalPosition({1, 2, 3});
+         }},
+        {"top turned",
+         [](Transform& t, Transform&, Runtime&) {
+             t.setLocalEulerAngles({0, 45, 10});
+         }},
+        {"top scaled",
+         [](Transform& t, Transform&, Runtime&) {
+             t.setLocalScale({2, 1, 3});
+         }},
+        {"mid placed in the world",
+         [](Transform&, Transform& m, Runtime&) {
+             m.setPosition({-4, 0, 2});
+         }},
         {"mid turned in the world",
          [](Transform&, Transform& m, Runtime&) { m.setRotation(angleAxis(30, kRight)); }},
-        {"mid rotated locally", [](Transform&, Transform& m, Runtime&) { m.rotate({0, 20, 0}); }},
-        {"mid looks at a point", [](Transform&, Transform& m, Runtime&) { m.lookAt(Vec3{9, 1, 0}); }},
+        {"mid rotated locally",
+         [](Transform&, Transform& m, Runtime&) {
+             m.rotate({0, 20, 0});
+         }},
+        {"mid looks at a point",
+         [](Transform&, Transform& m, Runtime&) {
+             m.lookAt(Vec3{9, 1, 0});
+         }},
         {"mid moved under another parent",
          [](Transform&, Transform& m, Runtime& rt) {
              Transform& other = rt.createObject("other")->transform();
              other.setLocalPosition({0, 5, 0});
              m.setParent(&other, false);
          }},
-        {"mid taken out keeping its pose", [](Transform&, Transform& m, Runtime&) { m.setParent(nullptr); }},
+        {"mid taken out keeping its pose",
+         [](Transform&, Transform& m, Runtime&) { m.setParent(nullptr); }},
     };
     for (const Case& c : cases) {
         Runtime rt;
@@ -137,13 +156,15 @@ TEST(TransformHierarchy, KeptWorldValuesFollowEveryChangeAbove) {
         std::vector<const Transform*> chain;
         for (const Transform* t = &leaf; t; t = t->parent()) chain.insert(chain.begin(), t);
         for (const Transform* t : chain) {
-            expected = expected * trsMatrix(t->localPosition(), t->localRotation(), t->localScale());
+            expected =
+                expected * trsMatrix(t->localPosition(), t->localRotation(), t->localScale());
             turn = glm::normalize(turn * t->localRotation());
             scale *= t->localScale();
         }
         expectVec(leaf.position(), Vec3(expected[3]), 1e-4f);
         EXPECT_TRUE(sameRotation(leaf.rotation(), turn));
         expectVec(leaf.lossyScale(), scale, 1e-5f);
-        for (int k = 0; k < 4; ++k) expectVec(Vec3(leaf.localToWorldMatrix()[k]), Vec3(expected[k]), 1e-4f);
+        for (int k = 0; k < 4; ++k)
+            expectVec(Vec3(leaf.localToWorldMatrix()[k]), Vec3(expected[k]), 1e-4f);
     }
 }
