@@ -125,6 +125,19 @@ Vec3 Transform::lossyScale() const {
     return s;
 }
 
+Transform::ComposedPose Transform::composedPose() const {
+    if (!(stale_ & kComposedStale)) return composed_;
+    ComposedPose p = parent_ ? parent_->composedPose() : ComposedPose{};
+    p.position += p.rotation * (p.scale * localPosition_);
+    p.rotation = p.rotation * localRotation_;
+    p.scale *= localScale_;
+    if (keepsWorldValues()) {
+        composed_ = p;
+        stale_ &= uint8_t(~kComposedStale);
+    }
+    return p;
+}
+
 Mat4 Transform::localToWorldMatrix() const {
     if (!(stale_ & kMatrixStale)) return worldMatrix_;
     Mat4 local = trsMatrix(localPosition_, localRotation_, localScale_);

@@ -72,6 +72,16 @@ public:
     Vec3 right() const { return rotation() * kRight; }
     void setForward(const Vec3& f) { setRotation(lookRotation(f, kUp)); }
 
+    // The world pose composed link by link from the root with quaternions instead of
+    // matrices, as rig solvers read bones: position, rotation (not normalized) and scale per
+    // axis. Kept like the other world values.
+    struct ComposedPose {
+        Vec3 position{0, 0, 0};
+        Quat rotation = identityQuat();
+        Vec3 scale{1, 1, 1};
+    };
+    ComposedPose composedPose() const;
+
     Mat4 localToWorldMatrix() const;
     Mat4 worldToLocalMatrix() const;
     Vec3 transformPoint(const Vec3& p) const;
@@ -100,7 +110,13 @@ private:
 
     // Which kept world values are out of date. Whatever is out of date here is out of date
     // in every descendant too, so marking a subtree stops where it is already marked.
-    enum : uint8_t { kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4, kAllStale = 7 };
+    enum : uint8_t {
+        kMatrixStale = 1,
+        kRotationStale = 2,
+        kScaleStale = 4,
+        kComposedStale = 8,
+        kAllStale = 15
+    };
     void poseChanged() {
         if (stale_ != kAllStale) markSubtreeStale();
     }
@@ -119,6 +135,7 @@ private:
     mutable Mat4 worldMatrix_{1};
     mutable Quat worldRotation_ = identityQuat();
     mutable Vec3 worldScale_{1, 1, 1};
+    mutable ComposedPose composed_;
     mutable uint8_t stale_ = kAllStale;
 };
 

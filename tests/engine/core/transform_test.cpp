@@ -146,13 +146,14 @@ TEST(TransformHierarchy, KeptWorldValuesFollowEveryChangeAbove) {
         leaf.setLocalPosition({1, 0, 0});
         leaf.setLocalEulerAngles({10, 0, 0});
         (void)leaf.position(), (void)leaf.rotation(), (void)leaf.lossyScale(),
-            (void)leaf.localToWorldMatrix();
+            (void)leaf.localToWorldMatrix(), (void)leaf.composedPose();
         SCOPED_TRACE(c.change);
         c.apply(top, mid, rt);
 
         Mat4 expected(1);
         Quat turn = identityQuat();
         Vec3 scale(1);
+        Transform::ComposedPose composed;
         std::vector<const Transform*> chain;
         for (const Transform* t = &leaf; t; t = t->parent()) chain.insert(chain.begin(), t);
         for (const Transform* t : chain) {
@@ -160,10 +161,15 @@ TEST(TransformHierarchy, KeptWorldValuesFollowEveryChangeAbove) {
                 expected * trsMatrix(t->localPosition(), t->localRotation(), t->localScale());
             turn = glm::normalize(turn * t->localRotation());
             scale *= t->localScale();
+            composed.position += composed.rotation * (composed.scale * t->localPosition());
+            composed.rotation = composed.rotation * t->localRotation();
+            composed.scale *= t->localScale();
         }
         expectVec(leaf.position(), Vec3(expected[3]), 1e-4f);
         EXPECT_TRUE(sameRotation(leaf.rotation(), turn));
         expectVec(leaf.lossyScale(), scale, 1e-5f);
+        expectVec(leaf.composedPose().position, composed.position, 1e-5f);
+        EXPECT_TRUE(sameRotation(leaf.composedPose().rotation, composed.rotation));
         for (int k = 0; k < 4; ++k)
             expectVec(Vec3(leaf.localToWorldMatrix()[k]), Vec3(expected[k]), 1e-4f);
     }
