@@ -76,7 +76,6 @@ void LimbRenderer::gatherBone(const Transform& bone, const Mat4& world, Vec3 los
 }
 
 MeshBounds LimbRenderer::poseBounds() const {
-    // Each capsule lies within the boxes of its two end balls.
     MeshBounds b{limbs_.front().a, limbs_.front().a};
     for (const Limb& l : limbs_) {
         Vec3 r(l.radius);
@@ -131,7 +130,13 @@ void LimbRenderer::collect(DrawList& out) {
         writeVertices();
         return;
     }
-    if (out.geometryNeeded) writeVertices();
+    if (out.geometryNeeded) {
+        writeVertices();
+        out.add(mesh_, 0, sharedMaterial(), Mat4(1), castShadows, receiveShadows);
+        return;
+    }
+    // The box of the balls around every limb end holds the limbs; culling and counting need
+    // no more.
     out.add(mesh_, 0, sharedMaterial(), Mat4(1), poseBounds(), castShadows, receiveShadows);
 }
 
