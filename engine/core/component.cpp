@@ -11,6 +11,7 @@ const Time& Component::time() const { return object_->runtime().time(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (object_) object_->scene().changed();
     if (created_) object_->runtime().refreshLive(*this);
 }
 

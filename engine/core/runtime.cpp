@@ -135,6 +135,7 @@ void Runtime::destroyImmediate(Component* c) {
 void Runtime::destroyComponentNow(SceneObject&, Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
+    c.object_->scene_->changed();
     refreshLive(c);
     if (c.created_) c.onDestroy();
     for (auto& s : systems_) s->onComponentDestroyed(c);
@@ -149,6 +150,7 @@ void Runtime::destroyObjectNow(SceneObject& o) {
         destroyObjectNow((*it)->object());
     }
     o.destroyed_ = true;
+    o.scene_->changed();
     for (size_t i = o.components_.size(); i-- > 0;) destroyComponentNow(o, *o.components_[i]);
     o.invalidateHandles();
     o.transform_.detachFromParent();

@@ -15,6 +15,7 @@ SceneObject* Scene::createObject(std::string name, Transform* parent) {
     auto o = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* raw = o.get();
     objects_.push_back(std::move(o));
+    changed();
     if (parent) raw->transform().setParent(parent, false);
     return raw;
 }
@@ -41,7 +42,9 @@ SceneObject* Scene::find(std::string_view name) const {
 
 std::unique_ptr<SceneObject> Scene::release(SceneObject* o) {
     for (auto& slot : objects_) {
-        if (slot.get() == o) return std::move(slot);  // leaves a null slot; compact() drops it
+        if (slot.get() != o) continue;
+        changed();
+        return std::move(slot);  // leaves a null slot; compact() drops it
     }
     return nullptr;
 }
@@ -49,6 +52,7 @@ std::unique_ptr<SceneObject> Scene::release(SceneObject* o) {
 void Scene::adopt(std::unique_ptr<SceneObject> o) {
     o->scene_ = this;
     objects_.push_back(std::move(o));
+    changed();
 }
 
 void Scene::compact() {

@@ -1,10 +1,13 @@
 #pragma once
+#include <algorithm>
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/scene_search_cache.h"
 
 namespace engine {
 
@@ -30,8 +33,60 @@ public:
 
     // First active object with this name.
     SceneObject* find(std::string_view name) const;
+    // The first enabled component of a type on an active object, in object order (an object
+    // whose first one is disabled is passed over).
     template <class T>
     T* findFirst() const {
+        using Kind = SceneSearchCache::Kind;
+        const size_t slot = SceneSearchCache::slotOf<T>();
+        const std::vector<void*>* hit = searches_.current(slot, Kind::First);
+        if (!hit) {
+            std::vector<void*>& items = searches_.refill(slot, Kind::First);
+            if (T* c = walkFirst<T>()) items.push_back(c);
+            hit = &items;
+        }
+        T* found = hit->empty() ? nullptr : static_cast<T*>(hit->front());
+        assert(found == walkFirst<T>() && "a scene change did not invalidate the search cache");
+        return found;
+    }
+    // Every component of a type, in object order; inactive objects only when asked.
+    template <class T>
+    void findAll(std::vector<T*>& out, bool includeInactive = false) const {
+        using Kind = SceneSearchCache::Kind;
+        const size_t slot = SceneSearchCache::slotOf<T>();
+        const Kind kind = includeInactive ? Kind::All : Kind::Active;
+        const std::vector<void*>* hit = searches_.current(slot, kind);
+        if (!hit) {
+            std::vector<T*> found;
+            walkAll(found, includeInactive);
+            std::vector<void*>& items = searches_.refill(slot, kind);
+            for (T* c : found) items.push_back(c);
+            hit = &items;
+        }
+        size_t first = out.size();
+        for (void* c : *hit) out.push_back(static_cast<T*>(c));
+#ifndef NDEBUG
+        std::vector<T*> fresh;
+        walkAll(fresh, includeInactive);
+        assert(std::equal(fresh.begin(), fresh.end(), out.begin() + long(first), out.end()) &&
+               "a scene change did not invalidate the search cache");
+#else
+        (void)first;
+#endif
+    }
+
+private:
+    friend class Runtime;
+    friend class SceneObject;
+    friend class Component;
+    std::unique_ptr<SceneObject> release(SceneObject* o);
+    void adopt(std::unique_ptr<SceneObject> o);
+    void compact();
+    // Something that searches may find has changed.
+    void changed() { searches_.invalidate(); }
+
+    template <class T>
+    T* walkFirst() const {
         for (auto& o : objects_) {
             if (!o || o->isDestroyed() || !o->activeInHierarchy()) continue;
             if (T* c = o->getComponent<T>()) {
@@ -41,7 +96,7 @@ public:
         return nullptr;
     }
     template <class T>
-    void findAll(std::vector<T*>& out, bool includeInactive = false) const {
+    void walkAll(std::vector<T*>& out, bool includeInactive) const {
         for (auto& o : objects_) {
             if (!o || o->isDestroyed()) continue;
             if (!includeInactive && !o->activeInHierarchy()) continue;
@@ -49,17 +104,11 @@ public:
         }
     }
 
-private:
-    friend class Runtime;
-    friend class SceneObject;
-    std::unique_ptr<SceneObject> release(SceneObject* o);
-    void adopt(std::unique_ptr<SceneObject> o);
-    void compact();
-
     Runtime* runtime_;
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    mutable SceneSearchCache searches_;
 };
 
 }  // namespace engine

@@ -6,7 +6,14 @@
 
 namespace engine {
 
+std::atomic<int> Transform::concurrentReads_{0};
+
 std::string_view Transform::name() const { return owner_->name(); }
+
+void Transform::markSubtreeStale() {
+    stale_ = kAllStale;
+    for (Transform* c : children_) c->poseChanged();
+}
 
 Transform* Transform::child(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -52,6 +59,7 @@ void Transform::detachFromParent() {
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     parent_ = nullptr;
+    poseChanged();
 }
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
@@ -64,12 +72,14 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     detachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    poseChanged();
     if (worldPositionStays) {
         setPositionAndRotation(worldPos, worldRot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
         auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
                        safeDiv(worldScale.z, ps.z)};
+        poseChanged();
     }
     owner_->onParentChanged();
 }
@@ -81,16 +91,23 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    poseChanged();
 }
 
 Quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    return glm::normalize(parent_->rotation() * localRotation_);
+    if (!(stale_ & kRotationStale)) return worldRotation_;
+    Quat q = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (keepsWorldValues()) {
+        worldRotation_ = q;
+        stale_ &= uint8_t(~kRotationStale);
+    }
+    return q;
 }
 
 void Transform::setRotation(const Quat& q) {
     Quat n = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+    poseChanged();
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -99,13 +116,37 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 Vec3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    return parent_->lossyScale() * localScale_;
+    if (!(stale_ & kScaleStale)) return worldScale_;
+    Vec3 s = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (keepsWorldValues()) {
+        worldScale_ = s;
+        stale_ &= uint8_t(~kScaleStale);
+    }
+    return s;
+}
+
+Transform::ComposedPose Transform::composedPose() const {
+    if (!(stale_ & kComposedStale)) return composed_;
+    ComposedPose p = parent_ ? parent_->composedPose() : ComposedPose{};
+    p.position += p.rotation * (p.scale * localPosition_);
+    p.rotation = p.rotation * localRotation_;
+    p.scale *= localScale_;
+    if (keepsWorldValues()) {
+        composed_ = p;
+        stale_ &= uint8_t(~kComposedStale);
+    }
+    return p;
 }
 
 Mat4 Transform::localToWorldMatrix() const {
+    if (!(stale_ & kMatrixStale)) return worldMatrix_;
     Mat4 local = trsMatrix(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    Mat4 m = parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (keepsWorldValues()) {
+        worldMatrix_ = m;
+        stale_ &= uint8_t(~kMatrixStale);
+    }
+    return m;
 }
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -136,6 +177,7 @@ void Transform::rotate(const Vec3& euler, bool worldSpace) {
         setRotation(r * rotation());
     } else {
         localRotation_ = glm::normalize(localRotation_ * r);
+        poseChanged();
     }
 }
 

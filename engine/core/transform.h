@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,7 +11,8 @@ namespace engine {
 class SceneObject;
 
 // Position, rotation and scale of a scene object within the hierarchy. Children keep their
-// order; world values are derived from the parent chain on demand.
+// order; world values are derived from the parent chain when asked for, and kept until this
+// transform or one above it changes (a deep bone is read many times a step).
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
@@ -35,13 +38,25 @@ public:
 
     // Local pose
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        poseChanged();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        poseChanged();
+    }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(const Vec3& e) { localRotation_ = quatFromEuler(e); }
+    void setLocalEulerAngles(const Vec3& e) {
+        localRotation_ = quatFromEuler(e);
+        poseChanged();
+    }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        poseChanged();
+    }
 
     // World pose
     Vec3 position() const;
@@ -56,6 +71,16 @@ public:
     Vec3 up() const { return rotation() * kUp; }
     Vec3 right() const { return rotation() * kRight; }
     void setForward(const Vec3& f) { setRotation(lookRotation(f, kUp)); }
+
+    // The world pose composed link by link from the root with quaternions instead of
+    // matrices, as rig solvers read bones: position, rotation (not normalized) and scale per
+    // axis. Kept like the other world values.
+    struct ComposedPose {
+        Vec3 position{0, 0, 0};
+        Quat rotation = identityQuat();
+        Vec3 scale{1, 1, 1};
+    };
+    ComposedPose composedPose() const;
 
     Mat4 localToWorldMatrix() const;
     Mat4 worldToLocalMatrix() const;
@@ -72,10 +97,34 @@ public:
     void lookAt(const Vec3& target, const Vec3& up = kUp);
     void lookAt(const Transform& target, const Vec3& up = kUp) { lookAt(target.position(), up); }
 
+    // While a job may be running on another thread, world values are worked out afresh on
+    // every call and not kept, so that threads can read transforms side by side. The job
+    // system brackets its jobs with these; they nest.
+    static void beginConcurrentReads() { concurrentReads_.fetch_add(1, std::memory_order_acq_rel); }
+    static void endConcurrentReads() { concurrentReads_.fetch_sub(1, std::memory_order_acq_rel); }
+
 private:
     friend class SceneObject;
     friend class Runtime;
     void detachFromParent();
+
+    // Which kept world values are out of date. Whatever is out of date here is out of date
+    // in every descendant too, so marking a subtree stops where it is already marked.
+    enum : uint8_t {
+        kMatrixStale = 1,
+        kRotationStale = 2,
+        kScaleStale = 4,
+        kComposedStale = 8,
+        kAllStale = 15
+    };
+    void poseChanged() {
+        if (stale_ != kAllStale) markSubtreeStale();
+    }
+    void markSubtreeStale();
+    static bool keepsWorldValues() {
+        return concurrentReads_.load(std::memory_order_acquire) == 0;
+    }
+    static std::atomic<int> concurrentReads_;
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -83,6 +132,11 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_ = identityQuat();
     Vec3 localScale_{1, 1, 1};
+    mutable Mat4 worldMatrix_{1};
+    mutable Quat worldRotation_ = identityQuat();
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable ComposedPose composed_;
+    mutable uint8_t stale_ = kAllStale;
 };
 
 }  // namespace engine

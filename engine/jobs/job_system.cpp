@@ -2,9 +2,19 @@
 
 #include <chrono>
 
+#include "engine/core/transform.h"
+
 namespace engine {
 
 namespace detail {
+
+SingleJob::SingleJob() {
+    Transform::beginConcurrentReads();
+}
+
+SingleJob::~SingleJob() {
+    if (!done()) Transform::endConcurrentReads();  // dropped without ever running
+}
 
 bool SingleJob::claim() noexcept {
     int expected = Pending;
@@ -15,6 +25,7 @@ void SingleJob::execute() noexcept {
     // The queue entry is a no-op when the waiting caller already ran the job itself.
     if (!claim()) return;
     body();
+    Transform::endConcurrentReads();
     state_.store(Done, std::memory_order_release);
     state_.notify_all();
 }
@@ -98,12 +109,15 @@ JobSystem::~JobSystem() {
 }
 
 void JobSystem::runParallel(std::size_t count, std::size_t batch, detail::RangeBody body) {
+    // Bodies on several threads may read the same transforms.
+    Transform::beginConcurrentReads();
     auto job = std::make_shared<detail::ParallelForJob>(count, batch, body);
     // The caller takes batches too, so one helper fewer than batches is enough.
     const std::size_t helpers = std::min<std::size_t>(workerCount_, job->batchCount() - 1);
     enqueue(job, static_cast<unsigned>(helpers));
     job->runBatches();
     job->waitUntilFinished();
+    Transform::endConcurrentReads();
 }
 
 void JobSystem::enqueue(const std::shared_ptr<JobTask>& task, unsigned copies) {

@@ -26,6 +26,9 @@ namespace detail {
 // A single job: whoever claims it first (a worker or the waiting caller) runs it.
 class SingleJob : public JobTask {
   public:
+    // Until it has run, the job may read transforms on another thread (see Transform).
+    SingleJob();
+    ~SingleJob() override;
     void execute() noexcept final;
     void wait() noexcept;
     bool done() const noexcept { return state_.load(std::memory_order_acquire) == Done; }

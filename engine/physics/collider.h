@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/physics/listener_cache.h"
@@ -84,6 +85,10 @@ class Collider : public Component {
     // Who on this object and on the body's object hears of contacts.
     ListenerCache ownListeners_;
     ListenerCache bodyListeners_;
+
+    // Serials of the colliders this one ignores (PhysicsWorld::ignoreCollision); a few at
+    // most, and a destroyed one's serial never comes back.
+    std::vector<uint64_t> ignored_;
 
     Vec3 center_{0};
     float friction_ = 0.6f;

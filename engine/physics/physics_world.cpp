@@ -49,12 +49,13 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         Party a{}, b{};
-        if (!partyOf(static_cast<const btCollisionObject*>(p0->m_clientObject), a) ||
-            !partyOf(static_cast<const btCollisionObject*>(p1->m_clientObject), b)) {
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!partyOf(o0, a) || !partyOf(o1, b)) {
             return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
                    (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
         }
-        return allowed(a, b);
+        return allowed(a, b) && !world.objectsIgnoreEachOther(o0, o1);
     }
 
     bool partyOf(const btCollisionObject* o, Party& out) const {
@@ -165,7 +166,78 @@ RigidBody* PhysicsWorld::bodyOf(const btCollisionObject* o) const {
 
 bool PhysicsWorld::mayTouch(const Collider& a, const Collider& b) const {
     return pairFilter_->allowed({a.object().layer(), a.isTrigger(), a.attachedRigidBody()},
-                                {b.object().layer(), b.isTrigger(), b.attachedRigidBody()});
+                                {b.object().layer(), b.isTrigger(), b.attachedRigidBody()}) &&
+           !getIgnoreCollision(a, b);
+}
+
+// ---------------------------------------------------------------- ignored pairs
+
+void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b || getIgnoreCollision(a, b) == ignore) return;
+    if (ignore) {
+        a.ignored_.push_back(b.serial());
+        b.ignored_.push_back(a.serial());
+    } else {
+        std::erase(a.ignored_, b.serial());
+        std::erase(b.ignored_, a.serial());
+    }
+    // The Bullet objects as they stand; a collider not yet in Bullet is filtered on arrival.
+    auto objectOf = [](const Collider& c) -> btCollisionObject* {
+        if (!c.registered_ || c.pending_) return nullptr;
+        if (c.ownObject_) return c.ownObject_.get();
+        return c.body_ ? c.body_->bulletBody() : nullptr;
+    };
+    btCollisionObject* oa = objectOf(a);
+    btCollisionObject* ob = objectOf(b);
+    if (!oa || !ob || !oa->getBroadphaseHandle() || !ob->getBroadphaseHandle()) return;
+    if (ignore && objectsIgnoreEachOther(oa, ob)) {
+        // Bullet would go on working the pair out every step only for us to drop it.
+        world_->getPairCache()->removeOverlappingPair(oa->getBroadphaseHandle(),
+                                                      ob->getBroadphaseHandle(), dispatcher_.get());
+    } else if (!ignore) {
+        // The broadphase only looks for pairs of boxes that come to overlap; these may
+        // overlap already.
+        btBroadphaseProxy* pa = oa->getBroadphaseHandle();
+        btBroadphaseProxy* pb = ob->getBroadphaseHandle();
+        btOverlappingPairCache* pairs = world_->getPairCache();
+        if (TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax) &&
+            !pairs->findPair(pa, pb)) {
+            pairs->addOverlappingPair(pa, pb);
+        }
+    }
+}
+
+bool PhysicsWorld::getIgnoreCollision(const Collider& a, const Collider& b) const {
+    // Both lists hold the pair; search the shorter.
+    const bool fromA = a.ignored_.size() <= b.ignored_.size();
+    const std::vector<uint64_t>& list = fromA ? a.ignored_ : b.ignored_;
+    const uint64_t other = fromA ? b.serial() : a.serial();
+    return std::find(list.begin(), list.end(), other) != list.end();
+}
+
+bool PhysicsWorld::objectsIgnoreEachOther(const btCollisionObject* a,
+                                          const btCollisionObject* b) const {
+    // The colliders behind each object: its own, or every part of a body.
+    auto partsOf = [](const btCollisionObject* o, Collider*& own) -> std::span<Collider* const> {
+        if (o->getUserIndex() == kColliderObjectKind) {
+            own = static_cast<Collider*>(o->getUserPointer());
+            return {&own, 1};
+        }
+        if (o->getUserIndex() == kBodyObjectKind)
+            return static_cast<const RigidBody*>(o->getUserPointer())->parts_;
+        return {};
+    };
+    Collider* ownA = nullptr;
+    Collider* ownB = nullptr;
+    std::span<Collider* const> pa = partsOf(a, ownA), pb = partsOf(b, ownB);
+    if (pa.empty() || pb.empty()) return false;
+    for (const Collider* x : pa) {
+        if (x->ignored_.empty()) return false;
+        for (const Collider* y : pb) {
+            if (!getIgnoreCollision(*x, *y)) return false;
+        }
+    }
+    return true;
 }
 
 bool PhysicsWorld::triggersHit(QueryTriggers t) const {

@@ -57,6 +57,12 @@ class PhysicsWorld : public System {
     // The layers that collide with this one.
     LayerMask collisionMask(int layer) const { return collisionMask_[layer & 31]; }
 
+    // Two colliders that never touch nor notify each other, whatever the rule above says
+    // (queries still find both). A touch under way ends with an exit. Kept while both live,
+    // through disabling and rebuilding.
+    void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool getIgnoreCollision(const Collider& a, const Collider& b) const;
+
     // Whether queries with QueryTriggers::UseGlobal report triggers (they do by default).
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
     void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
@@ -153,6 +159,8 @@ class PhysicsWorld : public System {
     friend class Joint;
     friend class ContactTracker;
     struct PairFilter;
+    // Every collider of one Bullet object ignores every collider of the other.
+    bool objectsIgnoreEachOther(const btCollisionObject* a, const btCollisionObject* b) const;
 
     // Registration, driven by the components' enable and disable.
     void addCollider(Collider& c);

@@ -6,13 +6,19 @@ namespace engine {
 
 void DrawList::add(const Mesh& mesh, int subMesh, const Material* material, const Mat4& model,
                    bool castShadows, bool receiveShadows) {
+    add(mesh, subMesh, material, model, mesh.bounds().transformed(model), castShadows,
+        receiveShadows);
+}
+
+void DrawList::add(const Mesh& mesh, int subMesh, const Material* material, const Mat4& model,
+                   const MeshBounds& worldBounds, bool castShadows, bool receiveShadows) {
     if (!material || mesh.subMesh(subMesh).indexCount == 0) return;
     DrawCommand& c = commands.emplace_back();
     c.mesh = &mesh;
     c.subMesh = subMesh;
     c.material = material;
     c.model = model;
-    c.worldBounds = mesh.bounds().transformed(model);
+    c.worldBounds = worldBounds;
     c.castShadows = castShadows;
     c.receiveShadows = receiveShadows;
 }

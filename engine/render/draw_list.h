@@ -37,6 +37,9 @@ class DrawList {
     }
     void add(const Mesh& mesh, int subMesh, const Material* material, const Mat4& model,
              bool castShadows = true, bool receiveShadows = true);
+    // With the world box given by the caller, for meshes whose vertices may be written later.
+    void add(const Mesh& mesh, int subMesh, const Material* material, const Mat4& model,
+             const MeshBounds& worldBounds, bool castShadows = true, bool receiveShadows = true);
     // Every sub-mesh of a mesh, with materials by slot (slots past the list reuse the last
     // material, as a renderer with fewer materials than sub-meshes does).
     void addMesh(const Mesh& mesh, std::span<const MaterialRef> materials, const Mat4& model,
@@ -47,6 +50,10 @@ class DrawList {
 
     std::vector<DrawCommand> commands;
     std::vector<Mat4> instances;
+    // False when the backend only counts draws. A renderer that rebuilds its mesh every frame
+    // may then leave the vertices unwritten, as long as its index counts and the world box it
+    // hands in are those of this frame.
+    bool geometryNeeded = true;
 };
 
 }  // namespace engine

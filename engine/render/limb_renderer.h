@@ -1,9 +1,11 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/render/capsule_tessellation.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -30,16 +32,29 @@ class LimbRenderer : public Renderer {
     int segments = 10;
 
     // The mesh of the last collected pose, in world space.
-    const Mesh& mesh() const { return mesh_; }
+    const Mesh& mesh() const;
     Transform* resolveRoot();
 
     void collect(DrawList& out) override;
 
   private:
-    float radiusFor(std::string_view boneName) const;
-    void appendBone(const Transform& bone, int depth);
+    // One capsule of the pose: cap centres and radius.
+    struct Limb {
+        Vec3 a, b;
+        float radius;
+    };
 
-    Mesh mesh_;
+    float radiusFor(std::string_view boneName) const;
+    void gatherBone(const Transform& bone, const Mat4& world, Vec3 lossyScale, int depth);
+    MeshBounds poseBounds() const;
+    void fitTopology() const;
+    void writeVertices() const;
+
+    std::vector<Limb> limbs_;  // the last collected pose
+    // Built from the pose when something reads it: a backend that only counts draws never does.
+    mutable Mesh mesh_;
+    mutable bool meshCurrent_ = true;
+    mutable std::optional<CapsuleTessellation> tessellation_;
 };
 
 }  // namespace engine

@@ -178,19 +178,6 @@ Mesh makePlane(float size, int divisions) {
     return finish(std::move(m));
 }
 
-void appendCapsule(Mesh& out, Vec3 a, Vec3 b, float radius, int segments, int capRings) {
-    Vec3 axis = b - a;
-    float len = glm::length(axis);
-    Vec3 up = len > 1e-6f ? axis / len : Vec3(0, 1, 0);
-    // A frame whose y is the limb axis, centred between the cap centres.
-    Vec3 helper = std::abs(up.y) < 0.99f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
-    Vec3 xAxis = glm::normalize(glm::cross(helper, up));
-    Vec3 zAxis = glm::cross(xAxis, up);
-    // z = x cross up keeps the frame a rotation without a mirror, so faces stay outward.
-    Mat4 frame(Vec4(xAxis, 0), Vec4(up, 0), Vec4(zAxis, 0), Vec4((a + b) * 0.5f, 1));
-    appendLathe(out, capsuleProfile(radius, len * 0.5f, capRings), segments, frame);
-}
-
 std::shared_ptr<const Mesh> primitiveMesh(PrimitiveType type) {
     static std::mutex lock;
     static std::array<std::shared_ptr<const Mesh>, 7> cache;

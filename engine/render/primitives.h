@@ -25,8 +25,6 @@ Mesh makeCapsule(float radius, float height, int segments = 20, int capRings = 6
 Mesh makeCylinder(float radius, float height, int segments = 24);
 Mesh makePlane(float size, int divisions);
 
-// Appends a capsule whose cap centres are a and b to `out` (the limb drawer builds one mesh of
-// many). Works for a == b (a sphere).
-void appendCapsule(Mesh& out, Vec3 a, Vec3 b, float radius, int segments = 12, int capRings = 4);
+// Capsules between any two points, many at a time: CapsuleTessellation.
 
 }  // namespace engine

@@ -52,6 +52,8 @@ class RenderBackend {
     virtual const char* name() const = 0;
     // Pixel size of the screen.
     virtual glm::ivec2 screenSize() const = 0;
+    // Whether the scene's vertices are read (false: only the draws and their counts are).
+    virtual bool readsGeometry() const { return true; }
 
     virtual void beginFrame() { stats_ = {}; }
     virtual void renderScene(const ScenePass& pass) = 0;
@@ -87,6 +89,7 @@ class NullRenderBackend : public RenderBackend {
     explicit NullRenderBackend(glm::ivec2 screenSize = {1280, 720}) : screen_(screenSize) {}
     explicit NullRenderBackend(const ScreenSettings& follow) : follow_(&follow) {}
     const char* name() const override { return "null"; }
+    bool readsGeometry() const override { return false; }
     glm::ivec2 screenSize() const override {
         return follow_ ? glm::max(glm::ivec2(follow_->width, follow_->height), glm::ivec2(1))
                        : screen_;

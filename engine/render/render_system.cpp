@@ -121,6 +121,7 @@ void RenderSystem::drawOverlays() {
 
 void RenderSystem::collectFrame() {
     frame_.clear();
+    frame_.geometryNeeded = backend_->readsGeometry();
     for (Renderer* r : renderers_) r->collect(frame_);
     for (const QueuedDraw& q : queued_) {
         if (q.instanceCount > 0) {
@@ -135,13 +136,19 @@ void RenderSystem::collectFrame() {
 void RenderSystem::render() {
     backend_->beginFrame();
     blits_.clear();
-    collectFrame();
 
     Camera* main = Camera::main(rt_);
+    textureCameras_.clear();
     for (Camera* c : rt_.findAll<Camera>()) {
-        if (c != main && c->isActiveAndEnabled() && c->targetTexture)
-            renderCamera(*c, c->targetTexture.get());
+        if (c != main && c->isActiveAndEnabled() && c->targetTexture) textureCameras_.push_back(c);
     }
+    // Without a camera there is no scene to draw, so no renderer needs to build its draws.
+    if (main || !textureCameras_.empty()) {
+        collectFrame();
+    } else {
+        frame_.clear();
+    }
+    for (Camera* c : textureCameras_) renderCamera(*c, c->targetTexture.get());
     if (main) renderCamera(*main, main->targetTexture.get());
     if (!main || main->targetTexture) backend_->clear(nullptr, {0, 0, 0, 1});
     drawOverlays();

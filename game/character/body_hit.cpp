@@ -3,6 +3,7 @@
 #include "engine/anim/puppet/puppet.h"
 #include "engine/assets/registrar.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
 #include "game/character/player_body.h"
 
 namespace {
@@ -30,6 +31,16 @@ void BodyHit::EditorCheck() {
     if (!capCld) capCld = object().addComponent<engine::CapsuleCollider>();
     capCld->setTrigger(true);
     capCld->setRadius(kTriggerRadius);
+}
+
+void BodyHit::IgnoreOwnColliders() {
+    engine::CapsuleCollider* trigger = capCld.get();
+    if (!trigger) return;
+    auto& physics = runtime().system<engine::PhysicsWorld>();
+    for (engine::Collider* c :
+         Character().object().getComponentsInChildren<engine::Collider>(true)) {
+        if (c != trigger) physics.ignoreCollision(*trigger, *c);
+    }
 }
 
 void BodyHit::onTriggerEnter(engine::Collider& other) {

@@ -16,6 +16,9 @@ public:
 
     // Editor check: finds the body beside the puppet and gets or adds the trigger.
     void EditorCheck();
+    // Trigger enter passes over the character's own colliders; have the physics leave those
+    // pairs out instead of working them out every step (the limbs lie inside the trigger).
+    void IgnoreOwnColliders();
 
     void onTriggerEnter(engine::Collider& other) override;
 

@@ -137,6 +137,7 @@ void PlayerBody::BindPuppet() {
             auto* hit = Tamsel::CommonTamsel::SetComponent<BodyHit>(*o);
             hit->myBody = this;
             hit->EditorCheck();
+            hit->IgnoreOwnColliders();
         }
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/runtime.h"
 
 using namespace engine;
@@ -86,4 +89,88 @@ TEST(TransformHierarchy, LookAtAndRotateAround) {
     t.rotateAround({0, 0, 0}, kUp, 90);
     expectVec(t.position(), {0, 0, -1});
     expectVec(t.forward(), {0, 0, -1});
+}
+
+TEST(TransformHierarchy, KeptWorldValuesFollowEveryChangeAbove) {
+    // Each change is made after the leaf's world values were read, so values kept from before
+    // it would show. The expectation composes the local poses from the top.
+    struct Case {
+        const char* change;
+        std::function<void(Transform& top, Transform& mid, Runtime& rt)> apply;
+    };
+    const Case cases[] = {
+        {"top moved",
+         [](Transform& t, Transform&, Runtime&) {
+             t.setLocalPosition({1, 2, 3});
+         }},
+        {"top turned",
+         [](Transform& t, Transform&, Runtime&) {
+             t.setLocalEulerAngles({0, 45, 10});
+         }},
+        {"top scaled",
+         [](Transform& t, Transform&, Runtime&) {
+             t.setLocalScale({2, 1, 3});
+         }},
+        {"mid placed in the world",
+         [](Transform&, Transform& m, Runtime&) {
+             m.setPosition({-4, 0, 2});
+         }},
+        {"mid turned in the world",
+         [](Transform&, Transform& m, Runtime&) { m.setRotation(angleAxis(30, kRight)); }},
+        {"mid rotated locally",
+         [](Transform&, Transform& m, Runtime&) {
+             m.rotate({0, 20, 0});
+         }},
+        {"mid looks at a point",
+         [](Transform&, Transform& m, Runtime&) {
+             m.lookAt(Vec3{9, 1, 0});
+         }},
+        {"mid moved under another parent",
+         [](Transform&, Transform& m, Runtime& rt) {
+             Transform& other = rt.createObject("other")->transform();
+             other.setLocalPosition({0, 5, 0});
+             m.setParent(&other, false);
+         }},
+        {"mid taken out keeping its pose",
+         [](Transform&, Transform& m, Runtime&) { m.setParent(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        Runtime rt;
+        Transform& top = rt.createObject("top")->transform();
+        Transform& mid = rt.createObject("mid", &top)->transform();
+        Transform& leaf = rt.createObject("leaf", &mid)->transform();
+        top.setLocalPosition({0, 1, 0});
+        top.setLocalEulerAngles({0, 90, 0});
+        mid.setLocalPosition({0, 0, 2});
+        mid.setLocalScale(Vec3(2));
+        leaf.setLocalPosition({1, 0, 0});
+        leaf.setLocalEulerAngles({10, 0, 0});
+        (void)leaf.position(), (void)leaf.rotation(), (void)leaf.lossyScale(),
+            (void)leaf.localToWorldMatrix(), (void)leaf.composedPose();
+        SCOPED_TRACE(c.change);
+        c.apply(top, mid, rt);
+
+        Mat4 expected(1);
+        Quat turn = identityQuat();
+        Vec3 scale(1);
+        Transform::ComposedPose composed;
+        std::vector<const Transform*> chain;
+        for (const Transform* t = &leaf; t; t = t->parent()) chain.insert(chain.begin(), t);
+        for (const Transform* t : chain) {
+            expected =
+                expected * trsMatrix(t->localPosition(), t->localRotation(), t->localScale());
+            turn = glm::normalize(turn * t->localRotation());
+            scale *= t->localScale();
+            composed.position += composed.rotation * (composed.scale * t->localPosition());
+            composed.rotation = composed.rotation * t->localRotation();
+            composed.scale *= t->localScale();
+        }
+        expectVec(leaf.position(), Vec3(expected[3]), 1e-4f);
+        EXPECT_TRUE(sameRotation(leaf.rotation(), turn));
+        expectVec(leaf.lossyScale(), scale, 1e-5f);
+        expectVec(leaf.composedPose().position, composed.position, 1e-5f);
+        EXPECT_TRUE(sameRotation(leaf.composedPose().rotation, composed.rotation));
+        for (int k = 0; k < 4; ++k)
+            expectVec(Vec3(leaf.localToWorldMatrix()[k]), Vec3(expected[k]), 1e-4f);
+    }
 }

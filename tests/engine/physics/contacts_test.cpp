@@ -370,3 +370,53 @@ TEST_F(PhysicsTest, BecomingATriggerTurnsTouchesIntoTriggerEnters) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, IgnoredColliderPairsNeitherTouchNorNotify) {
+    // A trigger on a kinematic body around a second body with two parts; the trigger ignores
+    // one part first (the other still notifies), then both.
+    SceneObject* holder = make("holder", {0, 1, 0});
+    holder->addComponent<RigidBody>()->setKinematic(true);
+    auto* trigger = holder->addComponent<SphereCollider>(1.5f);
+    trigger->setTrigger(true);
+    holder->addComponent<Listener>(journal);
+    SceneObject* limb = make("limb", {0.3f, 1, 0});
+    limb->addComponent<RigidBody>()->setKinematic(true);
+    auto* upper = limb->addComponent<BoxCollider>(Vec3(0.2f));
+    SceneObject* lowerObject = make("lower", {0.3f, 0.7f, 0});
+    lowerObject->transform().setParent(&limb->transform());
+    auto* lower = lowerObject->addComponent<BoxCollider>(Vec3(0.2f));
+    steps(3);
+    EXPECT_TRUE(journal.has("holder.TriggerEnter(limb)"));
+    EXPECT_TRUE(journal.has("holder.TriggerEnter(lower)"));
+
+    world().ignoreCollision(*trigger, *upper);
+    EXPECT_TRUE(world().getIgnoreCollision(*upper, *trigger));
+    journal.clear();
+    steps(3);
+    EXPECT_EQ(journal.count("holder.TriggerExit(limb)"), 1);
+    EXPECT_FALSE(journal.has("holder.TriggerStay(limb)"));
+    EXPECT_TRUE(journal.has("holder.TriggerStay(lower)"));
+
+    world().ignoreCollision(*trigger, *lower);
+    journal.clear();
+    steps(3);
+    EXPECT_EQ(journal.count("holder.TriggerExit(lower)"), 1);
+    EXPECT_FALSE(journal.has("holder.TriggerStay(lower)"));
+
+    // Kept through a rebuild of the body, and undone on request.
+    limb->getComponent<RigidBody>()->setEnabled(false);
+    limb->getComponent<RigidBody>()->setEnabled(true);
+    journal.clear();
+    steps(3);
+    EXPECT_TRUE(journal.lines.empty());
+    world().ignoreCollision(*trigger, *upper, false);
+    steps(3);
+    EXPECT_EQ(journal.count("holder.TriggerEnter(limb)"), 1);
+    EXPECT_FALSE(journal.has("holder.TriggerEnter(lower)"));
+}
+
+}  // namespace
+}  // namespace physics_test

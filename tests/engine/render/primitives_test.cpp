@@ -1,5 +1,7 @@
 #include "engine/render/primitives.h"
 
+#include "engine/render/capsule_tessellation.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -69,13 +71,23 @@ TEST(Primitives, CapsulesBetweenAnyTwoPointsStayOutward) {
     struct Case {
         Vec3 a, b;
     };
+    const CapsuleTessellation capsule(12, 4);
     for (Case c : {Case{{0, 0, 0}, {0, 1, 0}}, Case{{0, 1, 0}, {0, 0, 0}},
                    Case{{1, 2, 3}, {1.3f, 1.5f, 3.4f}}, Case{{0, 0, 0}, {1, 0, 0}},
                    Case{{2, 2, 2}, {2, 2, 2}}}) {
         Mesh m;
-        appendCapsule(m, c.a, c.b, 0.1f);
+        capsule.append(m, c.a, c.b, 0.1f);
         m.markChanged();
         expectOutwardFaces(m, (c.a + c.b) * 0.5f, "capsule");
+        // The surface is the radius away from the segment, and the normals point straight out.
+        Vec3 ab = c.b - c.a;
+        float along = std::max(glm::dot(ab, ab), 1e-12f);
+        for (const Vertex& v : m.vertices) {
+            float t = glm::clamp(glm::dot(v.position - c.a, ab) / along, 0.0f, 1.0f);
+            Vec3 out = v.position - (c.a + ab * t);
+            ASSERT_NEAR(glm::length(out), 0.1f, 1e-5f);
+            ASSERT_GT(glm::dot(glm::normalize(out), v.normal), 0.9999f);
+        }
         Vec3 lo = glm::min(c.a, c.b) - Vec3(0.1f), hi = glm::max(c.a, c.b) + Vec3(0.1f);
         for (int k = 0; k < 3; ++k) {
             EXPECT_GE(m.bounds().min[k], lo[k] - 1e-4f);
