@@ -46,7 +46,7 @@ void ShippedLevel(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(ShippedLevel)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShippedLevel)->DenseRange(0, 12)->Unit(benchmark::kMillisecond);
 
 // Nine hunters out of sight around a player who walks a circle: characters, puppets,
 // animation, navigation and the motor, without the level flow.
