@@ -29,11 +29,13 @@ btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject*
     return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
 
-// What the pair rule needs to know about one party.
+// What the pair rule needs to know about one party. The layer is read only once the
+// party's kind leaves the pair possible: in a crowd most overlapping boxes are kinematic
+// limbs of different characters, refused without a look at their objects.
 struct Party {
-    int layer;
     bool trigger;
     const RigidBody* body;
+    const SceneObject* object;
 };
 
 bool isDynamic(const RigidBody* b) {
@@ -61,12 +63,12 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
     bool partyOf(const btCollisionObject* o, Party& out) const {
         if (o->getUserIndex() == kColliderObjectKind) {
             auto* c = static_cast<const Collider*>(o->getUserPointer());
-            out = {c->object().layer(), c->isTrigger(), c->body_};
+            out = {c->isTrigger(), c->body_, &c->object()};
             return true;
         }
         if (o->getUserIndex() == kBodyObjectKind) {
             auto* b = static_cast<const RigidBody*>(o->getUserPointer());
-            out = {b->object().layer(), false, b};
+            out = {false, b, &b->object()};
             return true;
         }
         return false;
@@ -74,9 +76,9 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 
     bool allowed(const Party& a, const Party& b) const {
         if (a.body && a.body == b.body) return false;
-        if (!world.layersCollide(a.layer, b.layer)) return false;
-        if (a.trigger || b.trigger) return a.body || b.body;
-        return isDynamic(a.body) || isDynamic(b.body);
+        const bool possible = (a.trigger || b.trigger) ? (a.body || b.body)
+                                                       : (isDynamic(a.body) || isDynamic(b.body));
+        return possible && world.layersCollide(a.object->layer(), b.object->layer());
     }
 
     const PhysicsWorld& world;
@@ -165,8 +167,8 @@ RigidBody* PhysicsWorld::bodyOf(const btCollisionObject* o) const {
 }
 
 bool PhysicsWorld::mayTouch(const Collider& a, const Collider& b) const {
-    return pairFilter_->allowed({a.object().layer(), a.isTrigger(), a.attachedRigidBody()},
-                                {b.object().layer(), b.isTrigger(), b.attachedRigidBody()}) &&
+    return pairFilter_->allowed({a.isTrigger(), a.attachedRigidBody(), &a.object()},
+                                {b.isTrigger(), b.attachedRigidBody(), &b.object()}) &&
            !getIgnoreCollision(a, b);
 }
 
