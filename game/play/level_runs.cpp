@@ -20,6 +20,9 @@ namespace play {
 namespace {
 
 constexpr const char* kPlay = "StartPanel/PlayButton";
+// Frames to wait for the play button between levels (a scene load takes one or two); a scene
+// that never shows it would otherwise keep an autoplay run going for ever.
+constexpr int kPlayButtonWait = 300;
 constexpr const char* kNext = "WinPanel/NextButton";
 constexpr const char* kRetry = "LosePanel/RetryButton";
 
@@ -50,6 +53,10 @@ class Run {
             FrameInput input;
             if (!nextInput(input)) break;
             if (contains(input.clicks, kPlay)) begin();
+            if (!attempt_ && !options_.replay && ++idleFrames_ > kPlayButtonWait) {
+                noPlayButton();
+                break;
+            }
             if (options_.record) options_.record->frames.push_back(input);
             session_.frame(input);
             ++frames_;
@@ -84,7 +91,19 @@ class Run {
         return true;
     }
 
+    void noPlayButton() {
+        AttemptResult r;
+        r.level = session_.levelIndex();
+        r.name = session_.levelName(r.level);
+        r.failure = "the play button did not show within " + std::to_string(kPlayButtonWait);
+        r.failure += " frames";
+        engine::Log::error("Level " + std::to_string(r.level) + ": " + r.failure);
+        results_.push_back(r);
+        if (options_.attemptEnded) options_.attemptEnded(r);
+    }
+
     void begin() {
+        idleFrames_ = 0;
         attempt_ = true;
         current_ = {};
         current_.level = session_.levelIndex();
@@ -256,6 +275,7 @@ class Run {
     bool attempt_ = false;
     bool stop_ = false;
     int frames_ = 0;
+    int idleFrames_ = 0;  // frames since the last attempt ended without a new one
     int wins_ = 0;
     int startFrame_ = 0;
     size_t replayed_ = 0;

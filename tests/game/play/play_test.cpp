@@ -427,3 +427,16 @@ TEST(ShippedLevels, UnlockedDoorsSwingOpenOnTheirOwn) {
         EXPECT_LT(doors[0]->joint->angle(), -70);
     }
 }
+
+TEST(ShippedLevels, ARunWithoutAPlayButtonEndsWithAFailure) {
+    engine::ScopedLogCapture log;
+    ScratchSession s(0);
+    engine::SceneObject* panel = s.session->ui("StartPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->setActive(false);
+    auto got = PlayLevels(*s.session, {});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(got[0].won);
+    EXPECT_NE(got[0].failure.find("the play button did not show"), std::string::npos);
+    EXPECT_TRUE(log->contains("Level 0: the play button did not show"));
+}
