@@ -54,21 +54,6 @@ class QuietConsole {
     std::shared_ptr<ErrorsOnly> sink_;
 };
 
-// The global events live for the whole process: a listener that is never dropped is a leak
-// no scene load clears.
-size_t globalEventEntries() {
-    using Tamsel::EventManager;
-    return EventManager::GameType.storedCount() + EventManager::GameWinOrFail.storedCount() +
-           EventManager::GameNext.storedCount() + EventManager::GameLevelUp.storedCount() +
-           EventManager::GamePause.storedCount() + EventManager::PlayerDeath.storedCount() +
-           EventManager::EnemyDeath.storedCount() + EventManager::EnemyInfo.storedCount() +
-           EventManager::PlayerInfo.storedCount() + EventManager::EnemyType.storedCount() +
-           EventManager::PlayerType.storedCount() + EventManager::CameraLookAt.storedCount() +
-           EventManager::GoldChange.storedCount() + EventManager::GemChange.storedCount() +
-           EventManager::ScoreChange.storedCount() + EventManager::ScorePlayerChange.storedCount() +
-           EventManager::BuildingComplete.storedCount();
-}
-
 double mib(long kb) {
     return static_cast<double>(kb) / 1024.0;
 }
@@ -99,7 +84,7 @@ SoakSample SampleOf(GameSession& session) {
     if (auto* tweens = rt.findSystem<engine::TweenSystem>()) s.tweens = tweens->liveCount();
     if (auto* routines = rt.findSystem<engine::RoutineScheduler>())
         s.routines = routines->runningCount();
-    s.listeners = globalEventEntries();
+    s.listeners = Tamsel::EventManager::StoredListenerCount();
     if (auto* bus = rt.findSystem<engine::graph::GraphEventBus>())
         s.listeners += bus->storedCount();
     return s;

@@ -27,6 +27,17 @@ struct EventManager {
     static inline engine::Event<> ScoreChange;
     static inline engine::Event<> ScorePlayerChange;
     static inline engine::Event<engine::Transform*, int> BuildingComplete;
+
+    // Listener entries held by all of the events above. They live for the whole process, so
+    // an entry that is never dropped is a leak no scene load clears.
+    static size_t StoredListenerCount() {
+        return GameType.storedCount() + GameWinOrFail.storedCount() + GameNext.storedCount() +
+               GameLevelUp.storedCount() + GamePause.storedCount() + PlayerDeath.storedCount() +
+               EnemyDeath.storedCount() + EnemyInfo.storedCount() + PlayerInfo.storedCount() +
+               EnemyType.storedCount() + PlayerType.storedCount() + CameraLookAt.storedCount() +
+               GoldChange.storedCount() + GemChange.storedCount() + ScoreChange.storedCount() +
+               ScorePlayerChange.storedCount() + BuildingComplete.storedCount();
+    }
 };
 
 // Name of the graph event that the bool event node listens to.
