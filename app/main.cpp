@@ -143,12 +143,13 @@ int soak(const app::Options& o) {
     const bool flat = play::CountsFlat(report);
     std::printf("end %s\n", play::SoakLine(report.end).c_str());
     const char* counts = report.loopStarts.size() < 3 ? "not compared (fewer than three loops)"
-                         : flat ? "flat after the first loop"
-                                : "GREW after the first loop";
-    std::printf("soak: %d of %d levels won in %.1f s, %zu loops begun; peak memory %.1f MiB; "
-                "live counts %s\n",
-                report.levelsWon, options.levels, report.wallSeconds, report.loopStarts.size(),
-                static_cast<double>(report.end.memory.peakKb) / 1024.0, counts);
+                         : flat                       ? "flat after the first loop"
+                                                      : "GREW after the first loop";
+    std::printf(
+        "soak: %d of %d levels won in %.1f s, %zu loops begun; peak memory %.1f MiB; "
+        "live counts %s\n",
+        report.levelsWon, options.levels, report.wallSeconds, report.loopStarts.size(),
+        static_cast<double>(report.end.memory.peakKb) / 1024.0, counts);
     if (!report.failure.empty()) std::printf("soak stopped: %s\n", report.failure.c_str());
     return report.failure.empty() && flat ? 0 : 1;
 }

@@ -7,15 +7,15 @@ namespace app {
 
 // What ./play was asked to do.
 struct Options {
-    bool headless = false;        // forced, or no display
-    std::optional<int> level;     // --level N
+    bool headless = false;                  // forced, or no display
+    std::optional<int> level;               // --level N
     std::optional<int> levelFrom, levelTo;  // --levels A-B
-    std::optional<unsigned> seed;  // --seed S
-    std::optional<int> frames;    // --frames N
+    std::optional<unsigned> seed;           // --seed S
+    std::optional<int> frames;              // --frames N
     bool resetProgress = false;
     std::string recordFile, replayFile, screenshotFile, scene;
     bool verify = false;
-    std::optional<int> soak;      // --soak N levels
+    std::optional<int> soak;  // --soak N levels
     bool help = false;
 };
 

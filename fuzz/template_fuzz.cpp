@@ -30,7 +30,7 @@ struct FuzzEntry {
 
 // Every kind of field, so that the fuzzer reaches every reader.
 class FuzzBody : public Component {
-public:
+  public:
     int count = 0;
     uint8_t small = 0;
     float speed = 0;

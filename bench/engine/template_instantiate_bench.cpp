@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class BenchBody : public Component {
-public:
+  public:
     float mass = 1;
     Vec3 center{0};
     std::vector<int> tags;

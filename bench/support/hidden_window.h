@@ -12,7 +12,8 @@ namespace bench {
 
 // A hidden 1280 x 720 window drawn by whatever GL the machine has (Mesa's software renderer
 // through SDL's offscreen driver here); null, with the benchmark skipped, when none opens.
-inline std::unique_ptr<engine::Window> openHiddenWindow(engine::Runtime& rt, benchmark::State& state) {
+inline std::unique_ptr<engine::Window> openHiddenWindow(engine::Runtime& rt,
+                                                        benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     rt.screen().width = 1280;
     rt.screen().height = 720;

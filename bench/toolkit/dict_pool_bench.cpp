@@ -63,7 +63,8 @@ BENCHMARK(BM_PooledCreateDestroy);
 // The same with tracking and moving back under the pool on return.
 void BM_PooledTrackedCreateDestroy(benchmark::State& state) {
     Setup s;
-    for (int i = 0; i < 4; ++i) s.pool->Destroy(s.pool->Create(*s.spark, s.parent, true), true, true);
+    for (int i = 0; i < 4; ++i)
+        s.pool->Destroy(s.pool->Create(*s.spark, s.parent, true), true, true);
     const uint64_t before = bench::allocationCount();
     for (auto _ : state) {
         engine::SceneObject* o = s.pool->Create(*s.spark, s.parent, true);

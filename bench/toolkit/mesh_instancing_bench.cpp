@@ -11,8 +11,8 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
 #include "engine/window/window.h"
-#include "support/hidden_window.h"
 #include "support/allocation_counter.h"
+#include "support/hidden_window.h"
 #include "toolkit/mesh/mesh_creator_manager.h"
 #include "toolkit/mesh/mesh_gpu_instance.h"
 

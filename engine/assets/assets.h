@@ -28,7 +28,7 @@ using AssetRef = std::shared_ptr<const T>;
 // give an empty pointer; the game goes on. A load made on behalf of a field (`referrer`)
 // reports at the field instead, so the line says where the bad reference is.
 class Assets : public System {
-public:
+  public:
     explicit Assets(Runtime& runtime);
     ~Assets() override;
 
@@ -79,7 +79,7 @@ public:
     bool isLoadingTemplate(std::string_view path) const;
     void clear();
 
-private:
+  private:
     using MakeFn = std::shared_ptr<void> (*)();
     struct Entry {
         std::shared_ptr<const void> asset;

@@ -18,7 +18,7 @@ class Transform;
 // instance suffix (empty by default), and carries the template's name as its template
 // name, which is what pools key their queues by.
 class ObjectTemplate {
-public:
+  public:
     ObjectTemplate(std::string name, std::string path);
 
     // The root object's "name" in the file, else the file's name without its extension.
@@ -44,7 +44,7 @@ public:
     const Prototype& prototype() const { return prototype_; }
     void setName(std::string name) { name_ = std::move(name); }
 
-private:
+  private:
     std::string name_;
     std::string path_;
     Prototype prototype_;

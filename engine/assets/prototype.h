@@ -42,7 +42,7 @@ struct PrototypeNode {
 // The compiled form of a template or scene file: objects in file order (parents before
 // children) with their components, ready to be copied into a scene any number of times.
 class Prototype {
-public:
+  public:
     std::string file;
     std::vector<PrototypeNode> nodes;
 
@@ -52,7 +52,7 @@ public:
     // objects by node.
     std::vector<SceneObject*> build(Scene& scene, Transform* parent) const;
 
-private:
+  private:
     // Binding failures depend only on the file, so each is reported once, not per copy.
     void reportOnce(const std::string& path, std::string_view reason) const;
     mutable std::unordered_set<std::string> reported_;

@@ -14,7 +14,7 @@ class Assets;
 // ids, component types), then fields, so that a reference may name an object that comes
 // later in the file. Whatever is bad is reported through the context and left out.
 class PrototypeCompiler : public LocalIndex {
-public:
+  public:
     // Errors are reported against `file`.
     PrototypeCompiler(Assets& assets, std::string file, Prototype& out);
 
@@ -26,7 +26,7 @@ public:
 
     std::optional<LocalTarget> resolve(std::string_view ref, std::string& reason) const override;
 
-private:
+  private:
     struct PendingFields {
         int node;
         size_t component;

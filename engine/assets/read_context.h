@@ -25,7 +25,7 @@ struct LocalTarget {
 
 // Answers the references a file makes to its own objects ("#id" or "/path/to/child").
 class LocalIndex {
-public:
+  public:
     virtual ~LocalIndex() = default;
     // Empty, with the reason in `reason`, when nothing in the file answers to `ref`.
     virtual std::optional<LocalTarget> resolve(std::string_view ref, std::string& reason) const = 0;
@@ -39,7 +39,7 @@ std::string assetErrorLine(std::string_view file, std::string_view jsonPath,
 // value at hand, the asset database for references to other files and the file's own
 // objects for local references. Errors go to the log as one line each.
 class ReadContext {
-public:
+  public:
     ReadContext(std::string file, Assets* assets, const LocalIndex* locals = nullptr);
 
     const std::string& file() const { return file_; }
@@ -56,32 +56,32 @@ public:
 
     // Steps into a member or an element for the lifetime of the scope.
     class Scope {
-    public:
+      public:
         Scope(ReadContext& ctx, std::string_view key);
         Scope(ReadContext& ctx, size_t index);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         ReadContext& ctx_;
         size_t length_;
     };
 
     // Jumps to an absolute JSON pointer for the lifetime of the scope.
     class At {
-    public:
+      public:
         At(ReadContext& ctx, std::string path);
         ~At();
         At(const At&) = delete;
         At& operator=(const At&) = delete;
 
-    private:
+      private:
         ReadContext& ctx_;
         std::string saved_;
     };
 
-private:
+  private:
     std::string file_;
     std::string path_;
     Assets* assets_;
@@ -92,7 +92,7 @@ private:
 // Hands prepared fields the objects and components of one instantiation, so that references
 // inside a template point into the copy being made.
 class Binder {
-public:
+  public:
     using FailureSink = std::function<void(const std::string& path, std::string_view reason)>;
 
     Binder() = default;
@@ -127,7 +127,7 @@ public:
 
     void fail(const std::string& path, std::string_view reason) const;
 
-private:
+  private:
     std::span<SceneObject* const> objects_;
     std::span<const int> firstComponent_;
     std::span<Component* const> components_;

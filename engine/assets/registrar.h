@@ -23,7 +23,7 @@ namespace engine {
 // constructible; their constructor defaults are what a file leaves alone.
 template <class T>
 class Registrar {
-public:
+  public:
     explicit Registrar(std::string name)
         : info_(TypeRegistry::instance().add(std::move(name), typeid(T))) {
         if (!info_) return;
@@ -111,7 +111,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class V, class Prepare>
     Registrar& add(std::string name, FieldKind kind, Prepare prepare) {
         if (!info_) return *this;
@@ -140,7 +140,7 @@ private:
 //         "PlayerType", {{"Alive", PlayerType::Alive}, {"Dead", PlayerType::Dead}});
 template <class E>
 class EnumRegistrar {
-public:
+  public:
     static_assert(std::is_enum_v<E>);
     EnumRegistrar(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
         std::vector<std::pair<std::string, int64_t>> table;

@@ -9,7 +9,7 @@ class Scene;
 
 // A scene as data: its root objects, compiled once and built afresh at every load.
 class SceneFile {
-public:
+  public:
     explicit SceneFile(std::string path) : path_(std::move(path)) { prototype_.file = path_; }
 
     const std::string& path() const { return path_; }
@@ -20,7 +20,7 @@ public:
     Prototype& prototype() { return prototype_; }
     const Prototype& prototype() const { return prototype_; }
 
-private:
+  private:
     std::string path_;
     Prototype prototype_;
 };

@@ -81,7 +81,7 @@ struct RegisteredEnum {
 // beside their class (see registrar.h), so lookups by type go through here at read time and
 // never depend on the order in which files initialise.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& instance();
 
     // A second registration of a name or a type is reported and ignored (null).
@@ -105,7 +105,7 @@ public:
     // Name for messages: the registered name, or the C++ name.
     std::string displayName(std::type_index type) const;
 
-private:
+  private:
     TypeRegistry() = default;
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;

@@ -11,7 +11,7 @@ class RenderTexture;
 // A rendering viewpoint. The one tagged "MainCamera" (or the first enabled one) is the main
 // camera that the window draws and input reads its yaw from.
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     bool orthographic = false;
     float orthographicSize = 5;  // half the view height in world units

@@ -17,11 +17,11 @@ struct Lens {
 // A camera rig description: it follows a target at an offset with damping and aims at a
 // look-at target; the main camera takes its pose and lens every frame.
 class VirtualCamera : public Component {
-public:
+  public:
     Handle<SceneObject> follow;
     Handle<SceneObject> lookAt;
     Vec3 followOffset{0, 10, -8};  // from the follow target, in world axes
-    float damping = 0;              // seconds to close most of the gap; 0 snaps
+    float damping = 0;             // seconds to close most of the gap; 0 snaps
     int priority = 10;
     Lens lens;
 
@@ -37,11 +37,11 @@ public:
 // Applies the live virtual camera of highest priority to the main camera after the
 // after-update hooks (which move the rigs' targets).
 class CameraBrain : public System {
-public:
+  public:
     explicit CameraBrain(Runtime& rt);
     VirtualCamera* active() const { return active_.get(); }
 
-private:
+  private:
     void update();
     Runtime& rt_;
     Handle<VirtualCamera> active_;

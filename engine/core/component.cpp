@@ -4,9 +4,15 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
-Runtime& Component::runtime() const { return object_->runtime(); }
-const Time& Component::time() const { return object_->runtime().time(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Runtime& Component::runtime() const {
+    return object_->runtime();
+}
+const Time& Component::time() const {
+    return object_->runtime().time();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -16,7 +16,7 @@ struct Collision;
 // overrides the ones it needs. A component is "live" while it is created, enabled and its
 // object is active in the hierarchy: only live components get frame and physics calls.
 class Component : public HandleTarget {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -52,7 +52,7 @@ public:
     // The application was sent to the background (true) or came back (false).
     virtual void onApplicationPause(bool) {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Runtime;
 

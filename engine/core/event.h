@@ -11,7 +11,7 @@ namespace engine {
 // allowed; listeners added during a raise are called from the next raise on.
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for remove().
@@ -71,7 +71,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Entry {
         Listener fn;
         Handle<Component> owner;

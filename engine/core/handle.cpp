@@ -34,7 +34,9 @@ HandleTarget::HandleTarget() {
     generation_ = t.slots[index_].generation;
 }
 
-HandleTarget::~HandleTarget() { invalidateHandles(); }
+HandleTarget::~HandleTarget() {
+    invalidateHandles();
+}
 
 void HandleTarget::invalidateHandles() {
     auto& t = table();

@@ -8,7 +8,7 @@ namespace engine {
 // Anything a weak handle can point at. The slot table keeps a generation per slot so a
 // handle to a destroyed target reads as empty instead of dangling.
 class HandleTarget {
-public:
+  public:
     HandleTarget();
     virtual ~HandleTarget();
     HandleTarget(const HandleTarget&) = delete;
@@ -25,14 +25,14 @@ public:
     // Targets alive now, process-wide (what a leak of objects or components shows in).
     static size_t liveCount();
 
-private:
+  private:
     uint32_t index_;
     uint32_t generation_;
 };
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) {
@@ -63,7 +63,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void reset() { generation_ = 0; }
 
-private:
+  private:
     static const HandleTarget* toTarget(const T* p) {
         if constexpr (std::is_base_of_v<HandleTarget, T>) {
             return p;

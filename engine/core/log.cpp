@@ -22,10 +22,14 @@ LogState& state() {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Error: return "error";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Info: return "info";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }
@@ -58,7 +62,9 @@ void CaptureLogSink::write(LogLevel level, std::string_view message) {
     lines_.push_back({level, std::string(message)});
 }
 
-bool CaptureLogSink::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool CaptureLogSink::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 int CaptureLogSink::count(std::string_view fragment) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {
@@ -104,6 +110,8 @@ ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureLogSink>())
     Log::addSink(sink_);
 }
 
-ScopedLogCapture::~ScopedLogCapture() { Log::removeSink(sink_); }
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::removeSink(sink_);
+}
 
 }  // namespace engine

@@ -14,30 +14,30 @@ enum class LogLevel { Error = 0, Warning = 1, Info = 2, Exception = 3 };
 const char* logLevelName(LogLevel level);
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void write(LogLevel level, std::string_view message) = 0;
 };
 
 // Console sink: errors go to stderr; colour markup is kept in the text as written.
 class ConsoleLogSink : public LogSink {
-public:
+  public:
     void write(LogLevel level, std::string_view message) override;
 };
 
 class FileLogSink : public LogSink {
-public:
+  public:
     explicit FileLogSink(const std::string& path);
     ~FileLogSink() override;
     void write(LogLevel level, std::string_view message) override;
 
-private:
+  private:
     std::FILE* file_ = nullptr;
 };
 
 // Keeps every line in memory; tests read them back.
 class CaptureLogSink : public LogSink {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -48,14 +48,14 @@ public:
     int count(std::string_view fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
 };
 
 // The engine's log. Process-wide like a real engine's console; sinks are shared pointers so
 // a test can add a capture and remove it again.
 class Log {
-public:
+  public:
     static void info(std::string_view message) { write(LogLevel::Info, message); }
     static void warning(std::string_view message) { write(LogLevel::Warning, message); }
     static void error(std::string_view message) { write(LogLevel::Error, message); }
@@ -73,13 +73,13 @@ public:
 
 // Adds a capture sink for its lifetime.
 class ScopedLogCapture {
-public:
+  public:
     ScopedLogCapture();
     ~ScopedLogCapture();
     CaptureLogSink& operator*() { return *sink_; }
     CaptureLogSink* operator->() { return sink_.get(); }
 
-private:
+  private:
     std::shared_ptr<CaptureLogSink> sink_;
 };
 

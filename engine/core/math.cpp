@@ -28,7 +28,8 @@ float wrapDegrees(float degrees) {
 
 Vec3 eulerFromQuat(const Quat& qIn) {
     // Decompose R = Ry * Rx * Rz. With R's element m[row][col]:
-    //   m12 = -sin(x), m02 = sin(y)cos(x), m22 = cos(y)cos(x), m10 = sin(z)cos(x), m11 = cos(z)cos(x)
+    //   m12 = -sin(x), m02 = sin(y)cos(x), m22 = cos(y)cos(x), m10 = sin(z)cos(x), m11 =
+    //   cos(z)cos(x)
     Quat q = glm::normalize(qIn);
     glm::mat3 m = glm::mat3_cast(q);  // column-major: m[col][row]
     auto at = [&](int row, int col) { return m[col][row]; };

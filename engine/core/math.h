@@ -17,7 +17,9 @@ inline constexpr Vec3 kUp{0, 1, 0};
 inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kRight{1, 0, 0};
 
-inline Quat identityQuat() { return Quat(1, 0, 0, 0); }
+inline Quat identityQuat() {
+    return Quat(1, 0, 0, 0);
+}
 
 // Euler angles in degrees, applied z, then x, then y (q = Ry * Rx * Rz).
 Quat quatFromEuler(const Vec3& degrees);

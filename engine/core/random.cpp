@@ -20,7 +20,9 @@ float unitClosed() {
 }
 }  // namespace
 
-void Random::seed(uint32_t s) { generator().seed(s); }
+void Random::seed(uint32_t s) {
+    generator().seed(s);
+}
 
 int Random::range(int min, int max) {
     if (max <= min) return min;
@@ -28,9 +30,13 @@ int Random::range(int min, int max) {
     return static_cast<int>(d(generator()));
 }
 
-float Random::range(float min, float max) { return min + (max - min) * unitClosed(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * unitClosed();
+}
 
-float Random::value() { return unitClosed(); }
+float Random::value() {
+    return unitClosed();
+}
 
 Vec3 Random::insideUnitSphere() {
     // Rejection sampling keeps the distribution uniform in the ball.

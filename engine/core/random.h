@@ -8,7 +8,7 @@ namespace engine {
 // The engine's one global generator: seeded from the clock at start, seedable for replays
 // and tests.
 class Random {
-public:
+  public:
     static void seed(uint32_t seed);
     // Uniform in [min, max); min when max <= min.
     static int range(int min, int max);

@@ -11,7 +11,9 @@ namespace {
 Runtime* gCurrent = nullptr;
 }
 
-Runtime* Runtime::current() { return gCurrent; }
+Runtime* Runtime::current() {
+    return gCurrent;
+}
 
 Runtime::Runtime()
     : persistentScene_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)),
@@ -47,7 +49,9 @@ SceneObject* Runtime::find(std::string_view name) const {
 
 // ---------------------------------------------------------------- component lifecycle
 
-Runtime::CreationBatch::CreationBatch(Runtime& r) : r_(r) { ++r_.batchDepth_; }
+Runtime::CreationBatch::CreationBatch(Runtime& r) : r_(r) {
+    ++r_.batchDepth_;
+}
 
 Runtime::CreationBatch::~CreationBatch() {
     if (--r_.batchDepth_ > 0) return;
@@ -171,7 +175,9 @@ void Runtime::moveToScene(SceneObject& root, Scene& target) {
 
 // ---------------------------------------------------------------- scenes
 
-void Runtime::loadScene(int buildIndex) { pendingSceneLoad_ = buildIndex; }
+void Runtime::loadScene(int buildIndex) {
+    pendingSceneLoad_ = buildIndex;
+}
 
 void Runtime::loadSceneNow(int buildIndex) {
     if (walkDepth_ > 0) {
@@ -190,8 +196,7 @@ void Runtime::tearDownScene(Scene& scene) {
 void Runtime::performSceneLoad(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
         Log::error("Scene build index " + std::to_string(buildIndex) +
-                   " is not in the build list (" + std::to_string(buildList_.size()) +
-                   " scenes)");
+                   " is not in the build list (" + std::to_string(buildList_.size()) + " scenes)");
         return;
     }
     tearDownScene(*activeScene_);

@@ -17,8 +17,8 @@ namespace engine {
 class SettingsStore;
 
 // Points of the frame where engine services run, in frame order. Component hooks run
-// between them: per-physics-step hooks after PhysicsStepBegin and before Motors, per-frame hooks before Routines,
-// after-update hooks before Draw.
+// between them: per-physics-step hooks after PhysicsStepBegin and before Motors, per-frame hooks
+// before Routines, after-update hooks before Draw.
 enum class Phase {
     Input,
     PhysicsStepBegin,
@@ -36,7 +36,7 @@ enum class Phase {
 
 // An engine service that lives as long as the runtime (physics world, routines, tweens...).
 class System {
-public:
+  public:
     virtual ~System() = default;
     // The active scene is about to be torn down (its objects are still alive).
     virtual void onSceneUnloading(Scene&) {}
@@ -57,7 +57,7 @@ using SceneLoader = std::function<void(Scene&, const std::string& path)>;
 // The engine: scenes, time, the frame loop and the services. One per game (tests make one
 // per case).
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -132,11 +132,11 @@ public:
     // While a batch is open, new components are created only when it closes, all of them
     // before any starts: scene loads and template instantiation use it.
     class CreationBatch {
-    public:
+      public:
         explicit CreationBatch(Runtime& r);
         ~CreationBatch();
 
-    private:
+      private:
         Runtime& r_;
     };
 
@@ -151,7 +151,7 @@ public:
     // Runs the starts that are due (normally done by the frame).
     void flushStarts();
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 

@@ -8,6 +8,8 @@ SettingsStore& Runtime::settings() {
     return *settings_;
 }
 
-void Runtime::setSettingsStore(std::shared_ptr<SettingsStore> store) { settings_ = std::move(store); }
+void Runtime::setSettingsStore(std::shared_ptr<SettingsStore> store) {
+    settings_ = std::move(store);
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class Runtime;
 
 // Owns its objects in creation order. Searches skip destroyed and inactive objects.
 class Scene {
-public:
+  public:
     Scene(Runtime& runtime, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -75,7 +75,7 @@ public:
 #endif
     }
 
-private:
+  private:
     friend class Runtime;
     friend class SceneObject;
     friend class Component;
@@ -83,7 +83,9 @@ private:
     void adopt(std::unique_ptr<SceneObject> o);
     void compact();
     // Something that searches may find has changed.
-    void changed() { searches_.invalidate(); }
+    void changed() {
+        searches_.invalidate();
+    }
 
     template <class T>
     T* walkFirst() const {

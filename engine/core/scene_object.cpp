@@ -11,7 +11,9 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-Runtime& SceneObject::runtime() const { return scene_->runtime(); }
+Runtime& SceneObject::runtime() const {
+    return scene_->runtime();
+}
 
 void SceneObject::attach(std::unique_ptr<Component> c) {
     if (destroyed_) return;  // adding to a destroyed object is a caller error; drop it
@@ -51,7 +53,8 @@ void SceneObject::refreshActiveInHierarchy() {
 
 void SceneObject::onParentChanged() {
     Transform* p = transform_.parent();
-    if (p && &p->object().scene() != scene_) scene_->runtime().moveToScene(*this, p->object().scene());
+    if (p && &p->object().scene() != scene_)
+        scene_->runtime().moveToScene(*this, p->object().scene());
     refreshActiveInHierarchy();
 }
 

@@ -17,7 +17,7 @@ class Runtime;
 // A named thing in a scene: a transform, flags, and the components that give it behaviour.
 // Objects are owned by their scene; everything else refers to them through handles.
 class SceneObject : public HandleTarget {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
 
@@ -111,7 +111,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Transform;
     friend class Runtime;
     friend class Scene;

@@ -15,7 +15,7 @@ struct ScreenSettings {
 };
 
 class QualitySettings {
-public:
+  public:
     QualitySettings();
     const std::vector<std::string>& names() const { return names_; }
     int level() const { return level_; }
@@ -24,7 +24,7 @@ public:
     bool lastChangeExpensive() const { return lastExpensive_; }
     void setNames(std::vector<std::string> names);
 
-private:
+  private:
     std::vector<std::string> names_;
     int level_;
     bool lastExpensive_ = false;

@@ -1,7 +1,5 @@
 #include "engine/core/settings_store.h"
 
-#include "engine/core/user_data.h"
-
 #include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/user_data.h"
 
 namespace engine {
 
@@ -134,7 +133,9 @@ SettingsStore::~SettingsStore() {
     close();
 }
 
-fs::path SettingsStore::defaultPath() { return userDataFile("settings.db", "RAGDOLL_SETTINGS_FILE"); }
+fs::path SettingsStore::defaultPath() {
+    return userDataFile("settings.db", "RAGDOLL_SETTINGS_FILE");
+}
 
 void SettingsStore::open() {
     const std::string name = quoted(path_);

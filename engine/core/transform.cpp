@@ -8,7 +8,9 @@ namespace engine {
 
 std::atomic<int> Transform::concurrentReads_{0};
 
-std::string_view Transform::name() const { return owner_->name(); }
+std::string_view Transform::name() const {
+    return owner_->name();
+}
 
 void Transform::markSubtreeStale() {
     stale_ = kAllStale;
@@ -149,7 +151,9 @@ Mat4 Transform::localToWorldMatrix() const {
     return m;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 Transform::transformPoint(const Vec3& p) const {
     return Vec3(localToWorldMatrix() * Vec4(p, 1.0f));

@@ -14,7 +14,7 @@ class SceneObject;
 // order; world values are derived from the parent chain when asked for, and kept until this
 // transform or one above it changes (a deep bone is read many times a step).
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -33,7 +33,7 @@ public:
     void setAsFirstSibling() { setSiblingIndex(0); }
     void setAsLastSibling() { setSiblingIndex(1 << 30); }
     Transform* root();
-    bool isChildOf(const Transform* ancestor) const;  // true for itself as well
+    bool isChildOf(const Transform* ancestor) const;    // true for itself as well
     Transform* findChild(std::string_view name) const;  // direct child by name
 
     // Local pose
@@ -103,7 +103,7 @@ public:
     static void beginConcurrentReads() { concurrentReads_.fetch_add(1, std::memory_order_acq_rel); }
     static void endConcurrentReads() { concurrentReads_.fetch_sub(1, std::memory_order_acq_rel); }
 
-private:
+  private:
     friend class SceneObject;
     friend class Runtime;
     void detachFromParent();
@@ -121,9 +121,7 @@ private:
         if (stale_ != kAllStale) markSubtreeStale();
     }
     void markSubtreeStale();
-    static bool keepsWorldValues() {
-        return concurrentReads_.load(std::memory_order_acquire) == 0;
-    }
+    static bool keepsWorldValues() { return concurrentReads_.load(std::memory_order_acquire) == 0; }
     static std::atomic<int> concurrentReads_;
 
     SceneObject* owner_;

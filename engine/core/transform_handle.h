@@ -10,7 +10,7 @@ namespace engine {
 // the object that owns it: it reads empty once that object is destroyed.
 template <>
 class Handle<Transform> {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(Transform* target) : owner_(target ? &target->object() : nullptr) {}
@@ -27,7 +27,7 @@ public:
     bool operator==(const Transform* p) const { return get() == p; }
     void reset() { owner_.reset(); }
 
-private:
+  private:
     Handle<SceneObject> owner_;
 };
 

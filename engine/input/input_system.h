@@ -12,7 +12,7 @@ enum class Key : uint8_t { Space, C, W, A, S, D, Up, Down, Left, Right, Escape, 
 // collected between physics steps, so a step can ask what happened "during this step"
 // even when frames and steps do not line up.
 class InputSystem : public System {
-public:
+  public:
     explicit InputSystem(Runtime& rt);
 
     // Event side (window, autoplay, replays).
@@ -26,7 +26,7 @@ public:
     // Pressed or released since the previous frame began.
     bool pressedThisFrame(Key k) const { return framePressed_[index(k)]; }
 
-private:
+  private:
     static size_t index(Key k) { return static_cast<size_t>(k); }
     using Flags = std::array<bool, static_cast<size_t>(Key::Count)>;
     void beginStep();

@@ -8,7 +8,7 @@ namespace engine {
 // a release recentres it. Axes are in [-1, 1] after the dead zone. Keyboard and autoplay
 // may drive the axes directly instead.
 class OnScreenJoystick : public Component {
-public:
+  public:
     float handleRange = 100;  // pixels of drag for a full deflection
     float deadZone = 0.1f;    // deflections below this read as zero
 
@@ -27,7 +27,7 @@ public:
     // Direct side (keyboard, autoplay, replays): a raw deflection, clamped to the unit disc.
     void setRawInput(Vec2 raw);
 
-private:
+  private:
     void apply(Vec2 raw);
 
     Vec2 axes_{0, 0};

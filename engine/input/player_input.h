@@ -8,7 +8,7 @@ namespace engine {
 // The input system's per-player component: which control scheme it uses and whether it may
 // switch schemes by itself when another device is used.
 class PlayerInput : public Component {
-public:
+  public:
     bool neverAutoSwitchControlSchemes = false;
     std::string currentControlScheme = "Touch";
 };

@@ -7,7 +7,7 @@ namespace engine {
 // The input record of a third-person controller: what a driver writes and the controller
 // reads.
 class ThirdPersonInput : public Component {
-public:
+  public:
     Vec2 move{0, 0};
     bool jump = false;
     bool walkBackwards = false;

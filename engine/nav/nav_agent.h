@@ -14,7 +14,7 @@ class NavWorld;
 // position follows the mesh (y included), the rotation turns towards the velocity. Moving the
 // transform from outside places the agent anew where it was put.
 class NavAgent : public Component {
-public:
+  public:
     float speed = 3.5f;             // top speed, units per second
     float angularSpeed = 120.0f;    // turning speed, degrees per second
     float acceleration = 8.0f;      // units per second squared, for speeding up and braking
@@ -50,11 +50,11 @@ public:
     // Distance left along the path; 0 without one, infinite while a path is still planned.
     float remainingDistance() const { return remainingDistance_; }
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class NavWorld;
     friend class NavCrowd;
 

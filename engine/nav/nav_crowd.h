@@ -16,7 +16,7 @@ class NavQuery;
 // Drives agents over one mesh through Detour's crowd: places them, hands their settings and
 // targets over before the crowd steps, and writes position, rotation and path state back.
 class NavCrowd {
-public:
+  public:
     enum class Placement { Placed, OffMesh, Full };
 
     NavCrowd(const NavMesh& mesh, const NavQuery& query, const NavAreaCosts& costs, int capacity);
@@ -45,7 +45,7 @@ public:
     // Area costs changed: the agents' filters take them over.
     void refreshFilters();
 
-private:
+  private:
     void fillParams(const NavAgent& agent, float maxSpeed, dtCrowdAgentParams& params);
     int filterSlot(uint32_t areaMask);
     void updatePathState(NavAgent& agent);

@@ -10,7 +10,7 @@ namespace engine {
 // The static world a navigation mesh is baked from: a triangle soup in world space, each
 // triangle tagged with its area. Boxes and meshes from the level are added as triangles.
 class NavGeometry {
-public:
+  public:
     void addTriangle(const Vec3& a, const Vec3& b, const Vec3& c, int area = kNavWalkableArea);
     // Indexed triangles; indices count from the first of the given vertices.
     void addMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
@@ -34,7 +34,7 @@ public:
     Vec3 boundsMin() const { return boundsMin_; }
     Vec3 boundsMax() const { return boundsMax_; }
 
-private:
+  private:
     int addVertex(const Vec3& v);
 
     std::vector<float> vertices_;

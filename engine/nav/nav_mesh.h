@@ -18,7 +18,7 @@ class NavGeometry;
 // A baked navigation mesh: the Detour polygon mesh and the tile cache it is rebuilt from when
 // obstacles carve it. Made by bakeNavMesh; owned by the navigation world.
 class NavMesh {
-public:
+  public:
     // One voxel layer of one tile, as the baker hands it over.
     struct Layer {
         dtTileCacheLayerHeader header;
@@ -54,7 +54,7 @@ public:
     // Rebuilds the tiles touched by obstacle changes so that queries see them at once.
     void updateObstacles();
 
-private:
+  private:
     template <class Add>
     unsigned int requestObstacle(Add add);
 

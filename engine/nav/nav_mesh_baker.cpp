@@ -26,11 +26,11 @@ constexpr float kHalfCellLift = 0.5f;
 
 // Collects Recast's error messages so that a failed bake says why.
 class BakeContext final : public rcContext {
-public:
+  public:
     BakeContext() : rcContext(true) { enableTimer(false); }
     std::string lastError;
 
-protected:
+  protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
         if (category == RC_LOG_ERROR) lastError.assign(msg, static_cast<size_t>(len));
     }

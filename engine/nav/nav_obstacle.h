@@ -7,7 +7,7 @@ namespace engine {
 // Cuts its shape out of the navigation mesh so that agents walk round it. The cut follows the
 // object: it is made again when the object has moved or turned by more than moveThreshold.
 class NavObstacle : public Component {
-public:
+  public:
     enum class Shape { Box, Capsule };
 
     Shape shape = Shape::Box;
@@ -29,11 +29,11 @@ public:
     };
     Footprint footprint() const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class NavWorld;
 
     // Whether the footprint differs enough from the one last cut to cut again.

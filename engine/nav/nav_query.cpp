@@ -17,7 +17,7 @@ constexpr float kSearchSlack = 0.01f;
 
 // Keeps the polygon closest (in 3D) to a point among those the box query touches.
 class ClosestPolygon final : public dtPolyQuery {
-public:
+  public:
     ClosestPolygon(const dtNavMeshQuery& query, const Vec3& p) : query_(query), p_(p) {}
     void process(const dtMeshTile*, dtPoly** polys, dtPolyRef* refs, int count) override {
         for (int i = 0; i < count; ++i) {
@@ -38,7 +38,7 @@ public:
     int bestArea = 0;
     dtPolyRef bestRef = 0;
 
-private:
+  private:
     const dtNavMeshQuery& query_;
     Vec3 p_;
 };

@@ -15,7 +15,7 @@ class NavMesh;
 
 // Questions asked of one baked mesh. Area masks select the polygons a query may use.
 class NavQuery {
-public:
+  public:
     NavQuery(const NavMesh& mesh, const NavAreaCosts& costs);
     ~NavQuery();
     NavQuery(const NavQuery&) = delete;
@@ -39,7 +39,7 @@ public:
     dtQueryFilter filter(uint32_t areaMask) const;
     dtNavMeshQuery& detour() const { return *query_; }
 
-private:
+  private:
     const NavMesh& mesh_;
     const NavAreaCosts& costs_;
     dtNavMeshQuery* query_ = nullptr;

@@ -24,7 +24,7 @@ class NavQuery;
 // per-frame hooks, so a destination set in a per-frame hook is walked towards that frame.
 // Without a mesh every query fails and agents stand, off the mesh.
 class NavWorld : public System {
-public:
+  public:
     explicit NavWorld(Runtime& runtime);
     ~NavWorld() override;
 
@@ -56,7 +56,7 @@ public:
 
     void onSceneUnloading(Scene& scene) override;
 
-private:
+  private:
     friend class NavAgent;
     friend class NavObstacle;
 

@@ -231,7 +231,7 @@ bool PhysicsWorld::objectsIgnoreEachOther(const btCollisionObject* a,
     };
     Collider* ownA = nullptr;
     Collider* ownB = nullptr;
-    std::span<Collider* const> pa = partsOf(a, ownA), pb = partsOf(b, ownB);
+    std::span<Collider*const> pa = partsOf(a, ownA), pb = partsOf(b, ownB);
     if (pa.empty() || pb.empty()) return false;
     for (const Collider* x : pa) {
         if (x->ignored_.empty()) return false;

@@ -137,7 +137,7 @@ class RenderSystem : public System {
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
 
-    DrawList frame_;  // everything drawable this frame, world space
+    DrawList frame_;                       // everything drawable this frame, world space
     std::vector<Camera*> textureCameras_;  // this frame's cameras drawing into their textures
     std::vector<DrawCommand> opaque_, transparent_, casters_;
     Batch2D batch_;

@@ -73,7 +73,7 @@ concept RoutineWait = requires(W& w, detail::RoutineState& s) {
 // A started routine, shared by copies. It outlives the routine and then reports how it
 // ended. Awaiting a handle inside another routine waits until this one ends.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(detail::RoutineState* state) : s_(state) {
         if (s_) s_->retain();
@@ -99,7 +99,7 @@ public:
 
     bool operator==(const RoutineHandle& o) const { return s_ == o.s_; }
 
-private:
+  private:
     friend struct RoutinePromise;
     detail::RoutineState* s_ = nullptr;
 };
@@ -118,7 +118,7 @@ private:
 // The body runs when the routine is started, up to its first wait. Write routines as member
 // or free functions: a capturing lambda is destroyed before its routine runs on.
 class [[nodiscard]] Routine {
-public:
+  public:
     using promise_type = RoutinePromise;
 
     Routine() = default;
@@ -145,7 +145,7 @@ public:
         return h;
     }
 
-private:
+  private:
     std::coroutine_handle<RoutinePromise> h_;
 };
 

@@ -16,7 +16,7 @@ namespace engine {
 // after each physics step. A routine waiting for another resumes right after the other
 // finishes, in the same pass; when the other is stopped instead, at its next check.
 class RoutineScheduler : public System {
-public:
+  public:
     explicit RoutineScheduler(Runtime& runtime);
     ~RoutineScheduler() override;
 
@@ -34,7 +34,7 @@ public:
     void onComponentDeactivated(Component& c) override;
     void onComponentDestroyed(Component& c) override;
 
-private:
+  private:
     friend struct detail::RoutineState;
     friend class RoutineHandle;
 

@@ -13,25 +13,25 @@ namespace engine {
 
 // Seconds of scaled game time: slowed or paused with the time scale.
 class WaitSeconds {
-public:
+  public:
     explicit WaitSeconds(float seconds) : seconds_(seconds) {}
     float seconds() const { return seconds_; }
     bool ready() const { return false; }
     void arm(detail::RoutineState& s) const { s.waitScaledSeconds(seconds_); }
 
-private:
+  private:
     float seconds_;
 };
 
 // Seconds of real time, whatever the time scale.
 class WaitRealSeconds {
-public:
+  public:
     explicit WaitRealSeconds(float seconds) : seconds_(seconds) {}
     float seconds() const { return seconds_; }
     bool ready() const { return false; }
     void arm(detail::RoutineState& s) const { s.waitRealSeconds(seconds_); }
 
-private:
+  private:
     float seconds_;
 };
 
@@ -52,12 +52,12 @@ struct WaitPhysicsStep {
 // suspend) and then once per frame in the routine phase.
 template <class F>
 class WaitUntil {
-public:
+  public:
     explicit WaitUntil(F condition) : condition_(std::move(condition)) {}
     bool ready() { return static_cast<bool>(condition_()); }
     void arm(detail::RoutineState& s) { s.waitCondition(&check, this); }
 
-private:
+  private:
     static bool check(void* self) {
         return static_cast<bool>(static_cast<WaitUntil*>(self)->condition_());
     }

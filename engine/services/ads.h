@@ -17,7 +17,7 @@ struct AdError {
 // Stand-in for the ads mediation service: records start-up, pauses and shows; an interstitial
 // is ready only when a test or tool says so.
 class AdsService {
-public:
+  public:
     void init(const std::string& appKey, const std::vector<std::string>& adUnits);
     void onApplicationPause(bool paused) { pauses_.push_back(paused); }
     bool isInterstitialReady() const { return interstitialReady_; }
@@ -39,7 +39,7 @@ public:
     const std::vector<bool>& pauses() const { return pauses_; }
     int shows() const { return shows_; }
 
-private:
+  private:
     bool initialized_ = false;
     bool interstitialReady_ = false;
     std::string appKey_;

@@ -44,9 +44,8 @@ void LocalAnalytics::initialize() {
 }
 
 void LocalAnalytics::designEvent(const std::string& name, float value) {
-    double now = std::chrono::duration<double>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
+    double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     events_.push_back({name, value, now});
     if (!db_) return;
     sqlite3_stmt* stmt = nullptr;

@@ -9,7 +9,7 @@ namespace engine {
 
 // What the game reports to an analytics service.
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
     virtual void initialize() = 0;
     virtual void designEvent(const std::string& name, float value) = 0;
@@ -18,7 +18,7 @@ public:
 // Stand-in that keeps every design event in a table of a local SQLite file, so a person can
 // read what the game reported: sqlite3 <file> "select * from design_events".
 class LocalAnalytics : public Analytics {
-public:
+  public:
     struct Event {
         std::string name;
         float value;
@@ -40,7 +40,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     static std::filesystem::path defaultPath();
 
-private:
+  private:
     void open();
 
     std::filesystem::path path_;

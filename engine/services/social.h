@@ -7,7 +7,7 @@ namespace engine {
 // Stand-in for the social service: initialisation answers success unless configured to fail;
 // it can cover the game with its own screen (hideGame) like the real one.
 class SocialService {
-public:
+  public:
     using InitCallback = std::function<void()>;
     using HideCallback = std::function<void(bool isGameShown)>;
 
@@ -23,7 +23,7 @@ public:
     int initCalls() const { return initCalls_; }
     int activations() const { return activations_; }
 
-private:
+  private:
     bool initialized_ = false;
     bool failInit_ = false;
     int initCalls_ = 0;

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 class OpacityTrack final : public TweenTrack {
-public:
+  public:
     OpacityTrack(std::function<float()> get, std::function<void(float)> set, float end)
         : get_(std::move(get)), set_(std::move(set)), end_(end) {}
     void begin() override { start_ = get_ ? get_() : 0; }
@@ -19,7 +19,7 @@ public:
         if (set_) set_(std::clamp(start_ + (end_ - start_) * p, 0.0f, 1.0f));
     }
 
-private:
+  private:
     std::function<float()> get_;
     std::function<void(float)> set_;
     float end_;
@@ -27,7 +27,7 @@ private:
 };
 
 class ColorAlphaTrack final : public TweenTrack {
-public:
+  public:
     ColorAlphaTrack(std::function<Color()> get, std::function<void(const Color&)> set, float end)
         : get_(std::move(get)), set_(std::move(set)), end_(end) {}
     void begin() override { start_ = get_()[3]; }
@@ -37,7 +37,7 @@ public:
         set_(c);
     }
 
-private:
+  private:
     std::function<Color()> get_;
     std::function<void(const Color&)> set_;
     float end_;

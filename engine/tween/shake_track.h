@@ -11,7 +11,7 @@ namespace engine {
 // the start again. The offsets are drawn from the engine's random generator when the shake
 // begins.
 class ShakeTrack final : public TweenTrack {
-public:
+  public:
     struct Settings {
         float duration = 1;
         Vec3 strength{1, 1, 1};
@@ -29,7 +29,7 @@ public:
     void begin() override;
     void apply(float progress) override;
 
-private:
+  private:
     Getter get_;
     Setter set_;
     Settings settings_;

@@ -25,7 +25,7 @@ enum class LoopType : uint8_t { Restart, Yoyo };
 //
 // Settings take effect from the next update.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
 
     // Waiting out its delay or running.
@@ -55,7 +55,7 @@ public:
         return system_ == o.system_ && index_ == o.index_ && generation_ == o.generation_;
     }
 
-private:
+  private:
     friend class TweenSystem;
     TweenHandle(TweenSystem* system, uint32_t index, uint32_t generation);
     detail::TweenRecord* record() const;

@@ -51,7 +51,7 @@ struct TweenRecord {
 // scene is torn down its tweens go with it. Tweens without a target outlive scene loads:
 // kill them (killAll) before a reload if their callbacks reach into the scene.
 class TweenSystem : public System, public HandleTarget {
-public:
+  public:
     explicit TweenSystem(Runtime& runtime);
     ~TweenSystem() override;
 
@@ -91,7 +91,7 @@ public:
     // Tweens waiting or running; tweens of destroyed targets are dropped first.
     size_t liveCount();
 
-private:
+  private:
     friend class TweenHandle;
     using Record = detail::TweenRecord;
 

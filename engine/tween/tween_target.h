@@ -13,7 +13,7 @@ class Transform;
 // call; a transform stands for its object. An opaque id (any number the caller picks)
 // never dies. The empty target belongs to nothing.
 class TweenTarget {
-public:
+  public:
     TweenTarget() = default;
     TweenTarget(std::nullptr_t) {}
     TweenTarget(const HandleTarget* target);
@@ -30,7 +30,7 @@ public:
                id_ == o.id_;
     }
 
-private:
+  private:
     enum class Kind : uint8_t { None, Handle, Id };
     Kind kind_ = Kind::None;
     uint32_t index_ = 0;

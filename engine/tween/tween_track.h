@@ -11,7 +11,7 @@ namespace engine {
 // apply() with the eased progress: 0 is the start, 1 the end; back and elastic eases go a
 // little beyond both.
 class TweenTrack {
-public:
+  public:
     virtual ~TweenTrack() = default;
     virtual void begin() = 0;
     virtual void apply(float progress) = 0;
@@ -43,7 +43,7 @@ struct TweenLerp<Quat> {
 // through a setter on every update.
 template <class T>
 class ValueTrack final : public TweenTrack {
-public:
+  public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
 
@@ -58,7 +58,7 @@ public:
         if (set_) set_(TweenLerp<T>::at(start_, end_, progress));
     }
 
-private:
+  private:
     Getter get_;
     Setter set_;
     T start_{};
@@ -68,7 +68,7 @@ private:
 // A rotation driven through Euler angles (degrees). Each angle takes the shorter way round
 // to its end value, so (0, 0, 0) to (0, 0, 300) turns -60 degrees about z.
 class EulerTrack final : public TweenTrack {
-public:
+  public:
     using Getter = std::function<Quat()>;
     using Setter = std::function<void(const Quat&)>;
 
@@ -78,7 +78,7 @@ public:
     void begin() override;
     void apply(float progress) override;
 
-private:
+  private:
     Getter get_;
     Setter set_;
     Vec3 end_;

@@ -7,7 +7,7 @@ class PlayerBody;
 
 // A body placed as a corpse: it dies shortly after the level begins.
 class AutoDeathBody : public engine::Component {
-public:
+  public:
     float waitDeathTime = 1;
     // The first body in the children when left empty.
     engine::Handle<PlayerBody> body;
@@ -15,6 +15,6 @@ public:
     void onCreate() override;
     void onStart() override;
 
-private:
+  private:
     engine::Routine TriggerDeath();
 };

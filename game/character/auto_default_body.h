@@ -9,7 +9,7 @@ class PlayerBody;
 
 // Plays an animator trigger on a placed body shortly after the level begins.
 class AutoDefaultBody : public engine::Component {
-public:
+  public:
     float waitTime = 0.4f;
     std::string aniName;
     // The first body in the children when left empty.
@@ -18,6 +18,6 @@ public:
     void onCreate() override;
     void onStart() override;
 
-private:
+  private:
     engine::Routine TriggerAni();
 };

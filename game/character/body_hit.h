@@ -10,7 +10,7 @@ class PlayerBody;
 
 // The hip trigger of a character's puppet: a dead body's limb touching it is caught.
 class BodyHit : public engine::Component {
-public:
+  public:
     engine::Handle<PlayerBody> myBody;
     engine::Handle<engine::CapsuleCollider> capCld;
 
@@ -22,7 +22,7 @@ public:
 
     void onTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     // The character this trigger belongs to: the parent of its puppet.
     engine::Transform& Character();
 };

@@ -8,7 +8,7 @@ class PlayerBody;
 
 // Pairs a character with its ghost double and plays the ghost's appearance and return.
 class PlayerAndGhost : public engine::Component {
-public:
+  public:
     // The character that kneels.
     engine::Handle<PlayerBody> body;
     // Its ghost; the ghost's object is inactive outside a ghost walk.

@@ -4,7 +4,7 @@
 
 // A stack of up to 20 carried things, one above the other.
 class PlayerBag : public engine::Component {
-public:
+  public:
     Tamsel::QueueStuff _queue{1, 1, 20};
 
     // Takes the thing into the next free cell; false, leaving it where it is, when full.

@@ -34,7 +34,7 @@ class PlayerPose;
 // and offers the operations that states and props use.
 class PlayerBody : public Tamsel::SingletonState<PlayerType, PlayerStateBase>,
                    public Tamsel::IEasyCharacterMove {
-public:
+  public:
     PlayerBody();
 
     bool NPC = false;
@@ -108,7 +108,7 @@ public:
     void onUpdate() override;
     void onTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     // The puppet's bodies exist only once it is built: hands and the hip trigger.
     void BindPuppet();
     void FindUi();

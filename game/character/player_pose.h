@@ -6,7 +6,7 @@
 
 // The character's sets of hand targets, each [left hand, right hand].
 class PlayerPose : public engine::Component {
-public:
+  public:
     using HandTargets = std::array<engine::Handle<engine::Transform>, 2>;
 
     HandTargets alive;

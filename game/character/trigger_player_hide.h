@@ -3,7 +3,7 @@
 
 // Shrinks away, once, when anything but a computer-driven character enters it.
 class TriggerPlayerHide : public engine::Component {
-public:
+  public:
     bool _hide = false;
 
     void onTriggerEnter(engine::Collider& other) override;

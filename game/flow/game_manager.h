@@ -6,7 +6,7 @@
 // The scene's level builder and the game's reactions to the flow events: an attempt starts,
 // ends in a win or a failure, the next level, a skipped level.
 class GameManager : public Tamsel::Singleton<GameManager>, public Tamsel::ILevelBuild {
-public:
+  public:
     // Advance by reloading the scene rather than rebuilding under the map root.
     bool reloadScene = true;
     // Where level templates are instantiated.
@@ -29,7 +29,7 @@ public:
 
     void onStart() override;
 
-private:
+  private:
     void GameTypeChange(bool ready);
 
     // GameEnd has run since the last build: a level is won or lost once.

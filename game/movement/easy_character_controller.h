@@ -9,7 +9,7 @@ class PlayerBody;
 // backwards while it drags a body; Space jumps, C crouches (carried, not acted on).
 class EasyCharacterController : public Tamsel::Singleton<EasyCharacterController>,
                                 public Tamsel::EasyCharacterDriver {
-public:
+  public:
     // The steered character's body, or nothing.
     engine::Handle<PlayerBody> playerBody;
 
@@ -18,7 +18,7 @@ public:
 
     void onPhysicsStep() override { drive(runtime()); }
 
-protected:
+  protected:
     void completeInputs(Tamsel::PlayerCharacterInputs& inputs) override;
     void characterChanged(Tamsel::EasyCharacterMoveBase* value) override;
 };

@@ -3,7 +3,7 @@
 
 // The game's build of the movement controller: brisker defaults, and a jump press is taken.
 class EasyCharacterMove : public Tamsel::EasyCharacterMoveBase {
-public:
+  public:
     static Tamsel::EasyCharacterMoveDefaults defaults();
     EasyCharacterMove() : EasyCharacterMoveBase(defaults()) {}
 };

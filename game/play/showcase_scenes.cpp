@@ -11,8 +11,9 @@ namespace {
 const play::SceneBuilderRegistrar kShowcase("showcase", [](engine::Runtime& rt) {
     Tamsel::showcase::populateShowcase(rt.activeScene());
 });
-const play::SceneBuilderRegistrar kCombat("combat",
-                                          [](engine::Runtime& rt) { Tamsel::buildCombatScene(rt); });
+const play::SceneBuilderRegistrar kCombat("combat", [](engine::Runtime& rt) {
+    Tamsel::buildCombatScene(rt);
+});
 const play::SceneBuilderRegistrar kInstancing("instancing", [](engine::Runtime& rt) {
     Tamsel::buildInstancingScene(rt);
 });

@@ -10,7 +10,9 @@ engine::OutsideServices& services(engine::Component& c) {
 }
 }  // namespace
 
-void BrevalloSDK::onCreate() { Instance = this; }
+void BrevalloSDK::onCreate() {
+    Instance = this;
+}
 
 void BrevalloSDK::onStart() {
     auto& s = services(*this);
@@ -37,7 +39,9 @@ void BrevalloSDK::onEnable() {
     ads.InterstitialOnAdClosedEvent.add([](engine::AdInfo) {}, this);
 }
 
-void BrevalloSDK::onApplicationPause(bool paused) { services(*this).ads().onApplicationPause(paused); }
+void BrevalloSDK::onApplicationPause(bool paused) {
+    services(*this).ads().onApplicationPause(paused);
+}
 
 void BrevalloSDK::InitCallback() {
     auto& social = services(*this).social();
@@ -48,7 +52,9 @@ void BrevalloSDK::InitCallback() {
     }
 }
 
-void BrevalloSDK::OnHideGame(bool isGameShown) { runtime().time().timeScale = isGameShown ? 1.0f : 0.0f; }
+void BrevalloSDK::OnHideGame(bool isGameShown) {
+    runtime().time().timeScale = isGameShown ? 1.0f : 0.0f;
+}
 
 void BrevalloSDK::LevelStart(int level) {
     services(*this).analytics().designEvent("Level_Start", static_cast<float>(level));

@@ -7,7 +7,7 @@
 
 // Starts the analytics, social and ads services and reports each level start.
 class BrevalloSDK : public engine::Component {
-public:
+  public:
     std::string SocialAppID;
     std::string AdsAppKey;
     bool autoLoad = false;
@@ -23,7 +23,7 @@ public:
     void ShowInterstitial();
     void LoadInterstitial() {}
 
-private:
+  private:
     void InitCallback();
     void OnHideGame(bool isGameShown);
     bool subscribed_ = false;

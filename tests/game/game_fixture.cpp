@@ -40,7 +40,7 @@ void ensureListenerBehaviour() {
 
 // A template root carrying this grows a fixture character when created.
 class FixtureCharacter : public Component {
-public:
+  public:
     bool npc = false;
     void onCreate() override {
         CharacterOptions options;

@@ -64,7 +64,7 @@ std::shared_ptr<const engine::ObjectTemplate> CharacterTemplate(engine::Runtime&
 
 // Records what graphs hand it: one value per call (nothing when the event had none).
 class GraphInbox : public engine::Component {
-public:
+  public:
     std::vector<engine::graph::Value> values;
 
     int notes() const { return static_cast<int>(values.size()); }
@@ -73,7 +73,7 @@ public:
 
 // A runtime with a settings store and analytics of its own and the character layers set up.
 class GameScene {
-public:
+  public:
     GameScene();
     ~GameScene();
 
@@ -98,7 +98,7 @@ public:
     // Error and warning lines logged so far.
     std::vector<std::string> problems();
 
-private:
+  private:
     std::filesystem::path settings_;
     std::filesystem::path analytics_;
 };

@@ -10,7 +10,7 @@ namespace Tamsel {
 // A camera rig that follows the floor the player stands on, the player, or the midpoint of
 // the two, always at height 0. "cameraOnlyPlayer" keeps the player-only choice.
 class CameraFollowerCenter : public Singleton<CameraFollowerCenter> {
-public:
+  public:
     float smooth = 30;
     engine::Handle<engine::VirtualCamera> myCamera;
     bool onlyPlayer = false;

@@ -54,11 +54,12 @@ float CameraManager::fov() const {
 engine::TweenHandle CameraManager::tweenFov(float to, float duration) {
     auto& tweens = runtime().system<engine::TweenSystem>();
     engine::Handle<engine::VirtualCamera> cam = myCamera;
-    return tweens.value(fov(), to, duration,
-                        [cam](float v) {
-                            if (cam) cam->lens.fieldOfView = v;
-                        },
-                        this);
+    return tweens.value(
+        fov(), to, duration,
+        [cam](float v) {
+            if (cam) cam->lens.fieldOfView = v;
+        },
+        this);
 }
 
 void CameraManager::turnYaw(float yaw, float duration) {

@@ -11,7 +11,7 @@ namespace Tamsel {
 // A camera rig that follows a player (or the midpoint of two) over the ground, with zoom and
 // look-at effects on the lens.
 class CameraManager : public Singleton<CameraManager> {
-public:
+  public:
     float smooth = 15;
     engine::Handle<engine::VirtualCamera> myCamera;
     bool isBlinkChangePlayer = false;
@@ -38,7 +38,7 @@ public:
     void onStart() override;
     void onAfterUpdate() override;
 
-private:
+  private:
     float fov() const;
     engine::TweenHandle tweenFov(float to, float duration);
     void turnYaw(float yaw, float duration);

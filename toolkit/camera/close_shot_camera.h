@@ -7,7 +7,7 @@ namespace Tamsel {
 
 // Switches an orthographic lens between its start size and a close-up size with a toggle.
 class CloseShotCamera : public engine::Component {
-public:
+  public:
     engine::Handle<engine::ui::Toggle> toggle;
     engine::Handle<engine::VirtualCamera> vCamera;
     float normal = 0;
@@ -18,7 +18,7 @@ public:
 
 // Keeps a world-space UI element at a fixed orientation whatever its parent does.
 class UiLookAtCamera : public engine::Component {
-public:
+  public:
     bool m_UseRelativeRotation = true;
     engine::Quat m_RelativeRotation = engine::identityQuat();
     float x = 0;

@@ -44,7 +44,8 @@ engine::TweenHandle Invoke(float duration, std::function<void()> callback) {
 const engine::WaitSeconds& GetWait(float time) {
     static std::map<float, engine::WaitSeconds> waitDictionary;
     auto it = waitDictionary.find(time);
-    if (it == waitDictionary.end()) it = waitDictionary.emplace(time, engine::WaitSeconds(time)).first;
+    if (it == waitDictionary.end())
+        it = waitDictionary.emplace(time, engine::WaitSeconds(time)).first;
     return it->second;
 }
 
@@ -54,7 +55,9 @@ engine::Camera* Camera() {
     return _mainCamera.get();
 }
 
-float MaxWide(float x, float maxWide) { return std::clamp(x, -maxWide / 2, maxWide / 2); }
+float MaxWide(float x, float maxWide) {
+    return std::clamp(x, -maxWide / 2, maxWide / 2);
+}
 
 std::vector<std::string> GetFiles(const std::string& sourceFolder, const std::string& filters,
                                   bool allSubfolders) {
@@ -65,7 +68,8 @@ std::vector<std::string> GetFiles(const std::string& sourceFolder, const std::st
     size_t start = 0;
     while (start <= filters.size()) {
         size_t bar = filters.find('|', start);
-        std::string pattern = filters.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        std::string pattern =
+            filters.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
         std::vector<std::string> matches;
         auto visit = [&](const fs::directory_entry& e) {
             if (e.is_regular_file() && wildcardMatch(pattern, e.path().filename().string())) {

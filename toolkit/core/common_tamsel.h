@@ -48,8 +48,12 @@ std::vector<std::string> GetFiles(const std::string& sourceFolder, const std::st
                                   bool allSubfolders = true);
 
 // The class registries the state binding looks names up in: the game's and the toolkit's.
-inline StateRegistry& LoadCheck() { return StateRegistry::game(); }
-inline StateRegistry& LoadTools() { return StateRegistry::toolkit(); }
+inline StateRegistry& LoadCheck() {
+    return StateRegistry::game();
+}
+inline StateRegistry& LoadTools() {
+    return StateRegistry::toolkit();
+}
 
 template <class E, class M>
 std::map<std::string, M> ToDictionary() {
@@ -63,7 +67,9 @@ template <class T>
 std::shared_ptr<T> GetSettingSingle(const std::string&, bool = true) {
     return nullptr;
 }
-inline std::string GetSettingPath(const std::string&, bool = true) { return {}; }
+inline std::string GetSettingPath(const std::string&, bool = true) {
+    return {};
+}
 
 }  // namespace Tamsel::CommonTamsel
 

@@ -9,7 +9,7 @@ namespace Tamsel {
 // reset in the editor, GetProperty caches references when it is validated. The running game
 // never calls them; level tools may.
 class ComponentHasDefault : public engine::Component {
-public:
+  public:
     virtual void SetDefault() = 0;
     virtual void GetProperty() {}
 };
@@ -17,7 +17,7 @@ public:
 // A component driven by a shared settings asset that a designer edits.
 template <class T>
 class ComponentSetting : public ComponentHasDefault {
-public:
+  public:
     std::shared_ptr<const T> setting;
 
     const std::shared_ptr<const T>& Setting() const { return setting; }
@@ -27,7 +27,7 @@ public:
     // Binding by asset search is an editor facility; the game keeps what was assigned.
     void GetProperty() override {}
 
-protected:
+  protected:
     virtual void ChangeSetting(std::shared_ptr<const T> value) { setting = std::move(value); }
 };
 

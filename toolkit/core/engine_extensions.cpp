@@ -12,7 +12,8 @@
 
 namespace Tamsel::TamselExtensions {
 
-void SetTrigger(const std::vector<engine::Handle<engine::Animator>>& animators, std::string_view name) {
+void SetTrigger(const std::vector<engine::Handle<engine::Animator>>& animators,
+                std::string_view name) {
     for (const auto& a : animators) {
         if (engine::Animator* animator = a.get()) animator->setTrigger(name);
     }
@@ -28,7 +29,8 @@ engine::Vec3 GetWorldPositionOfCanvasElement(engine::ui::Rect& element) {
     engine::Runtime& rt = element.runtime();
     engine::Camera* cam = engine::Camera::main(rt);
     if (!cam) return engine::Vec3(0);
-    const float w = static_cast<float>(rt.screen().width), h = static_cast<float>(rt.screen().height);
+    const float w = static_cast<float>(rt.screen().width),
+                h = static_cast<float>(rt.screen().height);
     // Screen canvases place elements in pixels with y up; the camera's pixels run from the top.
     engine::Vec3 p = element.transform().position();
     engine::Vec3 origin, dir;
@@ -50,14 +52,15 @@ engine::ui::Sprite GetSprite(const std::string& file) {
     }
     engine::ui::Sprite sprite;
     sprite.texture = name;
-    sprite.rect = engine::ui::Box{{0, 0}, {static_cast<float>(texture->width()),
-                                           static_cast<float>(texture->height())}};
+    sprite.rect = engine::ui::Box{
+        {0, 0}, {static_cast<float>(texture->width()), static_cast<float>(texture->height())}};
     return sprite;
 }
 
 namespace {
 void schedule(std::shared_ptr<CancellationSource> source, float duration,
-              std::shared_ptr<std::function<void()>> action, std::shared_ptr<CallbackStatus> status) {
+              std::shared_ptr<std::function<void()>> action,
+              std::shared_ptr<CallbackStatus> status) {
     engine::Runtime* rt = engine::Runtime::current();
     if (!rt) {
         *status = CallbackStatus::Faulted;
@@ -88,8 +91,8 @@ void schedule(std::shared_ptr<CancellationSource> source, float duration,
 CallbackTask Callback(std::shared_ptr<CancellationSource> source, float duration,
                       std::function<void()> action) {
     CallbackTask task;
-    schedule(std::move(source), duration, std::make_shared<std::function<void()>>(std::move(action)),
-             task.status);
+    schedule(std::move(source), duration,
+             std::make_shared<std::function<void()>>(std::move(action)), task.status);
     return task;
 }
 

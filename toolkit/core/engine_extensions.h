@@ -14,7 +14,8 @@
 // Helpers over animators, UI elements, images, the clipboard and timers.
 namespace Tamsel::TamselExtensions {
 
-void SetTrigger(const std::vector<engine::Handle<engine::Animator>>& animators, std::string_view name);
+void SetTrigger(const std::vector<engine::Handle<engine::Animator>>& animators,
+                std::string_view name);
 void SetTrigger(const std::vector<engine::Handle<engine::Animator>>& animators, int id);
 
 // The element's position taken as a screen point and cast onto its own plane through the
@@ -38,18 +39,19 @@ namespace Tamsel::TamselExtensions {
 // A repeating timer: every duration seconds (whole milliseconds of game time) the action runs,
 // until the source is cancelled. Cancelling during a wait ends it without another call.
 class CancellationSource {
-public:
+  public:
     void Cancel() { cancelled_ = true; }
     bool IsCancellationRequested() const { return cancelled_; }
 
-private:
+  private:
     bool cancelled_ = false;
 };
 
 enum class CallbackStatus { Running, Completed, Cancelled, Faulted };
 
 struct CallbackTask {
-    std::shared_ptr<CallbackStatus> status = std::make_shared<CallbackStatus>(CallbackStatus::Running);
+    std::shared_ptr<CallbackStatus> status =
+        std::make_shared<CallbackStatus>(CallbackStatus::Running);
 };
 
 CallbackTask Callback(std::shared_ptr<CancellationSource> source, float duration,

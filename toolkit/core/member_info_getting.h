@@ -9,7 +9,8 @@ constexpr std::string_view GetMemberName(std::string_view expression) {
     size_t arrow = expression.rfind("->");
     size_t cut = std::string_view::npos;
     if (dot != std::string_view::npos) cut = dot + 1;
-    if (arrow != std::string_view::npos && (cut == std::string_view::npos || arrow + 2 > cut)) cut = arrow + 2;
+    if (arrow != std::string_view::npos && (cut == std::string_view::npos || arrow + 2 > cut))
+        cut = arrow + 2;
     std::string_view name = cut == std::string_view::npos ? expression : expression.substr(cut);
     while (!name.empty() && (name.back() == ' ' || name.back() == ')')) name.remove_suffix(1);
     return name;

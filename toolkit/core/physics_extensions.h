@@ -7,6 +7,8 @@
 namespace Tamsel::TamselExtensions {
 
 // Whether the mask holds the layer; only the low five bits of layer count.
-constexpr bool CompareLayer(std::uint32_t mask, int layer) { return engine::maskHasLayer(mask, layer); }
+constexpr bool CompareLayer(std::uint32_t mask, int layer) {
+    return engine::maskHasLayer(mask, layer);
+}
 
 }  // namespace Tamsel::TamselExtensions

@@ -27,8 +27,12 @@ const T& RandToEnd(const std::vector<T>& list, int end = 0) {
 }
 
 // Uniform between range.x and range.y, both included.
-inline float Rand(const engine::Vec2& range) { return engine::Random::range(range.x, range.y); }
-inline float RandomBetween(const engine::Vec2& range) { return Rand(range); }
+inline float Rand(const engine::Vec2& range) {
+    return engine::Random::range(range.x, range.y);
+}
+inline float RandomBetween(const engine::Vec2& range) {
+    return Rand(range);
+}
 
 // (a, 0, b) with a drawn before b, each in [-f, f].
 inline engine::Vec3 RandomVector3NoY(float f) {

@@ -40,7 +40,7 @@ bool singletonClaim(engine::Handle<T>& slot, T* self) {
 // Single-instance component reached through Instance(). T is the concrete class itself.
 template <class T>
 class Singleton : public engine::Component {
-public:
+  public:
     static T* Instance() { return detail::singletonLookup(instance); }
     static inline engine::Handle<T> instance;
 
@@ -50,7 +50,7 @@ public:
 // A singleton whose object survives scene loads.
 template <class T>
 class SingletonDontDestroy : public engine::Component {
-public:
+  public:
     static T* Instance() { return detail::singletonLookup(instance); }
     static inline engine::Handle<T> instance;
 
@@ -62,7 +62,7 @@ public:
 // A singleton with the editor-default hooks.
 template <class T>
 class SingletonHasDefault : public ComponentHasDefault {
-public:
+  public:
     static T* Instance() { return detail::singletonLookup(instance); }
     static inline engine::Handle<T> instance;
 

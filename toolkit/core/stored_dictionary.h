@@ -7,7 +7,7 @@ namespace Tamsel {
 // A dictionary stored with a scene or asset as two parallel lists.
 template <class K, class V>
 class StoredDictionary : public std::map<K, V> {
-public:
+  public:
     std::vector<K> keyData;
     std::vector<V> valueData;
 

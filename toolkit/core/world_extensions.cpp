@@ -73,7 +73,8 @@ engine::Transform* Raycast(engine::LayerMask mask, const engine::Vec3& begin,
 }
 
 engine::Transform* RaycastBetween(engine::LayerMask mask, const engine::Vec3& begin,
-                                  const engine::Vec3& end, std::optional<engine::Vec3>& hitPosition) {
+                                  const engine::Vec3& end,
+                                  std::optional<engine::Vec3>& hitPosition) {
     engine::Vec3 d = end - begin;
     float len = glm::length(d);
     engine::Vec3 dir = len <= 0.00001f ? engine::Vec3(0) : d / len;
@@ -87,9 +88,12 @@ engine::Vec3 RandomNavMeshPosition() {
     const int count = static_cast<int>(tri.indices.size());
     if (count < 3) throw std::out_of_range("RandomNavMeshPosition: the navigation mesh is empty");
     const int s = count == 3 ? 0 : engine::Random::range(0, count - 3);
-    const engine::Vec3& a = tri.vertices.at(static_cast<size_t>(tri.indices[static_cast<size_t>(s)]));
-    const engine::Vec3& b = tri.vertices.at(static_cast<size_t>(tri.indices[static_cast<size_t>(s + 1)]));
-    const engine::Vec3& c = tri.vertices.at(static_cast<size_t>(tri.indices[static_cast<size_t>(s + 2)]));
+    const engine::Vec3& a =
+        tri.vertices.at(static_cast<size_t>(tri.indices[static_cast<size_t>(s)]));
+    const engine::Vec3& b =
+        tri.vertices.at(static_cast<size_t>(tri.indices[static_cast<size_t>(s + 1)]));
+    const engine::Vec3& c =
+        tri.vertices.at(static_cast<size_t>(tri.indices[static_cast<size_t>(s + 2)]));
     float r1 = engine::Random::value();
     float r2 = engine::Random::value();
     engine::Vec3 ab = a + (b - a) * r1;

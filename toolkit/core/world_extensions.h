@@ -35,7 +35,8 @@ engine::Transform* Raycast(engine::LayerMask mask, const engine::Vec3& begin,
                            const engine::Vec3& direction, float distance,
                            std::optional<engine::Vec3>& hitPosition);
 engine::Transform* RaycastBetween(engine::LayerMask mask, const engine::Vec3& begin,
-                                  const engine::Vec3& end, std::optional<engine::Vec3>& hitPosition);
+                                  const engine::Vec3& end,
+                                  std::optional<engine::Vec3>& hitPosition);
 
 // A random point over the navigation mesh's triangulation. Throws std::out_of_range on an
 // empty mesh, as an indexed read would.

@@ -6,7 +6,7 @@ namespace Tamsel {
 
 // Raises air walls round its own object's area (its position and local scale) when created.
 class AutoAirWallCreate : public engine::Component {
-public:
+  public:
     AutoAirWall autoAirWall;
 
     void onCreate() override;

@@ -9,7 +9,7 @@ namespace Tamsel {
 // A process-wide table of named values. Writers are serialised by the lock; readers are on
 // the main thread.
 class GlobalVariables {
-public:
+  public:
     static inline std::mutex lockObject;
 
     static void Set(const std::string& key, std::any value) {
@@ -31,7 +31,7 @@ public:
     static std::map<std::string, std::any>& GetAll() { return variablesDictionary(); }
     static std::map<std::string, std::any>& VariablesDictionary() { return variablesDictionary(); }
 
-private:
+  private:
     static std::map<std::string, std::any>& variablesDictionary() {
         static std::map<std::string, std::any> map;
         return map;

@@ -17,7 +17,7 @@ struct LevelItemPuzzle {
 
 // The scene's level builder (the game manager).
 class ILevelBuild {
-public:
+  public:
     virtual ~ILevelBuild() = default;
     virtual void BeforeBuild(const LevelItemPuzzle& /*level*/, bool /*editor*/) {}
     virtual void GameBuild(bool /*editor*/) {}

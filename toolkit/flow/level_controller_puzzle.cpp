@@ -39,8 +39,7 @@ void LevelControllerPuzzle::onCreate() {
     auto& store = runtime().settings();
     if (deleteAll) store.deleteAll();
     const auto& screen = runtime().screen();
-    engine::Log::info(std::to_string(screen.width) + " x " + std::to_string(screen.height) +
-                      " @ " +
+    engine::Log::info(std::to_string(screen.width) + " x " + std::to_string(screen.height) + " @ " +
                       std::to_string(screen.targetFrameRate > 0 ? screen.targetFrameRate : 60) +
                       "Hz");
     instance = this;
@@ -65,7 +64,8 @@ void LevelControllerPuzzle::onStart() {
 void LevelControllerPuzzle::DropOutLevels() {
     // Each removal shifts the later entries down: [0, 1] removes what stood at 0 and 2.
     for (int i : OutLevelWhenClearance) {
-        if (i >= 0 && i < static_cast<int>(levelList.size())) levelList.erase(levelList.begin() + i);
+        if (i >= 0 && i < static_cast<int>(levelList.size()))
+            levelList.erase(levelList.begin() + i);
     }
 }
 

@@ -15,7 +15,7 @@ namespace Tamsel {
 // The level list, the saved progress ("levelIndex", "Clearance"), the reshuffle once the
 // whole list has been cleared, and the build request to the scene's ILevelBuild.
 class LevelControllerPuzzle : public engine::Component {
-public:
+  public:
     static inline engine::Handle<LevelControllerPuzzle> instance;
 
     bool debugOpen = false;
@@ -47,7 +47,7 @@ public:
     // The entry being played, or nothing for an empty list.
     const LevelItemPuzzle* CurrentLevel() const;
 
-private:
+  private:
     void Build(bool editor);
     void ReloadLevels();
     void DropOutLevels();

@@ -8,7 +8,7 @@ namespace Tamsel {
 
 // The root of a level template: its spawn place, its floor, and the air walls round the floor.
 class PuzzleLevel : public engine::Component {
-public:
+  public:
     engine::Handle<engine::Transform> bornPlace;
     // Its position and local scale define the walled area.
     engine::Handle<engine::Transform> floor;

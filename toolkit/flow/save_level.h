@@ -8,7 +8,7 @@ namespace Tamsel {
 
 // Marker for objects whose level and experience are saved per identifier.
 class ISaveLevel {
-public:
+  public:
     virtual ~ISaveLevel() = default;
 };
 

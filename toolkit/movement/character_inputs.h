@@ -11,7 +11,11 @@ namespace Tamsel {
 
 enum class CharacterState { Default = 0 };
 enum class OrientationMethod { TowardsCamera = 0, TowardsMovement = 1 };
-enum class BonusOrientationMethod { None = 0, TowardsGravity = 1, TowardsGroundSlopeAndGravity = 2 };
+enum class BonusOrientationMethod {
+    None = 0,
+    TowardsGravity = 1,
+    TowardsGroundSlopeAndGravity = 2
+};
 
 // What an input driver sends to the movement controller each physics step.
 struct PlayerCharacterInputs {
@@ -31,7 +35,7 @@ struct AICharacterInputs {
 
 // Movement notifications that the character component on the same object implements.
 class IEasyCharacterMove {
-public:
+  public:
     virtual ~IEasyCharacterMove() = default;
     virtual void OnAir(const engine::Vec3& velocity) = 0;
     virtual void OnGroundSpeed(float maxStableMoveSpeed) = 0;

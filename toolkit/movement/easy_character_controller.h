@@ -10,13 +10,13 @@ namespace Tamsel {
 // main camera. Shared by the game's and the toolkit's builds; a build adds its own record
 // fields (walking backwards, keys) through completeInputs.
 class EasyCharacterDriver {
-public:
+  public:
     engine::Handle<EasyCharacterMoveBase> characterMove;
     engine::Handle<engine::OnScreenJoystick> joystick;
 
     EasyCharacterMoveBase* Character() const { return characterMove.get(); }
 
-protected:
+  protected:
     virtual ~EasyCharacterDriver() = default;
     virtual void completeInputs(PlayerCharacterInputs&) {}
     virtual void characterChanged(EasyCharacterMoveBase*) {}
@@ -30,7 +30,7 @@ protected:
 // The toolkit's build: no keys, never walking backwards.
 class EasyCharacterController : public Singleton<EasyCharacterController>,
                                 public EasyCharacterDriver {
-public:
+  public:
     using EasyCharacterDriver::Character;
     void Character(EasyCharacterMoveBase* value) { changeCharacter(runtime(), value); }
     void onPhysicsStep() override { drive(runtime()); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/scene_object.h"
@@ -16,7 +15,9 @@ namespace {
 
 constexpr float kEpsilon = 0.00001f;
 
-float smoothing(float sharpness, float dt) { return 1.0f - std::exp(-sharpness * dt); }
+float smoothing(float sharpness, float dt) {
+    return 1.0f - std::exp(-sharpness * dt);
+}
 
 Vec3 normalizeOrZero(const Vec3& v) {
     float l = glm::length(v);
@@ -116,7 +117,9 @@ void EasyCharacterMoveBase::SetInputs(const PlayerCharacterInputs& inputs) {
     Quat planar = engine::lookRotation(f, up);
     _moveInputVector = planar * move;
     switch (OrientationMethod) {
-        case OrientationMethod::TowardsCamera: _lookInputVector = f; break;
+        case OrientationMethod::TowardsCamera:
+            _lookInputVector = f;
+            break;
         case OrientationMethod::TowardsMovement:
             _lookInputVector = normalizeOrZero(_moveInputVector);
             if (inputs.MoveForwardBack) _lookInputVector = -_lookInputVector;
@@ -153,8 +156,8 @@ void EasyCharacterMoveBase::updateRotation(Quat& q, float dt) {
     if (!m) return;
     const Vec3 motorUp = m->characterUp();
     if (_lookInputVector != Vec3(0) && OrientationSharpness > 0) {
-        Vec3 d = normalizeOrZero(
-            slerpVector(m->characterForward(), _lookInputVector, smoothing(OrientationSharpness, dt)));
+        Vec3 d = normalizeOrZero(slerpVector(m->characterForward(), _lookInputVector,
+                                             smoothing(OrientationSharpness, dt)));
         q = engine::lookRotation(d, motorUp);
     }
     const Vec3 u = q * engine::kUp;
@@ -200,8 +203,8 @@ void EasyCharacterMoveBase::updateVelocity(Vec3& v, float dt) {
         }
         v = m->directionTangentToSurface(v, n) * s;
         Vec3 r = glm::cross(_moveInputVector, up);
-        Vec3 target = normalizeOrZero(glm::cross(n, r)) * glm::length(_moveInputVector) *
-                      MaxStableMoveSpeed;
+        Vec3 target =
+            normalizeOrZero(glm::cross(n, r)) * glm::length(_moveInputVector) * MaxStableMoveSpeed;
         v = v + (target - v) * smoothing(StableMovementSharpness, dt);
         if (iMove) iMove->OnGroundSpeed(glm::length(v) / MaxStableMoveSpeed);
     } else {
@@ -248,7 +251,8 @@ void EasyCharacterMoveBase::afterCharacterUpdate(float dt) {
     if (currentCharacterState_ != CharacterState::Default) return;
     engine::CharacterMotor* m = Motor.get();
     if (!m) return;
-    if (_jumpRequested && _timeSinceJumpRequested > JumpPreGroundingGraceTime) _jumpRequested = false;
+    if (_jumpRequested && _timeSinceJumpRequested > JumpPreGroundingGraceTime)
+        _jumpRequested = false;
     if (ableToJump(*m)) {
         if (!_jumpedThisFrame) _jumpConsumed = false;
         _timeSinceLastAbleToJump = 0;

@@ -28,7 +28,7 @@ struct EasyCharacterMoveDefaults {
 // every physics step. The game's and the toolkit's builds share this implementation and
 // differ only in their defaults and whether a jump press is taken.
 class EasyCharacterMoveBase : public engine::Component, public engine::CharacterController {
-public:
+  public:
     explicit EasyCharacterMoveBase(const EasyCharacterMoveDefaults& d);
 
     engine::Handle<engine::CharacterMotor> Motor;
@@ -75,7 +75,7 @@ public:
     void onGroundHit(engine::Collider& collider, const engine::Vec3& normal,
                      const engine::Vec3& point, const engine::HitStabilityReport& report) override;
 
-private:
+  private:
     bool ableToJump(const engine::CharacterMotor& m) const;
     void bindMotor();
 
@@ -94,7 +94,7 @@ private:
 
 // The toolkit's build: gentler defaults, jump presses ignored.
 class EasyCharacterMove : public EasyCharacterMoveBase {
-public:
+  public:
     static EasyCharacterMoveDefaults defaults();
     EasyCharacterMove() : EasyCharacterMoveBase(defaults()) {}
 };

@@ -6,7 +6,7 @@ namespace Tamsel {
 
 // Walks a character straight to a target on the ground plane, without player input.
 class EasyCharacterTargetControler : public engine::Component {
-public:
+  public:
     float closeDistance = 0.1f;
     engine::Handle<EasyCharacterMoveBase> characterMove;
     engine::Handle<engine::SceneObject> target;
@@ -16,7 +16,7 @@ public:
     void Character(EasyCharacterMoveBase* value);
     void onPhysicsStep() override;
 
-private:
+  private:
     void send(const engine::Vec3& direction);
 };
 

@@ -13,10 +13,12 @@ void JoystickDisplay::GetProperty() {
     if (engine::Transform* t = TamselExtensions::FindChildByName(root, "ToggleJoystickAndNote")) {
         toggle = t->object().getComponent<engine::ui::Toggle>();
         t->object().setActive(true);
-        if (engine::Transform* n = TamselExtensions::FindChildByName(*t, "Note")) note = &n->object();
+        if (engine::Transform* n = TamselExtensions::FindChildByName(*t, "Note"))
+            note = &n->object();
     }
     if (!note) {
-        if (engine::Transform* n = TamselExtensions::FindChildByName(root, "Note")) note = &n->object();
+        if (engine::Transform* n = TamselExtensions::FindChildByName(root, "Note"))
+            note = &n->object();
     }
     if (engine::Transform* dj = TamselExtensions::FindChildByName(root, "Dynamic Joystick")) {
         if (engine::Transform* bg = TamselExtensions::FindChildByName(*dj, "Background")) {
@@ -34,7 +36,8 @@ void JoystickDisplay::onStart() {
 
 void JoystickDisplay::apply(bool on) {
     for (auto& h : hides) {
-        if (auto* img = h.get()) img->color = on ? engine::Color(1, 1, 1, 1) : engine::Color(1, 1, 1, 0);
+        if (auto* img = h.get())
+            img->color = on ? engine::Color(1, 1, 1, 1) : engine::Color(1, 1, 1, 0);
     }
     if (auto* n = note.get()) n->setActive(on);
 }

@@ -12,7 +12,7 @@ namespace Tamsel {
 // Shows or hides the joystick's visuals (by transparency only: the stick keeps working) and a
 // note, following a UI toggle.
 class JoystickDisplay : public engine::Component {
-public:
+  public:
     engine::Handle<engine::ui::Toggle> toggle;
     std::vector<engine::Handle<engine::ui::Image>> hides;
     engine::Handle<engine::SceneObject> note;
@@ -22,13 +22,13 @@ public:
     void GetProperty();
     void onStart() override;
 
-private:
+  private:
     void apply(bool on);
 };
 
 // Stops the input system from switching control schemes by itself.
 class MobileDisableAutoSwitchControls : public engine::Component {
-public:
+  public:
     engine::Handle<engine::PlayerInput> playerInput;
     void onStart() override {
         if (auto* p = playerInput.get()) p->neverAutoSwitchControlSchemes = true;

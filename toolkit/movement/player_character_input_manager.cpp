@@ -19,7 +19,8 @@ void PlayerCharacterInputManager::onPhysicsStep() {
     if (Pause) return;
     auto& keys = runtime().system<engine::InputSystem>();
     switch (type) {
-        case PlayerCharacterInputSystemType::Empty: break;
+        case PlayerCharacterInputSystemType::Empty:
+            break;
         case PlayerCharacterInputSystemType::Easy: {
             if (!targetMove || !joystick) break;
             engine::Vec2 axes = joystick->Direction();

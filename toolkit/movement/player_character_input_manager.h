@@ -11,7 +11,7 @@ enum class PlayerCharacterInputSystemType { Empty = 0, Easy = 1, ThirdPerson = 2
 
 // A joystick driver for either a movement controller or a third-person controller's input.
 class PlayerCharacterInputManager : public Singleton<PlayerCharacterInputManager> {
-public:
+  public:
     PlayerCharacterInputSystemType type = PlayerCharacterInputSystemType::Empty;
     bool Normalized = false;
     bool MoveForwardBack = false;

@@ -12,7 +12,9 @@ struct UDateTime {
     using TimePoint = std::chrono::time_point<Clock, std::chrono::seconds>;
     // Year 1, January 1st (far before the epoch).
     static TimePoint earliest();
-    static TimePoint now() { return std::chrono::time_point_cast<std::chrono::seconds>(Clock::now()); }
+    static TimePoint now() {
+        return std::chrono::time_point_cast<std::chrono::seconds>(Clock::now());
+    }
 
     TimePoint dateTime = earliest();
     std::string _dateTime;

@@ -16,7 +16,9 @@ void AnimatorOverCallback::Set(engine::Animator& animator, std::function<void()>
     startPolling();
 }
 
-void AnimatorOverCallback::startPolling() { engine::startRoutine(*this, AnimatorOver()); }
+void AnimatorOverCallback::startPolling() {
+    engine::startRoutine(*this, AnimatorOver());
+}
 
 engine::Routine AnimatorOverCallback::AnimatorOver() {
     engine::Animator* a = ani.get();
@@ -42,11 +44,13 @@ engine::Routine AnimatorOverCallback::AnimatorOver() {
 void AnimatorExtend::Callback(engine::Animator& animator, std::function<void()> callback,
                               float normalizedTime, int layer) {
     engine::SceneObject& o = animator.object();
-    if (auto* existing = o.getComponent<AnimatorOverCallback>(); existing && !existing->isDestroyed()) {
+    if (auto* existing = o.getComponent<AnimatorOverCallback>();
+        existing && !existing->isDestroyed()) {
         engine::Log::info("already have callback");
         return;
     }
-    o.addComponent<AnimatorOverCallback>()->Set(animator, std::move(callback), normalizedTime, layer);
+    o.addComponent<AnimatorOverCallback>()->Set(animator, std::move(callback), normalizedTime,
+                                                layer);
 }
 
 void AnimatorExtend::SetTrigger(engine::Animator& animator, std::string_view name,

@@ -10,7 +10,7 @@ namespace Tamsel {
 // Added to an animator's object to call back once when the current state on a layer reaches a
 // normalized time; it removes itself when it fires.
 class AnimatorOverCallback : public engine::Component {
-public:
+  public:
     engine::Handle<engine::Animator> ani;
     std::function<void()> callback;
     int lay = 0;
@@ -22,7 +22,7 @@ public:
     void Set(engine::Animator& animator, std::function<void()> call, float normalized = 1,
              int layer = 0);
 
-private:
+  private:
     engine::Routine AnimatorOver();
     void startPolling();
 };
@@ -35,10 +35,9 @@ struct AnimatorExtend {
     static void SetTrigger(engine::Animator& animator, int index, std::function<void()> callback,
                            float normalizedTime = 1, int layer = 0);
     static void SetInteger(engine::Animator& animator, std::string_view name, int value,
-                           std::function<void()> callback, float normalizedTime = 1,
-                           int layer = 0);
+                           std::function<void()> callback, float normalizedTime = 1, int layer = 0);
 
-private:
+  private:
     static void Callback(engine::Animator& animator, std::function<void()> callback,
                          float normalizedTime, int layer);
 };

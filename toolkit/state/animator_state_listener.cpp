@@ -7,7 +7,8 @@ namespace Tamsel {
 namespace {
 struct Registration {
     Registration() {
-        engine::StateBehaviourRegistry::add<SingleAnimatorStateListener>("SingleAnimatorStateListener");
+        engine::StateBehaviourRegistry::add<SingleAnimatorStateListener>(
+            "SingleAnimatorStateListener");
         engine::StateBehaviourRegistry::add<AnimatorStateListener>("AnimatorStateListener");
     }
 } registration;
@@ -17,12 +18,14 @@ void SingleAnimatorStateListener::configure(const nlohmann::json& fields) {
     if (fields.contains("clipName")) clipName = fields.at("clipName").get<std::string>();
 }
 
-void SingleAnimatorStateListener::onStateEnter(engine::Animator&, const engine::AnimatorStateInfo& info, int) {
+void SingleAnimatorStateListener::onStateEnter(engine::Animator&,
+                                               const engine::AnimatorStateInfo& info, int) {
     _animatorIndex = engine::animHash(clipName);
     if (info.shortNameHash == _animatorIndex) OnStateEnterEvent.raise(info.shortNameHash, clipName);
 }
 
-void SingleAnimatorStateListener::onStateExit(engine::Animator&, const engine::AnimatorStateInfo& info, int) {
+void SingleAnimatorStateListener::onStateExit(engine::Animator&,
+                                              const engine::AnimatorStateInfo& info, int) {
     _animatorIndex = engine::animHash(clipName);
     if (info.shortNameHash == _animatorIndex) OnStateExitEvent.raise(info.shortNameHash, clipName);
 }
@@ -38,12 +41,14 @@ void AnimatorStateListener::configure(const nlohmann::json& fields) {
     if (fields.contains("clipName")) clipName = fields.at("clipName").get<std::string>();
 }
 
-void AnimatorStateListener::onStateEnter(engine::Animator&, const engine::AnimatorStateInfo& info, int) {
+void AnimatorStateListener::onStateEnter(engine::Animator&, const engine::AnimatorStateInfo& info,
+                                         int) {
     auto it = States.find(info.shortNameHash);
     if (it != States.end()) OnStateEnterEvent.raise(it->first, it->second);
 }
 
-void AnimatorStateListener::onStateExit(engine::Animator&, const engine::AnimatorStateInfo& info, int) {
+void AnimatorStateListener::onStateExit(engine::Animator&, const engine::AnimatorStateInfo& info,
+                                        int) {
     auto it = States.find(info.shortNameHash);
     if (it != States.end()) OnStateExitEvent.raise(it->first, it->second);
 }

@@ -10,7 +10,7 @@ namespace Tamsel {
 
 // Raises its events when the state named clipName is entered or left.
 class SingleAnimatorStateListener : public engine::StateBehaviour {
-public:
+  public:
     std::string clipName = "Idle";
     engine::Event<int, std::string> OnStateEnterEvent;
     engine::Event<int, std::string> OnStateExitEvent;
@@ -19,13 +19,13 @@ public:
     void onStateEnter(engine::Animator&, const engine::AnimatorStateInfo& info, int) override;
     void onStateExit(engine::Animator&, const engine::AnimatorStateInfo& info, int) override;
 
-private:
+  private:
     int _animatorIndex = 0;
 };
 
 // Raises its events for any of five known states.
 class AnimatorStateListener : public engine::StateBehaviour {
-public:
+  public:
     AnimatorStateListener();
     std::string clipName = "Idle";  // kept for data; not used for matching
     engine::Event<int, std::string> OnStateEnterEvent;

@@ -5,17 +5,27 @@
 
 namespace Tamsel {
 
-void AutoDefaultAnimation::onStart() { engine::startRoutine(*this, Apply()); }
+void AutoDefaultAnimation::onStart() {
+    engine::startRoutine(*this, Apply());
+}
 
 engine::Routine AutoDefaultAnimation::Apply() {
     co_await CommonTamsel::GetWait(waitTime);
     engine::Animator* a = ani.get();
     if (!a) co_return;
     switch (type) {
-        case AnimationType::Trigger: a->setTrigger(aniName); break;
-        case AnimationType::Bool: a->setBool(aniName, valueBool); break;
-        case AnimationType::Int: a->setInteger(aniName, valueInt); break;
-        case AnimationType::Float: a->setFloat(aniName, valueFloat); break;
+        case AnimationType::Trigger:
+            a->setTrigger(aniName);
+            break;
+        case AnimationType::Bool:
+            a->setBool(aniName, valueBool);
+            break;
+        case AnimationType::Int:
+            a->setInteger(aniName, valueInt);
+            break;
+        case AnimationType::Float:
+            a->setFloat(aniName, valueFloat);
+            break;
     }
 }
 

@@ -12,7 +12,7 @@ enum class AnimationType { Trigger = 0, Bool = 1, Int = 2, Float = 3 };
 
 // Sets one animator parameter a fixed time after it starts.
 class AutoDefaultAnimation : public engine::Component {
-public:
+  public:
     engine::Handle<engine::Animator> ani;
     float waitTime = 0.4f;
     AnimationType type = AnimationType::Trigger;
@@ -23,7 +23,7 @@ public:
 
     void onStart() override;
 
-private:
+  private:
     engine::Routine Apply();
 };
 

@@ -35,8 +35,8 @@ template <class TEnum, class TState>
 void bindStates(bool autoName, std::string& prefixName, TEnum currentState,
                 std::map<std::string, std::unique_ptr<TState>>& dict) {
     if (autoName) prefixName = std::string(engine::EnumInfo<TEnum>::fullName);
-    dict = TamselExtensions::ToClass<TState>(TamselExtensions::ToDictionary(currentState),
-                                             prefixName);
+    dict =
+        TamselExtensions::ToClass<TState>(TamselExtensions::ToDictionary(currentState), prefixName);
 }
 }  // namespace detail
 
@@ -44,7 +44,7 @@ void bindStates(bool autoName, std::string& prefixName, TEnum currentState,
 // state objects are made once at creation and reused on every entry.
 template <class TEnum, class TState, class TBase = ComponentHasDefault>
 class SingletonStateOn : public TBase {
-public:
+  public:
     // Editor values.
     bool autoName = false;
     std::string prefixName;
@@ -83,7 +83,7 @@ public:
         return it == stateDict.end() ? nullptr : it->second.get();
     }
 
-private:
+  private:
     void ChangeType(TEnum type, bool forced) {
         detail::changeState(currentState, Current, stateDict, type, forced, this, showLog);
     }
@@ -100,7 +100,7 @@ using SingletonStateSetting = SingletonStateOn<TEnum, TState, ComponentSetting<T
 
 // Kept for level data that names it; it has no behaviour.
 class SingletonMachine : public engine::Component {
-private:
+  private:
     std::string prefixName;
 };
 

@@ -12,7 +12,7 @@ namespace Tamsel {
 // A state object of an enum-keyed machine. Hooks receive the component that runs the machine
 // (the owner), untyped; a state converts it to what it expects.
 class StateBase {
-public:
+  public:
     virtual ~StateBase() = default;
     virtual void StateEnter(engine::Component* owner) = 0;
     virtual void StateUpdate(engine::Component*) {}
@@ -30,7 +30,7 @@ public:
 // A state that knows its owner's type.
 template <class TOwner>
 class StateNormalBase : public StateBase {
-public:
+  public:
     // (methodName, target); connected to StateEventCall while the state is active.
     engine::Event<std::string, std::any>& StateEvent() { return stateEvent_; }
 
@@ -43,8 +43,9 @@ public:
                 transform = nullptr;
             }
         }
-        listenerId_ = stateEvent_.add(
-            [this](std::string methodName, std::any target) { StateEventCall(methodName, target); });
+        listenerId_ = stateEvent_.add([this](std::string methodName, std::any target) {
+            StateEventCall(methodName, target);
+        });
     }
     void StateExit(engine::Component*) override {
         if (listenerId_) stateEvent_.remove(listenerId_);
@@ -52,11 +53,11 @@ public:
     }
     virtual void StateEventCall(const std::string&, const std::any&) {}
 
-protected:
+  protected:
     TOwner* Self = nullptr;
     engine::Transform* transform = nullptr;
 
-private:
+  private:
     engine::Event<std::string, std::any> stateEvent_;
     int listenerId_ = 0;
 };

@@ -10,7 +10,7 @@ namespace Tamsel {
 // A nested machine that is itself a state. Sub-states see the outermost owner.
 template <class TEnum, class TState, class TOwner>
 class StateMachineBase : public StateNormalBase<TOwner> {
-public:
+  public:
     TState* Current = nullptr;
 
     TEnum CurrentState() const { return currentState; }
@@ -20,8 +20,8 @@ public:
     // initial one. Call it after this machine has been entered.
     void Init(const std::string& name = {}) {
         std::string prefix = name.empty() ? std::string(engine::EnumInfo<TEnum>::fullName) : name;
-        stateDict = TamselExtensions::ToClass<TState>(TamselExtensions::ToDictionary(currentState),
-                                                      prefix);
+        stateDict =
+            TamselExtensions::ToClass<TState>(TamselExtensions::ToDictionary(currentState), prefix);
         ChangeType(currentState, true);
     }
 
@@ -51,7 +51,7 @@ public:
         if (Current) Current->TriggerStay(c);
     }
 
-private:
+  private:
     void ChangeType(TEnum type, bool forced) {
         detail::changeState(currentState, Current, stateDict, type, forced,
                             static_cast<engine::Component*>(this->Self), false);

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "support/allocation_counter.h"
 #include "engine/core/runtime.h"
 #include "engine/motor/character_controller.h"
 #include "engine/motor/character_motor.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "support/allocation_counter.h"
 
 using namespace engine;
 

@@ -15,7 +15,7 @@
 // A runtime whose asset folder is a fresh temporary directory; tests write the files they
 // need into it. The console log is muted: tests read errors from a capture.
 class AssetTest : public ::testing::Test {
-protected:
+  protected:
     AssetTest() {
         static std::atomic<int> counter{0};
         dir_ = std::filesystem::temp_directory_path() /

@@ -12,7 +12,7 @@ namespace {
 enum class BadMood { Calm, Angry };
 
 class BadProbe : public Component {
-public:
+  public:
     Vec3 size{1, 1, 1};
     int count = 0;
     Quat turn = identityQuat();

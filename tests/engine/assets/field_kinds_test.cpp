@@ -25,12 +25,12 @@ struct KindsWall {
 };
 
 class KindsBase : public Component {
-public:
+  public:
     int baseValue = 0;
 };
 
 class KindsProbe : public KindsBase {
-public:
+  public:
     int count = 0;
     uint8_t small = 0;
     float speed = 0;

@@ -18,7 +18,7 @@ std::vector<std::string>& journal() {
 }
 
 class StageProbe : public Component {
-public:
+  public:
     std::string label;
     Handle<StageProbe> partner;
     void onCreate() override {

@@ -35,7 +35,7 @@ std::shared_ptr<const KeyCurve> loadKeyCurve(const Json& doc, ReadContext& ctx) 
 }
 
 class Gun : public Component {
-public:
+  public:
     std::shared_ptr<const GunSetting> setting;
     std::shared_ptr<const KeyCurve> recoil;
 };

@@ -8,14 +8,14 @@ using namespace engine;
 namespace {
 
 class RigDoor : public Component {
-public:
+  public:
     float openAngle = 90;
 };
 
 // Remembers what it saw when it was created: a creation hook must see filled fields and
 // components of objects that come later in the file.
 class RigLever : public Component {
-public:
+  public:
     Handle<SceneObject> grip;
     Handle<RigDoor> door;
     Handle<Transform> pivot;

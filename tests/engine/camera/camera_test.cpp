@@ -1,6 +1,7 @@
+#include "engine/camera/camera.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/runtime.h"
 

@@ -23,7 +23,7 @@ struct Journal {
 };
 
 class Probe : public Component {
-public:
+  public:
     Probe(Journal& j, std::string name) : j_(j), name_(std::move(name)) {}
     void onCreate() override { log("create"); }
     void onEnable() override { log("enable"); }
@@ -38,7 +38,7 @@ public:
     void onDestroy() override { log("destroy"); }
     int steps = 0, updates = 0, afterUpdates = 0;
 
-private:
+  private:
     void log(const char* hook) { j_.lines.push_back(name_ + "." + hook); }
     Journal& j_;
     std::string name_;
@@ -56,8 +56,8 @@ TEST(Lifecycle, SceneCreatesEveryComponentBeforeStartingAny) {
                           s.createObject("b")->addComponent<Probe>(j, "b");
                       }}});
     rt.loadSceneNow(0);
-    std::vector<std::string> expected{"a.create", "a.enable", "b.create", "b.enable", "a.start",
-                                      "b.start"};
+    std::vector<std::string> expected{"a.create", "a.enable", "b.create",
+                                      "b.enable", "a.start",  "b.start"};
     EXPECT_EQ(j.lines, expected);
 }
 
@@ -176,7 +176,10 @@ TEST(Lifecycle, EventsCallInOrderAndAllowNestedRaise) {
     Event<> inner;
     std::vector<std::string> calls;
     inner.add([&] { calls.push_back("inner"); });
-    e.add([&](int v) { calls.push_back("first" + std::to_string(v)); inner.raise(); });
+    e.add([&](int v) {
+        calls.push_back("first" + std::to_string(v));
+        inner.raise();
+    });
     int id = e.add([&](int) { calls.push_back("second"); });
     e.add([&](int) { calls.push_back("third"); });
     e.raise(7);

@@ -13,12 +13,14 @@ void expectVec(const Vec3& a, const Vec3& b, float eps = 1e-3f) {
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
 }
-bool sameRotation(const Quat& a, const Quat& b) { return angleBetween(a, b) < 0.05f; }
+bool sameRotation(const Quat& a, const Quat& b) {
+    return angleBetween(a, b) < 0.05f;
+}
 }  // namespace
 
 TEST(Rotation, EulerRoundTrips) {
-    const Vec3 cases[] = {{0, 0, 0},     {0, 90, 0},    {30, 0, 0},  {0, 0, 45},
-                          {10, 20, 30},  {350, 10, 5},  {45, 270, 0}, {80, 135, 300},
+    const Vec3 cases[] = {{0, 0, 0},      {0, 90, 0},    {30, 0, 0},   {0, 0, 45},
+                          {10, 20, 30},   {350, 10, 5},  {45, 270, 0}, {80, 135, 300},
                           {0, 359.5f, 0}, {300, 45, 180}};
     for (const Vec3& e : cases) {
         Quat q = quatFromEuler(e);
@@ -38,8 +40,8 @@ TEST(Rotation, EulerRoundTrips) {
 }
 
 TEST(Rotation, LookRotationMapsForwardAndKeepsUp) {
-    const Vec3 forwards[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {1, 1, 0}, {-2, 0.5f, 3},
-                             {0, 1, 0}, {0, -1, 0}};
+    const Vec3 forwards[] = {{0, 0, 1},     {1, 0, 0}, {0, 0, -1}, {1, 1, 0},
+                             {-2, 0.5f, 3}, {0, 1, 0}, {0, -1, 0}};
     for (const Vec3& f : forwards) {
         Quat q = lookRotation(f, kUp);
         expectVec(q * kForward, glm::normalize(f));

@@ -1,8 +1,8 @@
 #include "engine/render/primitives.h"
 
-#include "engine/render/capsule_tessellation.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/capsule_tessellation.h"
 
 using namespace engine;
 

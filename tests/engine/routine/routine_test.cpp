@@ -15,7 +15,7 @@ constexpr float kFrame = 0.02f;
 
 // Owner of the routines under test; records when its per-frame hook last ran.
 class Owner : public Component {
-public:
+  public:
     void onUpdate() override {
         lastUpdateFrame = time().frameCount;
         if (raiseFlagAtFrame == time().frameCount) flag = true;

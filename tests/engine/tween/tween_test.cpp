@@ -37,7 +37,7 @@ struct Probe {
 
 // A component with an opacity, as a UI group would have.
 class Faded : public Component {
-public:
+  public:
     float alpha = 1;
     Color color{0.2f, 0.4f, 0.6f, 1};
 };

@@ -199,7 +199,7 @@ struct HeldThing : Component, IHoldStuff {
 
 // A catching state for the tests only: its routine counts its looks until it is stopped.
 class RoutineProbeCatching : public PlayerStateBase {
-public:
+  public:
     int looks = 0;
     engine::Routine StateRoutine() override {
         for (;;) {

@@ -1,3 +1,5 @@
+#include "game/sdk/brevallo_sdk.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -6,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/services/outside_services.h"
-#include "game/sdk/brevallo_sdk.h"
 
 using namespace engine;
 

@@ -15,7 +15,8 @@ namespace {
 
 struct RigScene {
     RigScene() {
-        file = std::filesystem::temp_directory_path() / ("camera-rigs-" + std::to_string(::getpid()) + ".db");
+        file = std::filesystem::temp_directory_path() /
+               ("camera-rigs-" + std::to_string(::getpid()) + ".db");
         std::filesystem::remove(file);
         store = std::make_shared<SettingsStore>(file);
         rt.setSettingsStore(store);

@@ -1,10 +1,11 @@
+#include "toolkit/core/common_tamsel.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/runtime.h"
-#include "toolkit/core/common_tamsel.h"
 
 using namespace engine;
 namespace CT = Tamsel::CommonTamsel;

@@ -1,10 +1,11 @@
+#include "toolkit/core/engine_extensions.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/core/runtime.h"
 #include "engine/render/image.h"
-#include "toolkit/core/engine_extensions.h"
 
 using namespace engine;
 namespace TE = Tamsel::TamselExtensions;
@@ -24,7 +25,8 @@ TEST(EngineExtensions, RepeatingCallbackRunsUntilCancelled) {
 
 TEST(EngineExtensions, GetSpriteCoversTheWholeImageAndFailsSoftly) {
     Runtime rt;
-    auto file = std::filesystem::temp_directory_path() / ("sprite-" + std::to_string(::getpid()) + ".png");
+    auto file =
+        std::filesystem::temp_directory_path() / ("sprite-" + std::to_string(::getpid()) + ".png");
     Image img(8, 4, {1, 0, 0, 1});
     ASSERT_TRUE(writePng(img, file.string()));
     auto sprite = TE::GetSprite(file.string());

@@ -1,7 +1,8 @@
+#include "toolkit/core/singleton.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
-#include "toolkit/core/singleton.h"
 
 using namespace engine;
 

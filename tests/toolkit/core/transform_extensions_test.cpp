@@ -1,8 +1,9 @@
+#include "toolkit/core/transform_extensions.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
 #include "toolkit/core/random_extensions.h"
-#include "toolkit/core/transform_extensions.h"
 
 using namespace engine;
 namespace TE = Tamsel::TamselExtensions;

@@ -1,10 +1,11 @@
+#include "toolkit/core/world_extensions.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
-#include "toolkit/core/world_extensions.h"
 
 using namespace engine;
 namespace TE = Tamsel::TamselExtensions;

@@ -17,7 +17,9 @@ struct WinListener : Component {
 
 TEST(GlobalEvents, StaleListenersAfterThreeReloadsAreSkipped) {
     Runtime rt;
-    rt.setBuildList({{"main", "", [](Scene& s) { s.createObject("GameManager")->addComponent<WinListener>(); }}});
+    rt.setBuildList({{"main", "", [](Scene& s) {
+                          s.createObject("GameManager")->addComponent<WinListener>();
+                      }}});
     rt.loadSceneNow(0);
     for (int i = 0; i < 3; ++i) {
         rt.reloadActiveScene();

@@ -37,7 +37,7 @@ struct Builder : Component, Tamsel::ILevelBuild {
 
 // One store file shared by the "scene loads" of a test, like a device's.
 class LevelControllerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         file_ = std::filesystem::temp_directory_path() /
                 ("level-controller-" + std::to_string(::getpid()) + ".db");
@@ -165,7 +165,8 @@ TEST_F(LevelControllerTest, BuildCallsTheBuilderAndGuardsItsInput) {
     EXPECT_TRUE(builder->calls.empty());
 
     store_->setInt("levelIndex", 7);  // from a longer list
-    c = load(editorList({"A", "B", "C"}), [&](LevelControllerPuzzle& c) { c.gameCtrl = &builder->object(); });
+    c = load(editorList({"A", "B", "C"}),
+             [&](LevelControllerPuzzle& c) { c.gameCtrl = &builder->object(); });
     c->BuildLevel();
     EXPECT_TRUE(log->contains("beyond the level list"));
     EXPECT_EQ(builder->calls, (std::vector<std::string>{"before C", "build"}));

@@ -9,7 +9,7 @@ using Tamsel::LevelControllerPuzzle;
 
 // A fresh progress store in the test's folder: nothing cleared yet.
 class LevelListFileTest : public AssetTest {
-protected:
+  protected:
     LevelListFileTest() {
         rt.setSettingsStore(std::make_shared<engine::SettingsStore>(dir_ / "settings.db"));
     }

@@ -49,7 +49,7 @@ TEST(EasyCharacterMove, DiagonalInputIsShortenedToFullSpeed) {
 TEST(EasyCharacterMove, AirControlNeverAddsSpeedBeyondTheCap) {
     struct Case {
         const char* name;
-        Vec3 input;  // right, -, forward
+        Vec3 input;          // right, -, forward
         float expectPlanar;  // compared with the cap
         int sign;            // +1 at the cap, -1 below it, 0 the same speed but turned
     };
@@ -72,7 +72,8 @@ TEST(EasyCharacterMove, AirControlNeverAddsSpeedBeyondTheCap) {
             EXPECT_LT(planar, m->MaxAirMoveSpeed - 1) << k.name;
         }
         if (k.sign == 0) {
-            EXPECT_LE(planar, m->MaxAirMoveSpeed + 0.05f) << k.name;  // a sideways push only turns it
+            EXPECT_LE(planar, m->MaxAirMoveSpeed + 0.05f)
+                << k.name;                   // a sideways push only turns it
             EXPECT_GT(v.x, 0.5f) << k.name;  // it steers
         }
     }

@@ -2,8 +2,8 @@
 #include "toolkit/flow/event_manager.h"
 #include "toolkit/movement/easy_character_controller.h"
 #include "toolkit/movement/easy_character_target_controler.h"
-#include "toolkit/movement/movement_fixture.h"
 #include "toolkit/movement/joystick_display.h"
+#include "toolkit/movement/movement_fixture.h"
 #include "toolkit/movement/player_character_input_manager.h"
 
 using namespace movement_test;
@@ -89,7 +89,8 @@ TEST(InputDrivers, TargetWalkerStopsWithinCloseDistanceIgnoringHeight) {
     auto* m = s.character({0, 0, 0});
     SceneObject* goal = s.rt.createObject("Goal");
     goal->transform().setPosition({0, 5, 3});  // far above: height is ignored
-    auto* walker = s.rt.createObject("Walker")->addComponent<Tamsel::EasyCharacterTargetControler>();
+    auto* walker =
+        s.rt.createObject("Walker")->addComponent<Tamsel::EasyCharacterTargetControler>();
     walker->characterMove = m;
     walker->target = goal;
     s.steps(300);

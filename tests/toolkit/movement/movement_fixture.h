@@ -65,6 +65,8 @@ inline Tamsel::PlayerCharacterInputs stick(float right, float forward) {
     return in;
 }
 
-inline float planarSpeed(const Vec3& v) { return glm::length(Vec3(v.x, 0, v.z)); }
+inline float planarSpeed(const Vec3& v) {
+    return glm::length(Vec3(v.x, 0, v.z));
+}
 
 }  // namespace movement_test

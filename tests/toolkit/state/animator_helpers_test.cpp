@@ -18,7 +18,8 @@ struct AnimatedCharacter {
         SceneObject* o = rt.createObject("Character");
         buildHumanoidSkeleton(rt, o->transform());
         animator = o->addComponent<Animator>();
-        EXPECT_TRUE(animator->loadController(std::string(TEST_ASSETS_DIR) + "/anim/character.controller.json"));
+        EXPECT_TRUE(animator->loadController(std::string(TEST_ASSETS_DIR) +
+                                             "/anim/character.controller.json"));
     }
     Animator* animator;
 };
@@ -34,10 +35,13 @@ TEST(AnimatorHelpers, TriggerCallbackFiresAtHalfTheBashAfterTheFreshStatePhase) 
     double firedAt = -1;
     float normalizedWhenFired = -1;
     const double start = rt.time().time;
-    Tamsel::AnimatorExtend::SetTrigger(*c.animator, "Bash", [&] {
-        firedAt = rt.time().time - start;
-        normalizedWhenFired = c.animator->getCurrentStateInfo(0).normalizedTime;
-    }, 0.5f, 0);
+    Tamsel::AnimatorExtend::SetTrigger(
+        *c.animator, "Bash",
+        [&] {
+            firedAt = rt.time().time - start;
+            normalizedWhenFired = c.animator->getCurrentStateInfo(0).normalizedTime;
+        },
+        0.5f, 0);
     rt.runSeconds(bashLength * 2, 0.02f);
     ASSERT_GT(firedAt, 0);
     EXPECT_EQ(c.animator->object().getComponent<Tamsel::AnimatorOverCallback>(), nullptr);
@@ -52,8 +56,10 @@ TEST(AnimatorHelpers, ASecondCallbackIsRefusedWhileOneWaits) {
     AnimatedCharacter c(rt);
     rt.runFrames(3, 0.02f);
     int first = 0, second = 0;
-    Tamsel::AnimatorExtend::SetTrigger(*c.animator, "Bash", [&] { ++first; }, 0.5f);
-    Tamsel::AnimatorExtend::SetTrigger(*c.animator, "Bash", [&] { ++second; }, 0.5f);
+    Tamsel::AnimatorExtend::SetTrigger(
+        *c.animator, "Bash", [&] { ++first; }, 0.5f);
+    Tamsel::AnimatorExtend::SetTrigger(
+        *c.animator, "Bash", [&] { ++second; }, 0.5f);
     EXPECT_TRUE(log->contains("already have callback"));
     rt.runSeconds(3, 0.02f);
     EXPECT_EQ(first, 1);

@@ -1,10 +1,11 @@
+#include "toolkit/state/singleton_state.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/runtime.h"
-#include "toolkit/state/singleton_state.h"
 #include "toolkit/state/state_machine_base.h"
 
 using namespace engine;
@@ -15,10 +16,9 @@ enum class TestDoor { Closed, Open, Broken };
 template <>
 struct engine::EnumInfo<Tamsel::TestDoor> {
     static constexpr std::string_view fullName = "Tamsel.TestDoor";
-    static constexpr EnumEntry<Tamsel::TestDoor> values[] = {
-        {Tamsel::TestDoor::Closed, "Closed"},
-        {Tamsel::TestDoor::Open, "Open"},
-        {Tamsel::TestDoor::Broken, "Broken"}};
+    static constexpr EnumEntry<Tamsel::TestDoor> values[] = {{Tamsel::TestDoor::Closed, "Closed"},
+                                                             {Tamsel::TestDoor::Open, "Open"},
+                                                             {Tamsel::TestDoor::Broken, "Broken"}};
 };
 
 namespace {
@@ -29,8 +29,7 @@ struct DoorState : Tamsel::StateBase {
     virtual std::string label() const = 0;
     void StateEnter(Component* owner) override {
         ++entries;
-        journal.push_back("enter " + label() + " sees " +
-                          std::string(enumName(currentOf(owner))));
+        journal.push_back("enter " + label() + " sees " + std::string(enumName(currentOf(owner))));
     }
     void StateExit(Component* owner) override {
         journal.push_back("exit " + label() + " sees " + std::string(enumName(currentOf(owner))));
@@ -72,7 +71,7 @@ Door* makeDoor(Runtime& rt, Tamsel::TestDoor initial, bool showLog = false) {
 }  // namespace
 
 class StateMachineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal.clear(); }
     void TearDown() override { Tamsel::StateRegistry::game().remove("Tamsel.TestDoorOpen"); }
 };
@@ -82,12 +81,13 @@ TEST_F(StateMachineTest, AutoNameBindsByFullNameAndStartForcesTheInitialState) {
     Runtime rt;
     Door* d = makeDoor(rt, Tamsel::TestDoor::Closed, true);
     EXPECT_EQ(d->prefixName, "Tamsel.TestDoor");
-    EXPECT_EQ(d->Current, nullptr);  // nothing entered before start
+    EXPECT_EQ(d->Current, nullptr);                            // nothing entered before start
     EXPECT_EQ(d->StateOf(Tamsel::TestDoor::Broken), nullptr);  // no class, no entry
     rt.frame(0.02f);
     EXPECT_EQ(journal, (std::vector<std::string>{"enter toolkit-closed sees Closed"}));
-    EXPECT_TRUE(log->contains("Change type from \"<color=#00FFFF>Closed</color>\" to "
-                              "\"<color=#00FF00>Closed</color>\" ."));
+    EXPECT_TRUE(
+        log->contains("Change type from \"<color=#00FFFF>Closed</color>\" to "
+                      "\"<color=#00FF00>Closed</color>\" ."));
 }
 
 TEST_F(StateMachineTest, ExitRunsBeforeTheSwitchAndSameValueDoesNothing) {
@@ -116,9 +116,9 @@ TEST_F(StateMachineTest, ChangeBeforeStartEntersAtOnceThenStartReentersIt) {
     Door* d = makeDoor(rt, Tamsel::TestDoor::Closed);
     d->CurrentState(Tamsel::TestDoor::Open);
     rt.frame(0.02f);
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"enter toolkit-open sees Open", "exit toolkit-open sees Open",
-                                        "enter toolkit-open sees Open"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter toolkit-open sees Open",
+                                                 "exit toolkit-open sees Open",
+                                                 "enter toolkit-open sees Open"}));
 }
 
 TEST_F(StateMachineTest, GameClassShadowsToolkitClassOfTheSameName) {
@@ -144,7 +144,9 @@ struct engine::EnumInfo<Lamp> {
 
 namespace {
 struct LampState : Tamsel::StateBase {
-    void StateEnter(Component* owner) override { journal.push_back("lamp " + name + " " + owner->object().name()); }
+    void StateEnter(Component* owner) override {
+        journal.push_back("lamp " + name + " " + owner->object().name());
+    }
     std::string name;
 };
 struct LampOff : LampState {
