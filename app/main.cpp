@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/web_app.h"
 #include "engine/core/log.h"
 #include "engine/window/game_loop.h"
 #include "engine/window/window.h"
@@ -185,6 +186,9 @@ int main(int argc, char** argv) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    return app::runInBrowser(*options);
+#endif
     if (!options->scene.empty()) return showcase(*options);
     if (options->verify) return verify(*options);
     if (options->soak) return soak(*options);

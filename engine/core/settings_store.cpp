@@ -31,8 +31,8 @@ constexpr const char* kCreateTable =
 // Indexed by SettingsStore::Stmt.
 constexpr const char* kStatements[] = {
     "SELECT type, value FROM kv WHERE key = ?1",
-    "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3)"
-    " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+    ("INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3)"
+     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"),
     "SELECT 1 FROM kv WHERE key = ?1",
     "DELETE FROM kv WHERE key = ?1",
     "DELETE FROM kv",
@@ -278,7 +278,11 @@ sqlite3_stmt* SettingsStore::bind(Stmt which, std::string_view key) {
 
 void SettingsStore::run(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
     if (!stmt) return;
-    if (sqlite3_step(stmt) != SQLITE_DONE) logFailure(what, key);
+    if (sqlite3_step(stmt) != SQLITE_DONE) {
+        logFailure(what, key);
+    } else {
+        persistUserData();
+    }
     sqlite3_reset(stmt);
 }
 

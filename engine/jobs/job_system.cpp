@@ -1,6 +1,7 @@
 #include "engine/jobs/job_system.h"
 
 #include <chrono>
+#include <system_error>
 
 #include "engine/core/transform.h"
 
@@ -123,6 +124,8 @@ void JobSystem::runParallel(std::size_t count, std::size_t batch, detail::RangeB
 void JobSystem::enqueue(const std::shared_ptr<JobTask>& task, unsigned copies) {
     if (copies == 0) return;
     std::call_once(started_, [this] { startWorkers(); });
+    // Without workers the callers run their jobs themselves when they wait.
+    if (workers_.empty()) return;
     {
         std::lock_guard lock(mutex_);
         for (unsigned i = 0; i < copies; ++i) queue_.push_back(task);
@@ -141,7 +144,12 @@ void JobSystem::enqueue(const std::shared_ptr<JobTask>& task, unsigned copies) {
 
 void JobSystem::startWorkers() {
     workers_.reserve(workerCount_);
-    for (unsigned i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { workerLoop(); });
+    try {
+        for (unsigned i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { workerLoop(); });
+    } catch (const std::system_error&) {
+        // No more threads to be had (a browser page without shared memory has none at all):
+        // the workers that did start, or else the callers, do the work.
+    }
 }
 
 std::shared_ptr<JobTask> JobSystem::takeTask() {
