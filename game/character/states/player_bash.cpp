@@ -3,9 +3,15 @@
 #include "engine/anim/animator.h"
 #include "game/character/player_body.h"
 #include "game/character/states/body_actions.h"
+#include "game/fx/game_feel.h"
 #include "toolkit/state/animator_over_callback.h"
 
 namespace PlayerBash {
+
+namespace {
+// Where on the victim the blow lands, above its feet.
+constexpr float kHitHeight = 1.2f;
+}  // namespace
 
 void Start(PlayerBody& body, PlayerBody& target, std::function<void()> afterKill) {
     if (body.bashing) return;
@@ -23,6 +29,9 @@ void Start(PlayerBody& body, PlayerBody& target, std::function<void()> afterKill
         if (!b) return;
         if (PlayerBody* t = victim.get()) {
             b->transform().lookAt(t->transform());
+            const bool hammer = b->CurrentState() == PlayerType::HoldHammer;
+            GameFeel::Play(hammer ? GameCue::Hammer : GameCue::Bash,
+                           t->transform().position() + engine::Vec3(0, kHitHeight, 0));
             t->Death(false, false);
         }
         b->bashing = false;
