@@ -30,6 +30,8 @@ const auto kRegistration =
         .field("NPC", &CharacterRig::NPC)
         .field("isGhost", &CharacterRig::isGhost)
         .field("speedNormal", &CharacterRig::speedNormal)
+        .field("jumpUpSpeed", &CharacterRig::jumpUpSpeed)
+        .field("jumpForwardSpeed", &CharacterRig::jumpForwardSpeed)
         .field("agent", &CharacterRig::agent)
         .field("lookAt", &CharacterRig::lookAt)
         .field("tag", &CharacterRig::tag)
@@ -83,6 +85,8 @@ void CharacterRig::onCreate() {
         auto* motor = bodyObject->addComponent<engine::CharacterMotor>(settings);
         auto* move = bodyObject->addComponent<EasyCharacterMove>();
         move->Motor = motor;
+        if (jumpUpSpeed >= 0) move->JumpUpSpeed = jumpUpSpeed;
+        if (jumpForwardSpeed >= 0) move->JumpScalableForwardSpeed = jumpForwardSpeed;
         auto* animator = bodyObject->addComponent<engine::Animator>();
         animator->controllerPath = (rt.system<engine::Assets>().root() / controller).string();
         bodyObject->addComponent<engine::FullBodyIk>();

@@ -24,6 +24,10 @@ class CharacterRig : public engine::Component {
     bool NPC = false;
     bool isGhost = false;
     float speedNormal = 2.7f;
+    // The jump's take-off speeds, up and forward with the stick: the editor's values for the
+    // movement controller (negative leaves its own default).
+    float jumpUpSpeed = -1;
+    float jumpForwardSpeed = -1;
     // A computer-driven character without a navigation agent stands its ground: it never
     // hunts, so it can be walked up to and bashed.
     bool agent = true;

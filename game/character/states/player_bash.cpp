@@ -22,14 +22,16 @@ void Start(PlayerBody& body, PlayerBody& target, std::function<void()> afterKill
     animator->setFloat(PlayerBody::Idle, 0);
     body.transform().lookAt(target.transform());
 
+    // A blow struck with the hammer sounds like one, even if the hammer is down by the time
+    // it lands.
+    const bool hammer = body.CurrentState() == PlayerType::HoldHammer;
     engine::Handle<PlayerBody> basher(&body);
     engine::Handle<PlayerBody> victim(&target);
-    auto kill = [basher, victim, afterKill = std::move(afterKill)] {
+    auto kill = [basher, victim, hammer, afterKill = std::move(afterKill)] {
         PlayerBody* b = basher.get();
         if (!b) return;
         if (PlayerBody* t = victim.get()) {
             b->transform().lookAt(t->transform());
-            const bool hammer = b->CurrentState() == PlayerType::HoldHammer;
             GameFeel::Play(hammer ? GameCue::Hammer : GameCue::Bash,
                            t->transform().position() + engine::Vec3(0, kHitHeight, 0));
             t->Death(false, false);
