@@ -126,7 +126,7 @@ int windowed(const app::Options& o) {
     loop.requestScreenshot(o.screenshotFile);
     for (int i = 0; i < 2 && loop.runOnce(); ++i) {
     }
-    return 0;
+    return loop.screenshotSaved().value_or(false) ? 0 : 2;
 }
 
 // Many levels in one process, then what is left alive: growth after the first loop of the
@@ -184,6 +184,15 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
+    }
+    if (options->level || options->levelTo) {
+        // A level beyond the table would otherwise play the last level for ever.
+        const int count = play::CountLevels();
+        if (std::string wrong = app::levelRangeError(*options, count);
+            count >= 0 && !wrong.empty()) {
+            std::fprintf(stderr, "%s\n", wrong.c_str());
+            return 2;
+        }
     }
     if (!options->scene.empty()) return showcase(*options);
     if (options->verify) return verify(*options);

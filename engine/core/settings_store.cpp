@@ -4,10 +4,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <vector>
@@ -126,10 +128,15 @@ fs::path moveAside(const fs::path& file, std::string& reason) {
 }  // namespace
 
 SettingsStore::SettingsStore(fs::path file) : path_(std::move(file)) {
-    open();
+    open(false);
 }
 
 SettingsStore::~SettingsStore() {
+    // A last chance for what a full disk or a locked file kept back.
+    if (hasUnsavedChanges() && !flush()) {
+        Log::error("Settings store " + quoted(path_) +
+                   ": closing with changes that could not be saved");
+    }
     close();
 }
 
@@ -137,26 +144,72 @@ fs::path SettingsStore::defaultPath() {
     return userDataFile("settings.db", "RAGDOLL_SETTINGS_FILE");
 }
 
-void SettingsStore::open() {
+std::string SettingsStore::writeProblem() const {
+    auto denied = [](const fs::path& p) -> std::string {
+        if (::access(p.c_str(), W_OK) == 0) return {};
+        return errno == EROFS ? "on a read-only file system" : std::strerror(errno);
+    };
+    std::error_code ec;
+    const fs::path dir = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
+    // SQLite keeps its log beside the file, so the folder must take new files too.
+    if (std::string why = denied(dir); !why.empty()) return "its folder is read-only: " + why;
+    if (!fs::exists(path_, ec)) return {};
+    if (std::string why = denied(path_); !why.empty()) return "the file is read-only: " + why;
+    return {};
+}
+
+void SettingsStore::open(bool quiet) {
     const std::string name = quoted(path_);
-    const std::string inMemory = "; settings are kept in memory and will not be saved";
+    const std::string inMemory =
+        "; settings are kept in memory and saved once the file can be written";
+    auto report = [&](const std::string& line) {
+        if (!quiet) Log::error(line);
+    };
+    mode_ = Mode::Memory;
     std::error_code ec;
     if (const fs::path dir = path_.parent_path(); !dir.empty()) {
         fs::create_directories(dir, ec);
         if (ec) {
-            Log::error("Settings store " + name + ": could not create its folder (" + ec.message() +
-                       ")" + inMemory);
+            report("Settings store " + name + ": could not create its folder (" + ec.message() +
+                   ")" + inMemory);
             openInMemory();
             return;
         }
     }
 
+    // A file this user may not read is someone's progress all the same: never set it aside.
+    if (fs::exists(path_, ec) && ::access(path_.c_str(), R_OK) != 0) {
+        report("Settings store " + name + " may not be read (" + std::strerror(errno) +
+               "); it is left as it is" + inMemory);
+        openInMemory();
+        return;
+    }
+
     std::string reason;
     bool badFile = false;
-    if (openFile(reason, badFile)) return;
+    if (std::string readOnly = writeProblem(); !readOnly.empty()) {
+        if (openFile(true, reason, badFile)) {
+            mode_ = Mode::ReadOnly;
+            if (!quiet) {
+                Log::warning("Settings store " + name + " is opened read-only (" + readOnly +
+                             "); changes are kept in memory and saved once it can be written");
+            }
+            return;
+        }
+        close();
+        report("Settings store " + name + " could not be read (" + reason + ") and " + readOnly +
+               "; it is left as it is" + inMemory);
+        openInMemory();
+        return;
+    }
+
+    if (openFile(false, reason, badFile)) {
+        mode_ = Mode::File;
+        return;
+    }
     close();
     if (!badFile) {
-        Log::error("Settings store " + name + " could not be opened (" + reason + ")" + inMemory);
+        report("Settings store " + name + " could not be opened (" + reason + ")" + inMemory);
         openInMemory();
         return;
     }
@@ -164,25 +217,26 @@ void SettingsStore::open() {
     std::string moveReason;
     const fs::path aside = moveAside(path_, moveReason);
     if (aside.empty()) {
-        Log::error("Settings store " + name + " is unreadable (" + reason +
-                   ") and could not be moved aside (" + moveReason + ")" + inMemory);
+        report("Settings store " + name + " is unreadable (" + reason +
+               ") and could not be moved aside (" + moveReason + ")" + inMemory);
         openInMemory();
         return;
     }
     std::string freshReason;
-    if (!openFile(freshReason, badFile)) {
+    if (!openFile(false, freshReason, badFile)) {
         close();
-        Log::error("Settings store " + name + " was unreadable (" + reason + "), kept aside as " +
-                   quoted(aside) + ", but a fresh store could not be created (" + freshReason +
-                   ")" + inMemory);
+        report("Settings store " + name + " was unreadable (" + reason + "), kept aside as " +
+               quoted(aside) + ", but a fresh store could not be created (" + freshReason + ")" +
+               inMemory);
         openInMemory();
         return;
     }
-    Log::error("Settings store " + name + " was unreadable (" + reason + "); kept it aside as " +
-               quoted(aside) + " and started an empty store");
+    mode_ = Mode::File;
+    report("Settings store " + name + " was unreadable (" + reason + "); kept it aside as " +
+           quoted(aside) + " and started an empty store");
 }
 
-bool SettingsStore::openFile(std::string& reason, bool& badFile) {
+bool SettingsStore::openFile(bool readOnly, std::string& reason, bool& badFile) {
     std::error_code ec;
     const bool existed = fs::exists(path_, ec);
     badFile = false;
@@ -192,8 +246,8 @@ bool SettingsStore::openFile(std::string& reason, bool& badFile) {
         return false;
     };
 
-    int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) return fail(rc, false);
     sqlite3_busy_timeout(db_, 2000);
     // Until the file has passed the checks, closing must not fold a log into it (and delete
@@ -224,6 +278,10 @@ bool SettingsStore::openFile(std::string& reason, bool& badFile) {
             badFile = true;
             return false;
         }
+        if (readOnly) {
+            reason = "it holds no settings table yet";
+            return false;
+        }
         create = true;
     } else if (rows != std::vector<std::string>{"key:1", "type:0", "value:0"}) {
         reason = "the settings table \"kv\" is not (key primary key, type, value)";
@@ -231,14 +289,18 @@ bool SettingsStore::openFile(std::string& reason, bool& badFile) {
         return false;
     }
 
-    std::vector<std::string> mode;
-    if ((rc = query(db_, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK) return fail(rc, false);
-    if (mode.empty() || mode.front() != "wal") {
-        Log::warning("Settings store " + quoted(path_) + ": write-ahead log unavailable, using " +
-                     (mode.empty() ? std::string("the default journal") : mode.front()));
+    if (!readOnly) {
+        std::vector<std::string> mode;
+        if ((rc = query(db_, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK)
+            return fail(rc, false);
+        if (mode.empty() || mode.front() != "wal") {
+            Log::warning("Settings store " + quoted(path_) +
+                         ": write-ahead log unavailable, using " +
+                         (mode.empty() ? std::string("the default journal") : mode.front()));
+        }
+        if ((rc = query(db_, "PRAGMA synchronous = FULL")) != SQLITE_OK) return fail(rc, false);
+        if (create && (rc = query(db_, kCreateTable)) != SQLITE_OK) return fail(rc, false);
     }
-    if ((rc = query(db_, "PRAGMA synchronous = FULL")) != SQLITE_OK) return fail(rc, false);
-    if (create && (rc = query(db_, kCreateTable)) != SQLITE_OK) return fail(rc, false);
 
     for (int i = 0; i < StmtCount; ++i) {
         rc = sqlite3_prepare_v3(db_, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts_[i],
@@ -276,12 +338,6 @@ sqlite3_stmt* SettingsStore::bind(Stmt which, std::string_view key) {
     return stmt;
 }
 
-void SettingsStore::run(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
-    if (!stmt) return;
-    if (sqlite3_step(stmt) != SQLITE_DONE) logFailure(what, key);
-    sqlite3_reset(stmt);
-}
-
 void SettingsStore::logFailure(std::string_view what, std::string_view key) const {
     std::string line = "Settings store " + quoted(path_) + ": could not " + std::string(what);
     if (!key.empty()) line += " \"" + std::string(key) + "\"";
@@ -308,7 +364,15 @@ sqlite3_stmt* SettingsStore::beginSet(std::string_view key, std::string_view typ
     return stmt;
 }
 
+const SettingsStore::Unsaved* SettingsStore::unsaved(std::string_view key) const {
+    auto it = unsaved_.find(key);
+    return it == unsaved_.end() ? nullptr : &it->second;
+}
+
 int SettingsStore::getInt(std::string_view key, int def) {
+    if (const Unsaved* u = unsaved(key))
+        return u->type == kInt ? static_cast<int>(u->integer) : def;
+    if (clearUnsaved_) return def;
     sqlite3_stmt* stmt = find(key, kInt);
     if (!stmt) return def;
     const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
@@ -319,6 +383,9 @@ int SettingsStore::getInt(std::string_view key, int def) {
 }
 
 float SettingsStore::getFloat(std::string_view key, float def) {
+    if (const Unsaved* u = unsaved(key))
+        return u->type == kFloat ? static_cast<float>(u->real) : def;
+    if (clearUnsaved_) return def;
     sqlite3_stmt* stmt = find(key, kFloat);
     if (!stmt) return def;
     float v = def;
@@ -339,6 +406,8 @@ float SettingsStore::getFloat(std::string_view key, float def) {
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view def) {
+    if (const Unsaved* u = unsaved(key)) return u->type == kString ? u->text : std::string(def);
+    if (clearUnsaved_) return std::string(def);
     sqlite3_stmt* stmt = find(key, kString);
     if (!stmt) return std::string(def);
     std::string v(def);
@@ -351,29 +420,29 @@ std::string SettingsStore::getString(std::string_view key, std::string_view def)
 }
 
 void SettingsStore::setInt(std::string_view key, int value) {
-    sqlite3_stmt* stmt = beginSet(key, kInt);
-    if (stmt) sqlite3_bind_int64(stmt, 3, value);
-    run(stmt, "write", key);
+    Unsaved u;
+    u.type = kInt;
+    u.integer = value;
+    keep(key, std::move(u));
 }
 
 void SettingsStore::setFloat(std::string_view key, float value) {
-    sqlite3_stmt* stmt = beginSet(key, kFloat);
-    if (!stmt) return;
-    if (std::isnan(value)) {
-        sqlite3_bind_null(stmt, 3);
-    } else {
-        sqlite3_bind_double(stmt, 3, value);
-    }
-    run(stmt, "write", key);
+    Unsaved u;
+    u.type = kFloat;
+    u.real = value;
+    keep(key, std::move(u));
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* stmt = beginSet(key, kString);
-    if (stmt) bindText(stmt, 3, value);
-    run(stmt, "write", key);
+    Unsaved u;
+    u.type = kString;
+    u.text = value;
+    keep(key, std::move(u));
 }
 
 bool SettingsStore::hasKey(std::string_view key) {
+    if (const Unsaved* u = unsaved(key)) return !u->type.empty();
+    if (clearUnsaved_) return false;
     sqlite3_stmt* stmt = bind(StmtHas, key);
     if (!stmt) return false;
     const int rc = sqlite3_step(stmt);
@@ -383,11 +452,97 @@ bool SettingsStore::hasKey(std::string_view key) {
 }
 
 void SettingsStore::deleteKey(std::string_view key) {
-    run(bind(StmtDelete, key), "delete", key);
+    keep(key, Unsaved{});
 }
 
 void SettingsStore::deleteAll() {
-    run(stmts_[StmtDeleteAll], "delete every key", {});
+    unsaved_.clear();
+    clearUnsaved_ = true;
+    flush();
+}
+
+// Every change goes through memory and is written from there, so a change that cannot be
+// written now stays readable and goes out with the next one that can.
+void SettingsStore::keep(std::string_view key, Unsaved value) {
+    auto it = unsaved_.find(key);
+    if (it == unsaved_.end()) {
+        unsaved_.emplace(std::string(key), std::move(value));
+    } else {
+        it->second = std::move(value);
+    }
+    flush();
+}
+
+bool SettingsStore::flush() {
+    if (!hasUnsavedChanges()) return true;
+    if (mode_ != Mode::File) {
+        // The file may have become usable: permissions mended, a folder made writable.
+        if (!writeProblem().empty()) return false;
+        close();
+        open(true);
+        if (mode_ != Mode::File) return false;
+        Log::info("Settings store " + quoted(path_) + " can be written again");
+    }
+    if (!writeUnsaved()) {
+        if (!unsavedReported_) {
+            Log::error("Settings store " + quoted(path_) + ": could not save changes (" +
+                       lastError_ +
+                       "); they are kept in memory and saved once the file can take them");
+            unsavedReported_ = true;
+        }
+        return false;
+    }
+    if (unsavedReported_) {
+        Log::info("Settings store " + quoted(path_) + ": the changes kept in memory are saved");
+        unsavedReported_ = false;
+    }
+    unsaved_.clear();
+    clearUnsaved_ = false;
+    return true;
+}
+
+bool SettingsStore::writeUnsaved() {
+    if (!db_) {
+        lastError_ = "the store is not open";
+        return false;
+    }
+    // One transaction: a crash, or a disk that fills half way, leaves all of it or none.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        lastError_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    auto step = [](sqlite3_stmt* stmt) {
+        const bool done = stmt && sqlite3_step(stmt) == SQLITE_DONE;
+        if (stmt) sqlite3_reset(stmt);
+        return done;
+    };
+    bool ok = !clearUnsaved_ || step(stmts_[StmtDeleteAll]);
+    for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) {
+        const Unsaved& u = it->second;
+        if (u.type.empty()) {
+            ok = step(bind(StmtDelete, it->first));
+            continue;
+        }
+        sqlite3_stmt* stmt = beginSet(it->first, u.type);
+        if (!stmt) {
+            ok = false;
+        } else if (u.type == kInt) {
+            sqlite3_bind_int64(stmt, 3, u.integer);
+        } else if (u.type == kFloat && std::isnan(u.real)) {
+            sqlite3_bind_null(stmt, 3);
+        } else if (u.type == kFloat) {
+            sqlite3_bind_double(stmt, 3, u.real);
+        } else {
+            bindText(stmt, 3, u.text);
+        }
+        ok = ok && step(stmt);
+    }
+    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    // Keeps the failure's message for the report.
+    std::string why = sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    lastError_ = why;
+    return false;
 }
 
 }  // namespace engine

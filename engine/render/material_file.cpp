@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/json_text.h"
 #include "engine/assets/registrar.h"
 
 namespace engine {
@@ -85,7 +86,8 @@ std::shared_ptr<Material> readMaterial(const Json& doc, std::string defaultName,
                 report(ptr, "expected a string");
         } else if (key == "shader") {
             if (!value.is_string() || !shaderKindFromName(value.get<std::string>(), m->shader)) {
-                report(ptr, "expected \"Lit\", \"Unlit\" or \"Transparent\", got " + value.dump());
+                report(ptr,
+                       "expected \"Lit\", \"Unlit\" or \"Transparent\", got " + jsonSketch(value));
             }
         } else if (key == "color") {
             if (!readColor(value, m->color))
@@ -146,12 +148,13 @@ std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string
         if (!problems.empty()) problems += "\n";
         problems += source + ": " + (ptr.empty() ? "/" : ptr) + ": " + why;
     };
-    Json doc = Json::parse(text, nullptr, false, true);
+    std::string failure;
+    std::optional<Json> doc = parseJsonText(text, failure);
     std::shared_ptr<Material> m;
-    if (doc.is_discarded()) {
-        report("", "malformed JSON");
+    if (!doc) {
+        report("", failure);
     } else {
-        m = readMaterial(doc, std::filesystem::path(source).stem().string(), textures, report);
+        m = readMaterial(*doc, std::filesystem::path(source).stem().string(), textures, report);
     }
     if (error) *error = problems;
     return m;

@@ -55,7 +55,7 @@ bool GameLoop::runOnce() {
         rt_.frame(lastDelta_);
     }
     if (!screenshotPath_.empty()) {
-        rt_.system<RenderSystem>().saveScreenshot(screenshotPath_);
+        screenshotSaved_ = rt_.system<RenderSystem>().saveScreenshot(screenshotPath_);
         screenshotPath_.clear();
     }
     window_.present();
