@@ -8,6 +8,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -90,6 +91,21 @@ std::string utcStamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
     return buf;
+}
+
+// "file:" URI of a path that opens it immutable; URI-special characters are escaped.
+std::string fileUri(const fs::path& p) {
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(p).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 fs::path withSuffix(const fs::path& p, std::string_view suffix) {
@@ -246,8 +262,20 @@ bool SettingsStore::openFile(bool readOnly, std::string& reason, bool& badFile) 
         return false;
     };
 
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+    int rc = SQLITE_OK;
+    if (!readOnly) {
+        rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    } else if (fs::file_size(withSuffix(path_, "-wal"), ec) > 0 && !ec) {
+        // A log left behind holds the latest values; only a reader with shared memory sees it.
+        rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    } else {
+        // Without a log the file is all there is. Read as immutable, SQLite needs no shared
+        // memory file: it could not make one in a read-only folder, and one made beside a
+        // read-only file would be read-only too and block writing once the file is writable.
+        rc = sqlite3_open_v2(fileUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+    }
     if (rc != SQLITE_OK) return fail(rc, false);
     sqlite3_busy_timeout(db_, 2000);
     // Until the file has passed the checks, closing must not fold a log into it (and delete
