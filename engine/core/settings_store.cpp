@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/sqlite_file.h"
 #include "engine/core/user_data.h"
 
 namespace engine {
@@ -45,100 +46,8 @@ constexpr std::string_view kInt = "int";
 constexpr std::string_view kFloat = "float";
 constexpr std::string_view kString = "string";
 
-std::string quoted(const fs::path& p) {
-    std::string out = p.string();
-    out.insert(out.begin(), '"');
-    out.push_back('"');
-    return out;
-}
-
-// Result codes that mean the file itself is not a store we can read, as opposed to a busy
-// lock, a full disk or an I/O error, which leave the file alone.
-bool isBadFileCode(int rc, bool fileExists) {
-    switch (rc & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-            return true;
-        case SQLITE_CANTOPEN:
-            return fileExists;
-        default:
-            return false;
-    }
-}
-
 void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-}
-
-// Runs one statement and collects the first column of its rows as text.
-int query(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (!rows) continue;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        rows->emplace_back(text ? text : "");
-    }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-std::string utcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
-
-// "file:" URI of a path that opens it immutable; URI-special characters are escaped.
-std::string fileUri(const fs::path& p) {
-    std::string uri = "file:";
-    for (unsigned char c : fs::absolute(p).string()) {
-        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            uri += hex;
-        } else {
-            uri += static_cast<char>(c);
-        }
-    }
-    return uri + "?immutable=1";
-}
-
-fs::path withSuffix(const fs::path& p, std::string_view suffix) {
-    fs::path out = p;
-    out += suffix;
-    return out;
-}
-
-// Renames the file and its -wal and -shm companions to "<name>.corrupt-<time>[-n]". Returns
-// the new main name, or an empty path with the reason.
-fs::path moveAside(const fs::path& file, std::string& reason) {
-    const std::string base = file.filename().string() + ".corrupt-" + utcStamp();
-    fs::path aside = file.parent_path() / base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec) || fs::exists(withSuffix(aside, "-wal"), ec); ++n) {
-        aside = file.parent_path() / (base + "-" + std::to_string(n));
-    }
-    fs::rename(file, aside, ec);
-    if (ec) {
-        reason = ec.message();
-        return {};
-    }
-    for (std::string_view suffix : {"-wal", "-shm"}) {
-        const fs::path companion = withSuffix(file, suffix);
-        if (!fs::exists(companion, ec)) continue;
-        fs::rename(companion, withSuffix(aside, suffix), ec);
-        // A log left behind would be replayed into the fresh store, so this is a failure too.
-        if (ec) {
-            reason = "moving " + quoted(companion) + ": " + ec.message();
-            return {};
-        }
-    }
-    return aside;
 }
 
 }  // namespace
@@ -150,7 +59,7 @@ SettingsStore::SettingsStore(fs::path file) : path_(std::move(file)) {
 SettingsStore::~SettingsStore() {
     // A last chance for what a full disk or a locked file kept back.
     if (hasUnsavedChanges() && !flush()) {
-        Log::error("Settings store " + quoted(path_) +
+        Log::error("Settings store " + quotedPath(path_) +
                    ": closing with changes that could not be saved");
     }
     close();
@@ -175,7 +84,7 @@ std::string SettingsStore::writeProblem() const {
 }
 
 void SettingsStore::open(bool quiet) {
-    const std::string name = quoted(path_);
+    const std::string name = quotedPath(path_);
     const std::string inMemory =
         "; settings are kept in memory and saved once the file can be written";
     auto report = [&](const std::string& line) {
@@ -231,7 +140,7 @@ void SettingsStore::open(bool quiet) {
     }
 
     std::string moveReason;
-    const fs::path aside = moveAside(path_, moveReason);
+    const fs::path aside = moveSqliteFileAside(path_, moveReason);
     if (aside.empty()) {
         report("Settings store " + name + " is unreadable (" + reason +
                ") and could not be moved aside (" + moveReason + ")" + inMemory);
@@ -242,14 +151,14 @@ void SettingsStore::open(bool quiet) {
     if (!openFile(false, freshReason, badFile)) {
         close();
         report("Settings store " + name + " was unreadable (" + reason + "), kept aside as " +
-               quoted(aside) + ", but a fresh store could not be created (" + freshReason + ")" +
-               inMemory);
+               quotedPath(aside) + ", but a fresh store could not be created (" + freshReason +
+               ")" + inMemory);
         openInMemory();
         return;
     }
     mode_ = Mode::File;
     report("Settings store " + name + " was unreadable (" + reason + "); kept it aside as " +
-           quoted(aside) + " and started an empty store");
+           quotedPath(aside) + " and started an empty store");
 }
 
 bool SettingsStore::openFile(bool readOnly, std::string& reason, bool& badFile) {
@@ -258,7 +167,7 @@ bool SettingsStore::openFile(bool readOnly, std::string& reason, bool& badFile) 
     badFile = false;
     auto fail = [&](int rc, bool bad) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        badFile = bad || isBadFileCode(rc, existed);
+        badFile = bad || isBadSqliteFile(rc, existed);
         return false;
     };
 
@@ -266,15 +175,15 @@ bool SettingsStore::openFile(bool readOnly, std::string& reason, bool& badFile) 
     if (!readOnly) {
         rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
-    } else if (fs::file_size(withSuffix(path_, "-wal"), ec) > 0 && !ec) {
+    } else if (fs::file_size(pathWithSuffix(path_, "-wal"), ec) > 0 && !ec) {
         // A log left behind holds the latest values; only a reader with shared memory sees it.
         rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
     } else {
         // Without a log the file is all there is. Read as immutable, SQLite needs no shared
         // memory file: it could not make one in a read-only folder, and one made beside a
         // read-only file would be read-only too and block writing once the file is writable.
-        rc = sqlite3_open_v2(fileUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                             nullptr);
+        rc = sqlite3_open_v2(immutableFileUri(path_).c_str(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     }
     if (rc != SQLITE_OK) return fail(rc, false);
     sqlite3_busy_timeout(db_, 2000);
@@ -284,7 +193,7 @@ bool SettingsStore::openFile(bool readOnly, std::string& reason, bool& badFile) 
 
     // Read-only checks first, for the same reason.
     std::vector<std::string> rows;
-    if ((rc = query(db_, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, false);
+    if ((rc = sqliteQuery(db_, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, false);
     if (rows.empty() || rows.front() != "ok") {
         reason =
             "integrity check failed: " + (rows.empty() ? std::string("no result") : rows.front());
@@ -292,14 +201,16 @@ bool SettingsStore::openFile(bool readOnly, std::string& reason, bool& badFile) 
         return false;
     }
     rows.clear();
-    rc = query(db_, "SELECT name || ':' || pk FROM pragma_table_info('kv') ORDER BY cid", &rows);
+    rc = sqliteQuery(db_, "SELECT name || ':' || pk FROM pragma_table_info('kv') ORDER BY cid",
+                     &rows);
     if (rc != SQLITE_OK) {
         return fail(rc, false);
     }
     bool create = false;
     if (rows.empty()) {
         std::vector<std::string> tables;
-        rc = query(db_, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'", &tables);
+        rc = sqliteQuery(db_, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'",
+                         &tables);
         if (rc != SQLITE_OK) return fail(rc, false);
         if (!tables.empty()) {
             reason = "a database without the settings table \"kv\"";
@@ -319,15 +230,16 @@ bool SettingsStore::openFile(bool readOnly, std::string& reason, bool& badFile) 
 
     if (!readOnly) {
         std::vector<std::string> mode;
-        if ((rc = query(db_, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK)
+        if ((rc = sqliteQuery(db_, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK)
             return fail(rc, false);
         if (mode.empty() || mode.front() != "wal") {
-            Log::warning("Settings store " + quoted(path_) +
+            Log::warning("Settings store " + quotedPath(path_) +
                          ": write-ahead log unavailable, using " +
                          (mode.empty() ? std::string("the default journal") : mode.front()));
         }
-        if ((rc = query(db_, "PRAGMA synchronous = FULL")) != SQLITE_OK) return fail(rc, false);
-        if (create && (rc = query(db_, kCreateTable)) != SQLITE_OK) return fail(rc, false);
+        if ((rc = sqliteQuery(db_, "PRAGMA synchronous = FULL")) != SQLITE_OK)
+            return fail(rc, false);
+        if (create && (rc = sqliteQuery(db_, kCreateTable)) != SQLITE_OK) return fail(rc, false);
     }
 
     for (int i = 0; i < StmtCount; ++i) {
@@ -340,7 +252,8 @@ bool SettingsStore::openFile(bool readOnly, std::string& reason, bool& badFile) 
 }
 
 void SettingsStore::openInMemory() {
-    if (sqlite3_open(":memory:", &db_) == SQLITE_OK && query(db_, kCreateTable) == SQLITE_OK) {
+    if (sqlite3_open(":memory:", &db_) == SQLITE_OK &&
+        sqliteQuery(db_, kCreateTable) == SQLITE_OK) {
         bool ok = true;
         for (int i = 0; i < StmtCount && ok; ++i) {
             ok = sqlite3_prepare_v2(db_, kStatements[i], -1, &stmts_[i], nullptr) == SQLITE_OK;
@@ -367,7 +280,7 @@ sqlite3_stmt* SettingsStore::bind(Stmt which, std::string_view key) {
 }
 
 void SettingsStore::logFailure(std::string_view what, std::string_view key) const {
-    std::string line = "Settings store " + quoted(path_) + ": could not " + std::string(what);
+    std::string line = "Settings store " + quotedPath(path_) + ": could not " + std::string(what);
     if (!key.empty()) line += " \"" + std::string(key) + "\"";
     Log::error(line + " (" + sqlite3_errmsg(db_) + ")");
 }
@@ -509,11 +422,11 @@ bool SettingsStore::flush() {
         close();
         open(true);
         if (mode_ != Mode::File) return false;
-        Log::info("Settings store " + quoted(path_) + " can be written again");
+        Log::info("Settings store " + quotedPath(path_) + " can be written again");
     }
     if (!writeUnsaved()) {
         if (!unsavedReported_) {
-            Log::error("Settings store " + quoted(path_) + ": could not save changes (" +
+            Log::error("Settings store " + quotedPath(path_) + ": could not save changes (" +
                        lastError_ +
                        "); they are kept in memory and saved once the file can take them");
             unsavedReported_ = true;
@@ -521,7 +434,7 @@ bool SettingsStore::flush() {
         return false;
     }
     if (unsavedReported_) {
-        Log::info("Settings store " + quoted(path_) + ": the changes kept in memory are saved");
+        Log::info("Settings store " + quotedPath(path_) + ": the changes kept in memory are saved");
         unsavedReported_ = false;
     }
     unsaved_.clear();
