@@ -83,8 +83,8 @@ void PlayerController::refuse(const std::string& why) {
         level = "level " + std::to_string(levels->levelIndex) + " \"" +
                 levels->levelList[static_cast<size_t>(levels->levelIndex)].levelname + "\"";
     }
-    refusal_ = "Level refused: " + level + ": " + why;
-    engine::Log::error(refusal_);
+    refusal_ = "the level is refused: " + why;
+    engine::Log::error("Level refused: " + level + ": " + why);
 }
 
 void PlayerController::BornNewPlayer(engine::Vec3 position) {
