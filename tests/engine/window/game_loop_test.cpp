@@ -166,8 +166,46 @@ TEST_F(GameLoopTest, PressesOnTheUiGoToItAndNotToTheStick) {
     EXPECT_EQ(clicks, 1);
     mouse(SDL_MOUSEBUTTONDOWN, 200, 230);  // beside the button: the stick
     EXPECT_TRUE(stick->pressed());
-    mouse(SDL_MOUSEBUTTONUP, 200, 230);
+    // Dragging the stick across the button and letting go there clicks nothing.
+    mouse(SDL_MOUSEMOTION, 20, 230);
+    EXPECT_TRUE(stick->pressed());
+    mouse(SDL_MOUSEBUTTONUP, 20, 230);
     EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(stick->pressed());
+}
+
+TEST_F(GameLoopTest, SubmitKeysClickTheShownDefaultButtonInsteadOfReachingTheGame) {
+    rt->createObject("EventSystem")->addComponent<ui::EventSystem>();
+    SceneObject* canvas = rt->createObject("Canvas");
+    canvas->addComponent<ui::Canvas>();
+    SceneObject* b = rt->createObject("Button", &canvas->transform());
+    b->addComponent<ui::Rect>()->sizeDelta = {80, 40};
+    b->addComponent<ui::Image>();
+    auto* button = b->addComponent<ui::Button>();
+    int clicks = 0;
+    button->onClick.add([&] { ++clicks; });
+    rt->frame(0.02f);
+
+    // Not a default button: Space is the game's (a jump).
+    key(SDLK_SPACE, true);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(rt->system<InputSystem>().isHeld(Key::Space));
+    key(SDLK_SPACE, false);
+    button->isDefault = true;
+    key(SDLK_RETURN, true);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(rt->system<InputSystem>().isHeld(Key::Return));
+    key(SDLK_RETURN, false);
+    key(SDLK_SPACE, true);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(rt->system<InputSystem>().isHeld(Key::Space));
+    key(SDLK_SPACE, false);
+    // Hidden, it is not clicked and the key goes on to the game.
+    b->setActive(false);
+    key(SDLK_SPACE, true);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(rt->system<InputSystem>().isHeld(Key::Space));
+    key(SDLK_SPACE, false);
 }
 
 TEST_F(GameLoopTest, NeverSleepKeepsTheScreenAwake) {
