@@ -226,3 +226,27 @@ TEST_F(GameLoopTest, TargetFrameRateSpacesTheFramesWithoutVsync) {
     EXPECT_GE(loop->lastRealDeltaTime(), 0.045f);
     EXPECT_NEAR(rt->time().unscaledDeltaTime, loop->lastRealDeltaTime(), 1e-6f);
 }
+
+TEST_F(GameLoopTest, WithoutVsyncOrATargetTheLoopStillKeepsToSixtyFrames) {
+    rt->screen().vSyncCount = 0;
+    rt->screen().targetFrameRate = -1;
+    ASSERT_TRUE(loop->runOnce());
+    ASSERT_TRUE(loop->runOnce());
+    EXPECT_GE(loop->lastRealDeltaTime(), 0.015f);
+}
+
+TEST_F(GameLoopTest, APausedLoopSleepsUntilInputComes) {
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    ASSERT_TRUE(loop->paused());
+    ASSERT_TRUE(loop->runOnce());
+    ASSERT_TRUE(loop->runOnce());
+    EXPECT_GE(loop->lastRealDeltaTime(), 0.3f);
+    // A key pushed into the queue wakes it at once.
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(loop->runOnce());
+    EXPECT_FALSE(loop->paused());
+}
