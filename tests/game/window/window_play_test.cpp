@@ -163,6 +163,8 @@ TEST(WindowPlay, AFallIntoTheHoleBringsTheFigureBackToTheStart) {
     int gap = levelNamed("Gap");
     ASSERT_GE(gap, 0);
     OPEN_WINDOW_GAME(game, gap);
+    game.frames(40);  // the camera settles on the figure at the spawn place
+    engine::Image atStart = game.picture();
     play::Solution fall = walkThrough({{4.2f, -3.5f}, {4.2f, -0.6f}, {4.2f, 2.5f}}, 6);
     play::SolutionStep stand;
     stand.kind = play::SolutionStep::Kind::Wait;
@@ -178,6 +180,8 @@ TEST(WindowPlay, AFallIntoTheHoleBringsTheFigureBackToTheStart) {
     ASSERT_NE(reborn, nullptr);
     EXPECT_LT(glm::distance(where(reborn), Vec2(0, -6.5f)), 0.3f);
     EXPECT_EQ(log->count("Steering: Player at 0.00, -6.50"), 2);
+    // The camera has come back with the new figure: the picture is the one at the start.
+    EXPECT_LT(Changed(atStart, game.picture()), game.picture().width * game.picture().height / 10);
 }
 
 TEST(WindowPlay, EscapePausesAndResumes) {
@@ -226,4 +230,5 @@ TEST(WindowPlay, AfterTheLastLevelTheTableGoesOnReshuffled) {
     EXPECT_EQ(got[1].level, 1);
     EXPECT_EQ(game.rt().settings().getInt("Clearance"), 1);
     EXPECT_EQ(game.rt().settings().getInt("levelIndex"), 2);
+    EXPECT_GT(InkIn(game.picture(), game.boxOf("WinPanel")), 100) << "its win is on screen";
 }
