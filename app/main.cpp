@@ -77,7 +77,10 @@ int headless(const app::Options& o) {
     play::RunOptions run;
     run.lastLevel = o.level ? *o.level : o.levelTo.value_or(-1);
     run.maxFrames = o.frames;
-    if (replaying) run.replay = &replay;
+    if (replaying) {
+        run.replay = &replay;
+        run.replayName = o.replayFile;
+    }
     if (!o.recordFile.empty()) run.record = &record;
     run.attemptEnded = printEnd;
     std::vector<play::AttemptResult> results = play::PlayLevels(session, run);
