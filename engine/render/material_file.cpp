@@ -1,7 +1,9 @@
 #include "engine/render/material_file.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -28,6 +30,15 @@ int hexDigit(char c) {
     return -1;
 }
 
+// A number that a float holds: beyond that it would turn into an infinity in the shaders.
+bool finiteFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 bool readColor(const Json& j, Color& out) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
@@ -44,8 +55,7 @@ bool readColor(const Json& j, Color& out) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
     Color c{0, 0, 0, 1};
     for (size_t k = 0; k < j.size(); ++k) {
-        if (!j[k].is_number()) return false;
-        c[int(k)] = j[k].get<float>();
+        if (!finiteFloat(j[k], c[int(k)])) return false;
     }
     out = c;
     return true;
@@ -54,15 +64,15 @@ bool readColor(const Json& j, Color& out) {
 template <int N>
 bool readVector(const Json& j, glm::vec<N, float>& out) {
     if (j.is_number() && N == 4) {
-        out = glm::vec<N, float>(0);
-        out[0] = j.get<float>();
+        glm::vec<N, float> v(0);
+        if (!finiteFloat(j, v[0])) return false;
+        out = v;
         return true;
     }
     if (!j.is_array() || j.size() > size_t(N) || j.empty()) return false;
     glm::vec<N, float> v(0);
     for (size_t k = 0; k < j.size(); ++k) {
-        if (!j[k].is_number()) return false;
-        v[int(k)] = j[k].get<float>();
+        if (!finiteFloat(j[k], v[int(k)])) return false;
     }
     out = v;
     return true;
