@@ -20,6 +20,8 @@ namespace {
 
 // Lives as long as the page: the browser calls step() for every animation frame.
 struct BrowserGame {
+    explicit BrowserGame(const Options& o) : options(o) {}
+
     Options options;
     std::unique_ptr<play::GameSession> session;
     std::unique_ptr<engine::Window> window;
@@ -36,6 +38,9 @@ struct BrowserGame {
         window = engine::Window::open(session->rt, {}, &error);
         if (!window || !session->start()) return false;
         loop = std::make_unique<engine::GameLoop>(session->rt, *window);
+        // The browser runs each pass from its animation frame and so sets the pace; a wait
+        // in the loop would only hold the page up.
+        loop->setPacing(false);
         return true;
     }
 
@@ -66,7 +71,7 @@ BrowserGame* theGame = nullptr;
 
 int runInBrowser(const Options& options) {
     engine::loadUserData();
-    theGame = new BrowserGame{options};
+    theGame = new BrowserGame(options);
     // Frame rate 0: one pass per animation frame of the browser.
     emscripten_set_main_loop_arg(&BrowserGame::step, theGame, 0, false);
     return 0;

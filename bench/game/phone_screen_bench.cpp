@@ -22,9 +22,10 @@ void FirstLevelOnPhoneScreen(benchmark::State& state) {
     auto window = bench::openHiddenWindow(session.rt, state, {780, 1688});
     if (!window) return;
     session.start();
-    play::FrameInput press;
-    press.clicks.push_back("StartPanel/PlayButton");
-    session.frame(press);
+    if (!session.tap("StartPanel/PlayButton")) {
+        state.SkipWithError("the play button did not show");
+        return;
+    }
     // The level settles (the player lands at its spawn place) before the timing starts.
     for (int i = 0; i < 50; ++i) session.frame({});
     for (auto _ : state) {

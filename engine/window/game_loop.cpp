@@ -63,12 +63,6 @@ bool GameLoop::runOnce() {
 }
 
 void GameLoop::waitForNextFrame(uint64_t frameStart) {
-#ifdef __EMSCRIPTEN__
-    // The browser runs each pass from its animation frame and so sets the pace; waiting here
-    // would only hold the page up.
-    (void)frameStart;
-    return;
-#endif
     const ScreenSettings& s = rt_.screen();
     int rate = kFallbackFrameRate;
     if (router_.paused()) {
