@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/window/game_loop.h"
 #include "engine/window/window.h"
@@ -118,6 +119,8 @@ int windowed(const app::Options& o) {
         engine::Log::warning("no window (" + error + "); playing headless");
         return headless(o);
     }
+    // The speakers, when the machine has any; without them the game stays silent.
+    session.rt.system<engine::AudioSystem>().openPlatformDevice();
     if (!session.start()) return 2;
     engine::GameLoop loop(session.rt, *window);
     if (o.screenshotFile.empty()) {
@@ -151,6 +154,7 @@ int demo(const app::Options& o) {
         engine::Log::error("--demo needs a window: " + error);
         return 2;
     }
+    session.rt.system<engine::AudioSystem>().openPlatformDevice();
     if (!session.start()) return 2;
     engine::GameLoop loop(session.rt, *window);
     loop.setFixedFrameTime(play::kFrameTime);
