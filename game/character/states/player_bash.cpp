@@ -1,11 +1,25 @@
 #include "game/character/states/player_bash.h"
 
 #include "engine/anim/animator.h"
+#include "engine/anim/puppet/puppet.h"
 #include "game/character/player_body.h"
 #include "game/character/states/body_actions.h"
 #include "toolkit/state/animator_over_callback.h"
 
 namespace PlayerBash {
+
+namespace {
+
+void Push(const PlayerBody& basher, PlayerBody& victim) {
+    engine::Puppet* puppet = victim.puppet.get();
+    if (!puppet || victim.CurrentState() != PlayerType::Dead) return;
+    engine::Vec3 away = victim.transform().position() - basher.transform().position();
+    away.y = 0;
+    away = glm::length(away) > 1e-4f ? glm::normalize(away) : basher.transform().forward();
+    puppet->addVelocity(away * kPush + engine::Vec3(0, kPushLift, 0));
+}
+
+}  // namespace
 
 void Start(PlayerBody& body, PlayerBody& target, std::function<void()> afterKill) {
     if (body.bashing) return;
@@ -24,6 +38,7 @@ void Start(PlayerBody& body, PlayerBody& target, std::function<void()> afterKill
         if (PlayerBody* t = victim.get()) {
             b->transform().lookAt(t->transform());
             t->Death(false, false);
+            Push(*b, *t);
         }
         b->bashing = false;
         b->EnableMove(true);
