@@ -29,6 +29,7 @@ const auto kRegistration =
         .field("NPC", &CharacterRig::NPC)
         .field("isGhost", &CharacterRig::isGhost)
         .field("speedNormal", &CharacterRig::speedNormal)
+        .range(0, PlayerBody::kMaxSpeed)
         .field("agent", &CharacterRig::agent)
         .field("lookAt", &CharacterRig::lookAt)
         .field("tag", &CharacterRig::tag)

@@ -40,6 +40,7 @@ const auto kRegistration =
         .field("NPC", &PlayerBody::NPC)
         .field("isGhost", &PlayerBody::isGhost)
         .field("protectTime", &PlayerBody::protectTime)
+        .range(0, 3600)
         .field("myCollider", &PlayerBody::myCollider)
         .field("motor", &PlayerBody::motor)
         .field("pose", &PlayerBody::pose)
@@ -48,8 +49,11 @@ const auto kRegistration =
         .field("ani", &PlayerBody::ani)
         .field("agent", &PlayerBody::agent)
         .field("speedNormal", &PlayerBody::speedNormal)
+        .range(0, PlayerBody::kMaxSpeed)
         .field("rotationSpeed", &PlayerBody::rotationSpeed)
+        .range(0, PlayerBody::kMaxTurnSpeed)
         .field("speed", &PlayerBody::speed)
+        .range(0, PlayerBody::kMaxSpeed)
         .field("liveShader", &PlayerBody::liveShader, BodyMesh::ReadMaterials)
         .field("deathShader", &PlayerBody::deathShader, BodyMesh::ReadMaterials)
         .field("leftHand", &PlayerBody::leftHand)
@@ -63,9 +67,6 @@ const auto kRegistration =
         .field("throwStuff", &PlayerBody::throwStuff)
         .field("deadStuff", &PlayerBody::deadStuff)
         .field("_scareType", &PlayerBody::_scareType);
-
-// Falling below this height is falling out of the world.
-constexpr float kWorldBottom = -8;
 
 // A kinematic, gravity-free joint on an animated hand bone.
 engine::CharacterJoint* HandJoint(engine::Transform& root, engine::HumanBone bone) {
