@@ -14,7 +14,7 @@ bool toInt(const std::string& s, int& out) {
 std::string usage() {
     return "usage: play [--headless] [--level N] [--levels A-B] [--seed S] [--frames N]\n"
            "            [--reset-progress] [--record FILE] [--replay FILE] [--verify]\n"
-           "            [--scene NAME] [--screenshot FILE] [--soak N]\n";
+           "            [--scene NAME] [--screenshot FILE] [--soak N] [--print-schedule]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -76,6 +76,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshotFile)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--print-schedule") {
+            o.printSchedule = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

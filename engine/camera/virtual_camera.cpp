@@ -21,7 +21,7 @@ void VirtualCamera::UpdateRig(float dt) {
 }
 
 CameraBrain::CameraBrain(Runtime& rt) : rt_(rt) {
-    rt.addPhaseHandler(Phase::Draw, [this] { update(); });
+    rt.addSlotHandler(Slot::Cameras, "CameraBrain", [this] { update(); });
 }
 
 void CameraBrain::update() {

@@ -134,7 +134,7 @@ SettingsStore::~SettingsStore() {
 }
 
 fs::path SettingsStore::defaultPath() {
-    return userDataFile("settings.db", "RAGDOLL_SETTINGS_FILE");
+    return userDataFile("settings.db", "SETTINGS_FILE");
 }
 
 void SettingsStore::open() {

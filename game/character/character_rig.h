@@ -1,7 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/anim/puppet/puppet_settings.h"
 #include "engine/core/component.h"
+#include "engine/motor/character_motor_settings.h"
 #include "engine/render/material.h"
 
 // Grows a humanoid character under its object when created: a "Body" child with the
@@ -31,6 +33,15 @@ class CharacterRig : public engine::Component {
     // How the skeleton is drawn while alive and once dead.
     std::vector<engine::MaterialRef> liveShader;
     std::vector<engine::MaterialRef> deathShader;
+    // The motor's capsule and ground rules; the templates size it per kind (a hunter as thin
+    // as its agent, a ghost thinner still so it steps out of its kneeling body untouched).
+    engine::CharacterMotorSettings motorSettings = DefaultMotor();
+    engine::PuppetSettings puppetSettings = engine::PuppetSettings::humanoid();
+    // A ghost scares hunters with a touch of this trigger sphere (m, in the body's space).
+    float scareRadius = 0.45f;
+    engine::Vec3 scareCenter{0, 0.9f, 0};
+    // Prefix of the state classes the body binds.
+    std::string prefixName = "PlayerState";
 
     void onCreate() override;
 
@@ -38,5 +49,6 @@ class CharacterRig : public engine::Component {
     static void SetUpLayers(engine::Runtime& rt);
 
   private:
+    static engine::CharacterMotorSettings DefaultMotor();
     bool built_ = false;
 };
