@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 #include "engine/window/game_loop.h"
@@ -16,6 +17,7 @@
 #include "game/play/scene_builders.h"
 #include "game/play/soak.h"
 #include "game/play/verification.h"
+#include "game/play/window_play.h"
 
 namespace {
 
@@ -118,6 +120,8 @@ int windowed(const app::Options& o) {
         engine::Log::warning("no window (" + error + "); playing headless");
         return headless(o);
     }
+    // The speakers, when the machine has any; without them the game stays silent.
+    session.rt.system<engine::AudioSystem>().openPlatformDevice();
     if (!session.start()) return 2;
     engine::GameLoop loop(session.rt, *window);
     if (o.screenshotFile.empty()) {
@@ -130,7 +134,49 @@ int windowed(const app::Options& o) {
     loop.requestScreenshot(o.screenshotFile);
     for (int i = 0; i < 2 && loop.runOnce(); ++i) {
     }
-    return 0;
+    return loop.screenshotSaved().value_or(false) ? 0 : 2;
+}
+
+// The levels' solutions played in the window through the player's own input path (the stick
+// drawn under the pointer as it steers), at real speed. With --screenshot, the picture after
+// --frames frames, then out.
+int demo(const app::Options& o) {
+    play::SessionSettings settings;
+    settings.seed = o.seed.value_or(1);
+    settings.startLevel = o.level.value_or(o.levelFrom.value_or(0));
+    // A demo must not disturb the player's own progress.
+    play::ScratchFiles scratch;
+    settings.settingsFile = scratch.settings;
+    settings.analyticsFile = scratch.analytics;
+    play::GameSession session(settings);
+    std::string error;
+    auto window = engine::Window::open(session.rt, {}, &error);
+    if (!window) {
+        engine::Log::error("--demo needs a window: " + error);
+        return 2;
+    }
+    session.rt.system<engine::AudioSystem>().openPlatformDevice();
+    if (!session.start()) return 2;
+    engine::GameLoop loop(session.rt, *window);
+    loop.setFixedFrameTime(play::kFrameTime);
+    session.rt.screen().vSyncCount = 0;
+    session.rt.screen().targetFrameRate = static_cast<int>(1.0f / play::kFrameTime + 0.5f);
+
+    play::RunOptions run;
+    run.lastLevel = o.level ? *o.level : o.levelTo.value_or(-1);
+    run.stopOnLoss = true;
+    run.attemptEnded = printEnd;
+    auto through = play::ThroughWindow(*window, loop);
+    int frames = 0;
+    const int pictureAt = o.frames.value_or(150);
+    run.deliver = [&](const play::FrameInput& input) {
+        if (o.screenshotFile.empty()) return through(input);
+        if (frames == pictureAt) loop.requestScreenshot(o.screenshotFile);
+        return through(input) && frames++ <= pictureAt;
+    };
+    std::vector<play::AttemptResult> results = play::PlayLevels(session, run);
+    if (!o.screenshotFile.empty()) return 0;
+    return play::AllWon(results) ? 0 : 1;
 }
 
 // Many levels in one process, then what is left alive: growth after the first loop of the
@@ -204,8 +250,21 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->printSchedule) return printSchedule();
+    if (options->level || options->levelTo) {
+        // A level beyond the table would otherwise play the last level for ever.
+        const int count = play::CountLevels();
+        if (std::string wrong = app::levelRangeError(*options, count);
+            count >= 0 && !wrong.empty()) {
+            std::fprintf(stderr, "%s\n", wrong.c_str());
+            return 2;
+        }
+    }
     if (!options->scene.empty()) return showcase(*options);
     if (options->verify) return verify(*options);
+    if (options->demo) {
+        if (!haveDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return demo(*options);
+    }
     if (options->soak) return soak(*options);
     if (!options->screenshotFile.empty()) {
         // A picture needs drawing: without a display, SDL draws into an offscreen surface.

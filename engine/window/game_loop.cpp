@@ -13,9 +13,11 @@ namespace engine {
 
 namespace {
 
-// Redraw rate of a paused game; and of a loop whose vsync was refused or that was given no
-// rate, so that it never spins a core.
-constexpr int kIdleFrameRate = 10;
+// Redraw rate of a paused game while input comes (a pause menu answers the pointer); the
+// longest sleep while paused with no input; the rate of a loop whose vsync was refused or
+// that was given no rate, so that it never spins a core.
+constexpr int kIdleFrameRate = 30;
+constexpr int kStillWaitMs = 500;
 constexpr int kFallbackFrameRate = 60;
 
 }  // namespace
@@ -37,6 +39,10 @@ bool GameLoop::runOnce() {
     lastCounter_ = start;
 
     SDL_Event e;
+    // Paused or in the background, nothing moves: sleep until something happens, redrawing
+    // now and then.
+    bool still = router_.paused() || rt_.applicationPaused();
+    if (still && pacing_ && SDL_WaitEventTimeout(&e, kStillWaitMs)) handleEvent(e);
     while (SDL_PollEvent(&e)) handleEvent(e);
     if (quit_) return false;
 
@@ -48,7 +54,7 @@ bool GameLoop::runOnce() {
         rt_.frame(fixedFrameTime_.value_or(lastDelta_));
     }
     if (!screenshotPath_.empty()) {
-        rt_.system<RenderSystem>().saveScreenshot(screenshotPath_);
+        screenshotSaved_ = rt_.system<RenderSystem>().saveScreenshot(screenshotPath_);
         screenshotPath_.clear();
     }
     window_.present();

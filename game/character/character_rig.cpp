@@ -6,6 +6,7 @@
 #include "engine/anim/puppet/puppet.h"
 #include "engine/anim/rig/humanoid.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/object_template.h"
 #include "engine/assets/registrar.h"
 #include "engine/core/runtime.h"
 #include "engine/motor/character_motor.h"
@@ -29,6 +30,11 @@ const auto kRegistration =
         .field("NPC", &CharacterRig::NPC)
         .field("isGhost", &CharacterRig::isGhost)
         .field("speedNormal", &CharacterRig::speedNormal)
+        .range(0, PlayerBody::kMaxSpeed)
+        .field("jumpUpSpeed", &CharacterRig::jumpUpSpeed)
+        .range(-1, PlayerBody::kMaxSpeed)
+        .field("jumpForwardSpeed", &CharacterRig::jumpForwardSpeed)
+        .range(-1, PlayerBody::kMaxSpeed)
         .field("agent", &CharacterRig::agent)
         .field("lookAt", &CharacterRig::lookAt)
         .field("tag", &CharacterRig::tag)
@@ -39,7 +45,9 @@ const auto kRegistration =
         .field("puppetSettings", &CharacterRig::puppetSettings)
         .field("scareRadius", &CharacterRig::scareRadius)
         .field("scareCenter", &CharacterRig::scareCenter)
-        .field("prefixName", &CharacterRig::prefixName);
+        .field("prefixName", &CharacterRig::prefixName)
+
+        .field("marks", &CharacterRig::marks);
 
 // Two hand targets under the pose object.
 PlayerPose::HandTargets HandTargets(engine::Runtime& rt, engine::Transform& under, const char* name,
@@ -62,6 +70,7 @@ engine::CharacterMotorSettings CharacterRig::DefaultMotor() {
 
 void CharacterRig::SetUpLayers(engine::Runtime& rt) {
     rt.system<engine::PhysicsWorld>().ignoreLayerCollision(kCharacterLayer, kLimbLayer);
+    rt.system<engine::PhysicsWorld>().ignoreLayerCollision(kPlayerLayer, kLimbLayer);
 }
 
 void CharacterRig::onCreate() {
@@ -71,7 +80,7 @@ void CharacterRig::onCreate() {
     engine::SceneObject& root = object();
 
     engine::SceneObject* bodyObject = rt.createObject("Body", &root.transform());
-    bodyObject->setLayer(kCharacterLayer);
+    bodyObject->setLayer(NPC ? kCharacterLayer : kPlayerLayer);
     bodyObject->setTag(tag);
     engine::buildHumanoidSkeleton(rt, bodyObject->transform());
     engine::SceneObject* poseObject = rt.createObject("Pose", &bodyObject->transform());
@@ -87,6 +96,8 @@ void CharacterRig::onCreate() {
         auto* motor = bodyObject->addComponent<engine::CharacterMotor>(motorSettings);
         auto* move = bodyObject->addComponent<EasyCharacterMove>();
         move->Motor = motor;
+        if (jumpUpSpeed >= 0) move->JumpUpSpeed = jumpUpSpeed;
+        if (jumpForwardSpeed >= 0) move->JumpScalableForwardSpeed = jumpForwardSpeed;
         auto* animator = bodyObject->addComponent<engine::Animator>();
         animator->controllerPath = (rt.system<engine::Assets>().root() / controller).string();
         bodyObject->addComponent<engine::FullBodyIk>();
@@ -129,6 +140,7 @@ void CharacterRig::onCreate() {
     }
     body->GetProperty();
     if (NPC && body->myCollider) body->myCollider->setEnabled(true);
+    if (marks) marks->instantiate(rt, &bodyObject->transform());
 
     // A pair wrapper above learns which of its two characters this one is; a ghost waits
     // inactive until its body kneels.

@@ -485,3 +485,17 @@ TEST(ShippedLevels, ARunWithoutAPlayButtonEndsWithAFailure) {
     EXPECT_NE(got[0].failure.find("the play button did not show"), std::string::npos);
     EXPECT_TRUE(log->contains("Level 0: the play button did not show"));
 }
+
+TEST(ShippedLevels, AutoplayReachesTheGameOnlyThroughTheInputRouter) {
+    engine::ScopedLogCapture log;
+    ScratchSession s(0);
+    s.session->router.setConnected(false);
+    RunOptions o;
+    o.lastLevel = 0;
+    auto got = PlayLevels(*s.session, o);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(got[0].won);
+    EXPECT_NE(got[0].failure.find("the play button did not start the level"), std::string::npos)
+        << got[0].failure;
+    EXPECT_TRUE(s.session->shown("StartPanel/PlayButton"));
+}
