@@ -24,6 +24,7 @@
 #include "game/fx/game_cue.h"
 #include "game/obstacles/blast.h"
 #include "game/play/game_session.h"
+#include "game/play/gestures.h"
 #include "game/play/level_runs.h"
 #include "game/play/verification.h"
 #include "toolkit/flow/event_manager.h"
@@ -53,7 +54,7 @@ struct Session {
     // Presses play and runs until the level is under way.
     void begin() {
         for (int i = 0; i < 5; ++i) game->frame({});
-        ASSERT_TRUE(game->click("StartPanel/PlayButton"));
+        ASSERT_TRUE(game->tap("StartPanel/PlayButton"));
         for (int i = 0; i < 10; ++i) game->frame({});
     }
     ScratchFiles files;
@@ -228,14 +229,16 @@ TEST(LevelFixes, ARunJumpAtTheCorridorWallNeverGetsOnTopOrOverIt) {
     engine::ScopedLogCapture quiet;
     Session s(1);
     s.begin();
-    auto& keys = s.game->rt.system<engine::InputSystem>();
     PlayerBody* player = s.game->steered();
     ASSERT_NE(player, nullptr);
     float highest = 0;
+    Gestures thumb;
     for (int i = 0; i < 400; ++i) {
-        if (i % 12 == 0) keys.keyDown(engine::Key::Space);
-        if (i % 12 == 2) keys.keyUp(engine::Key::Space);
-        s.game->frame({{0, 1}, {}});
+        FrameInput in;
+        thumb.steer(s.game->rt, {0, 1}, in.events);
+        if (i % 12 == 0) in.events.push_back(engine::InputEvent::keyDown(engine::Key::Space));
+        if (i % 12 == 2) in.events.push_back(engine::InputEvent::keyUp(engine::Key::Space));
+        s.game->frame(in);
         highest = std::max(highest, player->transform().position().y);
     }
     EXPECT_GT(highest, 0.2f) << "the jumps were taken";
