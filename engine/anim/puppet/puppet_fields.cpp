@@ -1,20 +1,34 @@
 // What template and level files may say about a puppet's settings and its muscles.
-#include <vector>
-
 #include "engine/anim/puppet/puppet_settings.h"
 #include "engine/assets/registrar.h"
 
 namespace engine {
 namespace {
 
-// Bones by the names the skeleton's objects carry.
-const bool kHumanBones = [] {
-    std::vector<std::pair<std::string, int64_t>> names;
-    for (int b = 0; b < kHumanBoneCount; ++b)
-        names.emplace_back(std::string(humanBoneName(static_cast<HumanBone>(b))), b);
-    TypeRegistry::instance().addEnum("HumanBone", typeid(HumanBone), std::move(names));
-    return true;
-}();
+const EnumRegistrar<HumanBone> kHumanBones("HumanBone",
+                                           {{"Hips", HumanBone::Hips},
+                                            {"Spine", HumanBone::Spine},
+                                            {"Spine1", HumanBone::Spine1},
+                                            {"Spine2", HumanBone::Spine2},
+                                            {"Neck", HumanBone::Neck},
+                                            {"Head", HumanBone::Head},
+                                            {"HeadTopEnd", HumanBone::HeadTopEnd},
+                                            {"LeftShoulder", HumanBone::LeftShoulder},
+                                            {"LeftArm", HumanBone::LeftArm},
+                                            {"LeftForeArm", HumanBone::LeftForeArm},
+                                            {"LeftHand", HumanBone::LeftHand},
+                                            {"RightShoulder", HumanBone::RightShoulder},
+                                            {"RightArm", HumanBone::RightArm},
+                                            {"RightForeArm", HumanBone::RightForeArm},
+                                            {"RightHand", HumanBone::RightHand},
+                                            {"LeftUpLeg", HumanBone::LeftUpLeg},
+                                            {"LeftLeg", HumanBone::LeftLeg},
+                                            {"LeftFoot", HumanBone::LeftFoot},
+                                            {"LeftToeBase", HumanBone::LeftToeBase},
+                                            {"RightUpLeg", HumanBone::RightUpLeg},
+                                            {"RightLeg", HumanBone::RightLeg},
+                                            {"RightFoot", HumanBone::RightFoot},
+                                            {"RightToeBase", HumanBone::RightToeBase}});
 const EnumRegistrar<MuscleShape> kShapes("MuscleShape", {{"Capsule", MuscleShape::Capsule},
                                                          {"Box", MuscleShape::Box}});
 

@@ -17,7 +17,9 @@ TEST(CharacterRig, TheMotorPuppetAndScareSettingsComeFromTheTemplate) {
     auto ghost = g.rt.system<Assets>().templateFromText(R"({"name": "Ghost", "components": [
         {"type": "CharacterRig", "fields": {"isGhost": true, "prefixName": "UnboundState",
             "motorSettings": {"capsuleRadius": 0.3, "maxStepHeight": 0.2},
-            "puppetSettings": {"drag": 0.6, "settleTime": 2},
+            "puppetSettings": {"drag": 0.6, "settleTime": 2, "muscles": [
+                {"bone": "Hips", "shape": "Box", "mass": 30},
+                {"bone": "Head", "parent": "Hips", "endBone": "HeadTopEnd", "radius": 0.12}]},
             "scareRadius": 0.7, "scareCenter": [0, 1, 0]}}]})",
                                                         "ghost.json");
     ASSERT_TRUE(ghost);
@@ -29,10 +31,15 @@ TEST(CharacterRig, TheMotorPuppetAndScareSettingsComeFromTheTemplate) {
     EXPECT_FLOAT_EQ(motor.capsuleHeight, 1.8f);  // what the file leaves alone stays the rig's
     EXPECT_FLOAT_EQ(c.puppet->settings.drag, 0.6f);
     EXPECT_FLOAT_EQ(c.puppet->settings.settleTime, 2.0f);
-    EXPECT_EQ(c.puppet->settings.muscles.size(), PuppetSettings::humanoid().muscles.size());
+    ASSERT_EQ(c.puppet->settings.muscles.size(), 2u);
+    EXPECT_EQ(c.puppet->settings.muscles[1].parent, HumanBone::Hips);
+    EXPECT_EQ(c.puppet->settings.muscles[1].endBone, HumanBone::HeadTopEnd);
+    EXPECT_FLOAT_EQ(c.puppet->settings.muscles[0].mass, 30.0f);
     auto* scare = c.bodyObject->getComponent<SphereCollider>();
     ASSERT_TRUE(scare);
     EXPECT_FLOAT_EQ(scare->radius(), 0.7f);
+    c.bodyObject->setActive(true);
+    g.frames(5);  // the puppet builds its two muscles
     EXPECT_TRUE(g.problems().empty());
 }
 
