@@ -15,7 +15,8 @@ bool toInt(const std::string& s, int& out) {
 std::string usage() {
     return "usage: play [--headless] [--level N] [--levels A-B] [--seed S] [--frames N]\n"
            "            [--reset-progress] [--record FILE] [--replay FILE] [--verify]\n"
-           "            [--scene NAME] [--screenshot FILE] [--soak N] [--demo]\n";
+           "            [--scene NAME] [--screenshot FILE] [--soak N] [--demo]\n"
+           "            [--print-schedule]\n";
 }
 
 std::string levelRangeError(const Options& o, int count) {
@@ -92,6 +93,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshotFile)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--print-schedule") {
+            o.printSchedule = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

@@ -15,8 +15,9 @@ struct Options {
     bool resetProgress = false;
     std::string recordFile, replayFile, screenshotFile, scene;
     bool verify = false;
-    bool demo = false;        // the levels' solutions played in the window
-    std::optional<int> soak;  // --soak N levels
+    bool demo = false;           // the levels' solutions played in the window
+    std::optional<int> soak;     // --soak N levels
+    bool printSchedule = false;  // --print-schedule
     bool help = false;
 };
 
