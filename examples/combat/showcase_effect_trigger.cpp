@@ -1,4 +1,4 @@
-#include "toolkit/combat/showcase/showcase_effect_trigger.h"
+#include "examples/combat/showcase_effect_trigger.h"
 
 #include "engine/assets/registrar.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/showcase/showcase_scene.h"
+#include "examples/showcase/showcase_scene.h"
 
 #include <algorithm>
 #include <string>
@@ -16,13 +16,13 @@
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "examples/showcase/showcase_driver.h"
+#include "examples/showcase/showcase_reporter.h"
+#include "examples/showcase/ui_elements.h"
 #include "toolkit/pool/dict_pool.h"
 #include "toolkit/score/score_manager.h"
 #include "toolkit/score/ui_score_list_view.h"
 #include "toolkit/score/user_names.h"
-#include "toolkit/showcase/showcase_driver.h"
-#include "toolkit/showcase/showcase_reporter.h"
-#include "toolkit/showcase/ui_elements.h"
 #include "toolkit/ui/ui_button_animate.h"
 #include "toolkit/ui/ui_health_bar.h"
 #include "toolkit/ui/ui_show_name.h"

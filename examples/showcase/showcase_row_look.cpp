@@ -1,12 +1,12 @@
-#include "toolkit/showcase/showcase_row_look.h"
+#include "examples/showcase/showcase_row_look.h"
 
 #include "engine/assets/registrar.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/text.h"
+#include "examples/showcase/ui_elements.h"
 #include "toolkit/score/ui_score_item.h"
-#include "toolkit/showcase/ui_elements.h"
 
 namespace Tamsel::showcase {
 
@@ -29,8 +29,8 @@ void ShowcaseRowLook::onCreate() {
     rect->sizeDelta = kRowSize;
 
     engine::Transform& row = transform();
+    // Rows are plain tinted rectangles: the showcase ships no row pictures.
     auto* background = uiFill("Background", row)->object().addComponent<engine::ui::Image>();
-    background->sprite.texture = "ui/row.png";
     item->background = background;
     item->crown = uiElement<engine::ui::Image>("Crown", row, {{0, 0.5f}, {8, 0}, {44, 44}});
     item->crown->color = {1, 0.84f, 0, 1};
@@ -42,8 +42,6 @@ void ShowcaseRowLook::onCreate() {
     score->fontSize = 30;
     score->alignment = engine::ui::TextAlignment::MiddleRight;
     item->score = score;
-    item->spriteNormal.texture = "ui/row.png";
-    item->spritePlayer.texture = "ui/row_player.png";
 
     // Rows fade in when they reach a shown place.
     object().addComponent<engine::ui::OpacityGroup>()->alpha = 0;

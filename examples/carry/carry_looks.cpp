@@ -1,4 +1,4 @@
-#include "toolkit/showcase/carry/carry_looks.h"
+#include "examples/carry/carry_looks.h"
 
 #include <memory>
 #include <string>

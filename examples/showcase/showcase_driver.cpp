@@ -1,4 +1,4 @@
-#include "toolkit/showcase/showcase_driver.h"
+#include "examples/showcase/showcase_driver.h"
 
 #include <string>
 

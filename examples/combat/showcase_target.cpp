@@ -1,4 +1,4 @@
-#include "toolkit/combat/showcase/showcase_target.h"
+#include "examples/combat/showcase_target.h"
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"

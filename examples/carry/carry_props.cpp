@@ -1,4 +1,4 @@
-#include "toolkit/showcase/carry/carry_props.h"
+#include "examples/carry/carry_props.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "toolkit/combat/showcase/combat_scene.h"
+#include "examples/combat/combat_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/render/render_system.h"
-#include "toolkit/combat/showcase/showcase_spawner.h"
+#include "examples/combat/showcase_spawner.h"
 #include "toolkit/combat/single_gun.h"
 #include "toolkit/pool/dict_pool.h"
 

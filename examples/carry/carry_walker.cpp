@@ -1,4 +1,4 @@
-#include "toolkit/showcase/carry/carry_walker.h"
+#include "examples/carry/carry_walker.h"
 
 #include <algorithm>
 #include <string>
@@ -10,9 +10,16 @@ namespace Tamsel::showcase {
 
 void CarryWalker::onUpdate() {
     speed_ = 0;
+    engine::Transform& t = transform();
+    if (const engine::OnScreenJoystick* stick = joystick.get();
+        stick && glm::length(stick->Direction()) > 0) {
+        const engine::Vec2 d = stick->Direction();
+        t.setPosition(t.position() + engine::Vec3(d.x, 0, -d.y) * (walkSpeed * time().deltaTime));
+        speed_ = walkSpeed * glm::length(d);
+        return;
+    }
     if (next_ >= route.size()) return;
     const Stop& stop = route[next_];
-    engine::Transform& t = transform();
     const engine::Vec3 to{stop.position.x, t.position().y, stop.position.z};
     const engine::Vec3 gap = to - t.position();
     const float distance = glm::length(gap);

@@ -1,4 +1,4 @@
-#include "toolkit/showcase/instancing_scene.h"
+#include "examples/instancing/instancing_scene.h"
 
 #include <cmath>
 #include <memory>

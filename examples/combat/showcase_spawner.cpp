@@ -1,9 +1,9 @@
-#include "toolkit/combat/showcase/showcase_spawner.h"
+#include "examples/combat/showcase_spawner.h"
 
 #include <cmath>
 
 #include "engine/core/random.h"
-#include "toolkit/combat/showcase/showcase_target.h"
+#include "examples/combat/showcase_target.h"
 
 namespace Tamsel {
 

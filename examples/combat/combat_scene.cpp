@@ -1,4 +1,4 @@
-#include "toolkit/combat/showcase/combat_scene.h"
+#include "examples/combat/combat_scene.h"
 
 #include "engine/anim/ik/full_body_ik.h"
 #include "engine/anim/ik/interaction_object.h"
@@ -15,9 +15,9 @@
 #include "engine/render/light.h"
 #include "engine/render/limb_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "examples/combat/showcase_holder.h"
+#include "examples/combat/showcase_spawner.h"
 #include "toolkit/combat/particle_system_manager.h"
-#include "toolkit/combat/showcase/showcase_holder.h"
-#include "toolkit/combat/showcase/showcase_spawner.h"
 #include "toolkit/combat/single_gun.h"
 #include "toolkit/pool/dict_pool.h"
 

@@ -1,13 +1,13 @@
-#include "toolkit/showcase/showcase_scene.h"
+#include "examples/showcase/showcase_scene.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/opacity_group.h"
+#include "examples/showcase/showcase_driver.h"
 #include "toolkit/score/score_manager.h"
 #include "toolkit/score/ui_score_list_view.h"
-#include "toolkit/showcase/showcase_driver.h"
 
 using namespace engine;
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/input/on_screen_joystick.h"
 #include "toolkit/carry/gold/gold_bag.h"
 #include "toolkit/carry/gold/gold_interfaces.h"
 #include "toolkit/unlock/unlock_area.h"
@@ -11,7 +12,9 @@
 namespace Tamsel::showcase {
 
 // The showcase's carrier: walks its route, collects the gold it passes into its bag, and at
-// each unlock area stands and pays with pieces from the bag until the area opens.
+// each unlock area stands and pays with pieces from the bag until the area opens. While the
+// stick is deflected a person steers it instead (up on the stick walks away from the camera);
+// released, it walks on to its next stop.
 class CarryWalker : public engine::Component,
                     public IGoldBagHolder,
                     public IUnlockPerson,
@@ -26,6 +29,7 @@ class CarryWalker : public engine::Component,
     engine::Handle<GoldBag> bag;
     std::vector<Stop> route;
     float walkSpeed = 3;
+    engine::Handle<engine::OnScreenJoystick> joystick;
 
     size_t StopIndex() const { return next_; }
 

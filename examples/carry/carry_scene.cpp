@@ -1,23 +1,26 @@
-#include "toolkit/showcase/carry/carry_scene.h"
+#include "examples/carry/carry_scene.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/camera/camera.h"
 #include "engine/core/runtime.h"
+#include "engine/input/on_screen_joystick.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/light.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/text.h"
+#include "examples/carry/carry_looks.h"
+#include "examples/carry/carry_props.h"
+#include "examples/carry/carry_walker.h"
+#include "examples/showcase/ui_elements.h"
 #include "toolkit/carry/gold/gold_bag.h"
 #include "toolkit/carry/gold/gold_item.h"
 #include "toolkit/pool/dict_pool.h"
-#include "toolkit/showcase/carry/carry_looks.h"
-#include "toolkit/showcase/carry/carry_props.h"
-#include "toolkit/showcase/carry/carry_walker.h"
-#include "toolkit/showcase/ui_elements.h"
 #include "toolkit/unlock/unlock_area.h"
 
 namespace Tamsel::showcase {
@@ -97,6 +100,18 @@ CarryWalker* carrier(engine::Scene& scene, BagCounter* counter) {
     return walker;
 }
 
+// A view over the whole walk, from the carrier's side of the floor.
+void stage(engine::Scene& scene) {
+    SceneObject* cam = scene.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<engine::Camera>()->farClip = 200;
+    cam->transform().setPosition({0, 20, 19});
+    cam->transform().lookAt({0, 0, -3});
+    SceneObject* sun = scene.createObject("Sun");
+    sun->transform().setEulerAngles({55, -30, 0});
+    sun->addComponent<engine::Light>();
+}
+
 BagCounter* counter(engine::Scene& scene) {
     SceneObject* canvas = scene.createObject("Canvas");
     canvas->addComponent<engine::ui::Canvas>();
@@ -116,6 +131,7 @@ BagCounter* counter(engine::Scene& scene) {
 
 void populateCarry(engine::Scene& scene) {
     scene.createObject("DictPool")->addComponent<DictPool>();
+    stage(scene);
     floor(scene);
 
     for (int i = 0; i < kGoldPieces; ++i) {
@@ -130,6 +146,7 @@ void populateCarry(engine::Scene& scene) {
 
     CarryWalker* walker = carrier(scene, counter(scene));
     walker->route = {{{12, 0, 0}, first}, {{12, 0, -6}, second}, {{0, 0, -6}, {}}};
+    walker->joystick = scene.createObject("Joystick")->addComponent<engine::OnScreenJoystick>();
 }
 
 }  // namespace Tamsel::showcase

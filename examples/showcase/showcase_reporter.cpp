@@ -1,4 +1,4 @@
-#include "toolkit/showcase/showcase_reporter.h"
+#include "examples/showcase/showcase_reporter.h"
 
 #include "engine/assets/registrar.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "toolkit/showcase/carry/carry_scene.h"
+#include "examples/carry/carry_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/text.h"
+#include "examples/carry/carry_walker.h"
 #include "toolkit/carry/gold/gold_bag.h"
-#include "toolkit/showcase/carry/carry_walker.h"
 #include "toolkit/unlock/unlock_area.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "toolkit/showcase/ui_elements.h"
+#include "examples/showcase/ui_elements.h"
 
 namespace Tamsel::showcase {
 

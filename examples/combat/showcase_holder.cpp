@@ -1,4 +1,4 @@
-#include "toolkit/combat/showcase/showcase_holder.h"
+#include "examples/combat/showcase_holder.h"
 
 #include "engine/anim/ik/interaction_system.h"
 #include "engine/assets/registrar.h"

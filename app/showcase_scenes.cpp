@@ -1,10 +1,10 @@
 // The toolkit's showcase scenes, reachable as ./play --scene NAME.
 #include "engine/core/runtime.h"
+#include "examples/carry/carry_scene.h"
+#include "examples/combat/combat_scene.h"
+#include "examples/instancing/instancing_scene.h"
+#include "examples/showcase/showcase_scene.h"
 #include "game/play/scene_builders.h"
-#include "toolkit/combat/showcase/combat_scene.h"
-#include "toolkit/showcase/carry/carry_scene.h"
-#include "toolkit/showcase/instancing_scene.h"
-#include "toolkit/showcase/showcase_scene.h"
 
 namespace {
 
