@@ -2,6 +2,7 @@
 // it plays the levels by their solutions and prints how each went.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/window/game_loop.h"
 #include "engine/window/window.h"
+#include "game/flow/level_reload_key.h"
+#include "game/play/file_check.h"
 #include "game/play/game_session.h"
 #include "game/play/input_recording.h"
 #include "game/play/level_runs.h"
@@ -93,6 +96,19 @@ int headless(const app::Options& o) {
     return play::AllWon(results) ? 0 : 1;
 }
 
+// Until the window closes; with --screenshot, a picture after --frames frames, then out.
+void runWindow(engine::GameLoop& loop, const app::Options& o) {
+    if (o.screenshotFile.empty()) {
+        loop.run();
+        return;
+    }
+    for (int i = 0, n = o.frames.value_or(60); i < n && loop.runOnce(); ++i) {
+    }
+    loop.requestScreenshot(o.screenshotFile);
+    for (int i = 0; i < 2 && loop.runOnce(); ++i) {
+    }
+}
+
 int windowed(const app::Options& o) {
     play::SessionSettings settings;
     settings.seed = o.seed.value_or(1);
@@ -115,17 +131,9 @@ int windowed(const app::Options& o) {
         return headless(o);
     }
     if (!session.start()) return 2;
+    play::LevelReloadKey::Install(session.rt);
     engine::GameLoop loop(session.rt, *window);
-    if (o.screenshotFile.empty()) {
-        loop.run();
-        return 0;
-    }
-    // A picture of the start of the game after --frames frames, then out.
-    for (int i = 0, n = o.frames.value_or(60); i < n && loop.runOnce(); ++i) {
-    }
-    loop.requestScreenshot(o.screenshotFile);
-    for (int i = 0; i < 2 && loop.runOnce(); ++i) {
-    }
+    runWindow(loop, o);
     return 0;
 }
 
@@ -167,9 +175,38 @@ int showcase(const app::Options& o) {
     settings.seed = o.seed.value_or(1);
     play::GameSession session(settings);
     session.rt.setBuildList({{o.scene, "", [&](engine::Scene&) { (*build)(session.rt); }}});
+    // Shown and steered in the window when there is a display (or a picture is asked for).
+    std::unique_ptr<engine::Window> window;
+    if (!o.headless && (haveDisplay() || !o.screenshotFile.empty())) {
+        std::string error;
+        window = engine::Window::open(session.rt, {}, &error);
+        if (!window) engine::Log::warning("no window (" + error + "); running headless");
+    }
     session.rt.loadSceneNow(0);
-    session.rt.runFrames(o.frames.value_or(300), play::kFrameTime);
+    if (!window) {
+        session.rt.runFrames(o.frames.value_or(300), play::kFrameTime);
+        return 0;
+    }
+    engine::GameLoop loop(session.rt, *window);
+    runWindow(loop, o);
     return 0;
+}
+
+// Loads the files as the game would, without playing, and prints every error.
+int check(const app::Options& o) {
+    // Each error is printed once, below, not also by the log.
+    engine::Log::setConsoleEnabled(false);
+    int bad = 0;
+    for (const play::FileCheck& c : play::CheckFiles(o.checkFiles)) {
+        if (c.errors.empty()) {
+            std::printf("%s: ok\n", c.file.c_str());
+            continue;
+        }
+        ++bad;
+        for (const std::string& e : c.errors) std::printf("%s\n", e.c_str());
+    }
+    std::printf("%zu file(s) checked, %d with errors\n", o.checkFiles.size(), bad);
+    return bad == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -185,7 +222,12 @@ int main(int argc, char** argv) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
-    if (!options->scene.empty()) return showcase(*options);
+    if (!options->checkFiles.empty()) return check(*options);
+    if (!options->scene.empty()) {
+        if (!options->screenshotFile.empty() && !haveDisplay())
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return showcase(*options);
+    }
     if (options->verify) return verify(*options);
     if (options->soak) return soak(*options);
     if (!options->screenshotFile.empty()) {

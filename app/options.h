@@ -15,7 +15,8 @@ struct Options {
     bool resetProgress = false;
     std::string recordFile, replayFile, screenshotFile, scene;
     bool verify = false;
-    std::optional<int> soak;  // --soak N levels
+    std::optional<int> soak;              // --soak N levels
+    std::vector<std::string> checkFiles;  // --check FILE...
     bool help = false;
 };
 
