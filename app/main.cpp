@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/window/game_loop.h"
 #include "engine/window/window.h"
@@ -18,6 +19,7 @@
 #include "game/play/scene_builders.h"
 #include "game/play/soak.h"
 #include "game/play/verification.h"
+#include "game/play/window_play.h"
 
 namespace {
 
@@ -80,7 +82,10 @@ int headless(const app::Options& o) {
     play::RunOptions run;
     run.lastLevel = o.level ? *o.level : o.levelTo.value_or(-1);
     run.maxFrames = o.frames;
-    if (replaying) run.replay = &replay;
+    if (replaying) {
+        run.replay = &replay;
+        run.replayName = o.replayFile;
+    }
     if (!o.recordFile.empty()) run.record = &record;
     run.attemptEnded = printEnd;
     std::vector<play::AttemptResult> results = play::PlayLevels(session, run);
@@ -96,17 +101,19 @@ int headless(const app::Options& o) {
     return play::AllWon(results) ? 0 : 1;
 }
 
-// Until the window closes; with --screenshot, a picture after --frames frames, then out.
-void runWindow(engine::GameLoop& loop, const app::Options& o) {
+// Until the window closes; with --screenshot, a picture after --frames frames, then out (2
+// when the picture could not be saved).
+int runWindow(engine::GameLoop& loop, const app::Options& o) {
     if (o.screenshotFile.empty()) {
         loop.run();
-        return;
+        return 0;
     }
     for (int i = 0, n = o.frames.value_or(60); i < n && loop.runOnce(); ++i) {
     }
     loop.requestScreenshot(o.screenshotFile);
     for (int i = 0; i < 2 && loop.runOnce(); ++i) {
     }
+    return loop.screenshotSaved().value_or(false) ? 0 : 2;
 }
 
 int windowed(const app::Options& o) {
@@ -130,11 +137,54 @@ int windowed(const app::Options& o) {
         engine::Log::warning("no window (" + error + "); playing headless");
         return headless(o);
     }
+    // The speakers, when the machine has any; without them the game stays silent.
+    session.rt.system<engine::AudioSystem>().openPlatformDevice();
     if (!session.start()) return 2;
     play::LevelReloadKey::Install(session.rt);
     engine::GameLoop loop(session.rt, *window);
-    runWindow(loop, o);
-    return 0;
+    return runWindow(loop, o);
+}
+
+// The levels' solutions played in the window through the player's own input path (the stick
+// drawn under the pointer as it steers), at real speed. With --screenshot, the picture after
+// --frames frames, then out.
+int demo(const app::Options& o) {
+    play::SessionSettings settings;
+    settings.seed = o.seed.value_or(1);
+    settings.startLevel = o.level.value_or(o.levelFrom.value_or(0));
+    // A demo must not disturb the player's own progress.
+    play::ScratchFiles scratch;
+    settings.settingsFile = scratch.settings;
+    settings.analyticsFile = scratch.analytics;
+    play::GameSession session(settings);
+    std::string error;
+    auto window = engine::Window::open(session.rt, {}, &error);
+    if (!window) {
+        engine::Log::error("--demo needs a window: " + error);
+        return 2;
+    }
+    session.rt.system<engine::AudioSystem>().openPlatformDevice();
+    if (!session.start()) return 2;
+    engine::GameLoop loop(session.rt, *window);
+    loop.setFixedFrameTime(play::kFrameTime);
+    session.rt.screen().vSyncCount = 0;
+    session.rt.screen().targetFrameRate = static_cast<int>(1.0f / play::kFrameTime + 0.5f);
+
+    play::RunOptions run;
+    run.lastLevel = o.level ? *o.level : o.levelTo.value_or(-1);
+    run.stopOnLoss = true;
+    run.attemptEnded = printEnd;
+    auto through = play::ThroughWindow(*window, loop);
+    int frames = 0;
+    const int pictureAt = o.frames.value_or(150);
+    run.deliver = [&](const play::FrameInput& input) {
+        if (o.screenshotFile.empty()) return through(input);
+        if (frames == pictureAt) loop.requestScreenshot(o.screenshotFile);
+        return through(input) && frames++ <= pictureAt;
+    };
+    std::vector<play::AttemptResult> results = play::PlayLevels(session, run);
+    if (!o.screenshotFile.empty()) return 0;
+    return play::AllWon(results) ? 0 : 1;
 }
 
 // Many levels in one process, then what is left alive: growth after the first loop of the
@@ -187,9 +237,9 @@ int showcase(const app::Options& o) {
         session.rt.runFrames(o.frames.value_or(300), play::kFrameTime);
         return 0;
     }
+    session.rt.system<engine::AudioSystem>().openPlatformDevice();
     engine::GameLoop loop(session.rt, *window);
-    runWindow(loop, o);
-    return 0;
+    return runWindow(loop, o);
 }
 
 // Loads the files as the game would, without playing, and prints every error.
@@ -223,12 +273,25 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->checkFiles.empty()) return check(*options);
+    if (options->level || options->levelTo) {
+        // A level beyond the table would otherwise play the last level for ever.
+        const int count = play::CountLevels();
+        if (std::string wrong = app::levelRangeError(*options, count);
+            count >= 0 && !wrong.empty()) {
+            std::fprintf(stderr, "%s\n", wrong.c_str());
+            return 2;
+        }
+    }
     if (!options->scene.empty()) {
         if (!options->screenshotFile.empty() && !haveDisplay())
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
         return showcase(*options);
     }
     if (options->verify) return verify(*options);
+    if (options->demo) {
+        if (!haveDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return demo(*options);
+    }
     if (options->soak) return soak(*options);
     if (!options->screenshotFile.empty()) {
         // A picture needs drawing: without a display, SDL draws into an offscreen surface.

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace app {
@@ -14,8 +15,21 @@ bool toInt(const std::string& s, int& out) {
 std::string usage() {
     return "usage: play [--headless] [--level N] [--levels A-B] [--seed S] [--frames N]\n"
            "            [--reset-progress] [--record FILE] [--replay FILE] [--verify]\n"
-           "            [--scene NAME] [--screenshot FILE] [--soak N]\n"
+           "            [--scene NAME] [--screenshot FILE] [--soak N] [--demo]\n"
            "       play --check FILE...   (level, template, scene, graph, controller files)\n";
+}
+
+std::string levelRangeError(const Options& o, int count) {
+    const std::string table = count > 0
+                                  ? "the level table has levels 0 to " + std::to_string(count - 1)
+                                  : std::string("the level table is empty");
+    if (o.level && *o.level >= count)
+        return "--level " + std::to_string(*o.level) + ": no such level; " + table;
+    if (o.levelTo && *o.levelTo >= count) {
+        return "--levels " + std::to_string(*o.levelFrom) + "-" + std::to_string(*o.levelTo) +
+               ": no such level " + std::to_string(std::max(*o.levelFrom, count)) + "; " + table;
+    }
+    return {};
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -67,6 +81,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!intValue(o.soak)) return std::nullopt;
         } else if (a == "--reset-progress") {
             o.resetProgress = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--verify") {
             o.verify = true;
         } else if (a == "--record") {

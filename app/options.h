@@ -15,6 +15,7 @@ struct Options {
     bool resetProgress = false;
     std::string recordFile, replayFile, screenshotFile, scene;
     bool verify = false;
+    bool demo = false;                    // the levels' solutions played in the window
     std::optional<int> soak;              // --soak N levels
     std::vector<std::string> checkFiles;  // --check FILE...
     bool help = false;
@@ -23,5 +24,8 @@ struct Options {
 // Parses the command line; on a bad argument returns nothing and fills error.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 std::string usage();
+// Why the levels the options name lie outside a table of `count` levels; empty when they fit
+// (or name none).
+std::string levelRangeError(const Options& options, int count);
 
 }  // namespace app

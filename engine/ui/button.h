@@ -5,10 +5,12 @@
 
 namespace engine::ui {
 
-// Raises onClick when clicked while interactable.
+// Raises onClick when clicked while interactable. A default button is also clicked by the
+// submit keys (Return, Space) while it is shown.
 class Button : public Selectable, public PointerClickReceiver {
   public:
     Event<> onClick;
+    bool isDefault = false;
 
     void onPointerClick(const PointerEvent&) override {
         if (isInteractable()) onClick.raise();

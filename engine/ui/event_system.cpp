@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/button.h"
+#include "engine/ui/draw_order.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_raycast.h"
 
@@ -127,6 +129,22 @@ void EventSystem::pointerUp(Vec2 position, int button) {
     pointer_.pressed.reset();
     clickTarget_.reset();
     dragTarget_.reset();
+}
+
+bool EventSystem::submit() {
+    // Drawn last is on top: the last default button met in drawing order.
+    Handle<Button> top;
+    forEachGraphicInDrawOrder(runtime(), [&](Graphic& g, Canvas&) {
+        auto* b = g.object().getComponent<Button>();
+        if (b && b->isDefault && b->isActiveAndEnabled() && b->isInteractable()) top = b;
+    });
+    Button* b = top.get();
+    if (!b) return false;
+    PointerEvent e = pointer_;
+    e.hit = &b->object();
+    e.pressed = &b->object();
+    b->onPointerClick(e);
+    return true;
 }
 
 bool EventSystem::isPointerOverUi(Vec2 position) const {

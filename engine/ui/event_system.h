@@ -27,6 +27,10 @@ class EventSystem : public Component {
         pointerUp(position, button);
     }
 
+    // The submit keys: clicks the topmost shown, interactable default button. False when
+    // there is none, so the key can go on to the game.
+    bool submit();
+
     // Whether the pointer (at its last reported place) is over UI that takes pointer hits:
     // game input ignores touches there.
     bool isPointerOverGameObject() const;

@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 
@@ -25,7 +26,9 @@ const auto kRect = Registrar<Rect>("Rect")
                        .field("sizeDelta", &Rect::sizeDelta);
 const auto kText =
     Registrar<Text>("Text").field("text", &Text::text).field("fontSize", &Text::fontSize);
-const auto kButton = Registrar<Button>("Button");
+const auto kButton = Registrar<Button>("Button").field("isDefault", &Button::isDefault);
+// A scene takes pointer and key input into its UI through one of these.
+const auto kEventSystem = Registrar<EventSystem>("EventSystem");
 
 }  // namespace
 }  // namespace engine::ui

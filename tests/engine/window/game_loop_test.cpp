@@ -166,8 +166,46 @@ TEST_F(GameLoopTest, PressesOnTheUiGoToItAndNotToTheStick) {
     EXPECT_EQ(clicks, 1);
     mouse(SDL_MOUSEBUTTONDOWN, 200, 230);  // beside the button: the stick
     EXPECT_TRUE(stick->pressed());
-    mouse(SDL_MOUSEBUTTONUP, 200, 230);
+    // Dragging the stick across the button and letting go there clicks nothing.
+    mouse(SDL_MOUSEMOTION, 20, 230);
+    EXPECT_TRUE(stick->pressed());
+    mouse(SDL_MOUSEBUTTONUP, 20, 230);
     EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(stick->pressed());
+}
+
+TEST_F(GameLoopTest, SubmitKeysClickTheShownDefaultButtonInsteadOfReachingTheGame) {
+    rt->createObject("EventSystem")->addComponent<ui::EventSystem>();
+    SceneObject* canvas = rt->createObject("Canvas");
+    canvas->addComponent<ui::Canvas>();
+    SceneObject* b = rt->createObject("Button", &canvas->transform());
+    b->addComponent<ui::Rect>()->sizeDelta = {80, 40};
+    b->addComponent<ui::Image>();
+    auto* button = b->addComponent<ui::Button>();
+    int clicks = 0;
+    button->onClick.add([&] { ++clicks; });
+    rt->frame(0.02f);
+
+    // Not a default button: Space is the game's (a jump).
+    key(SDLK_SPACE, true);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(rt->system<InputSystem>().isHeld(Key::Space));
+    key(SDLK_SPACE, false);
+    button->isDefault = true;
+    key(SDLK_RETURN, true);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(rt->system<InputSystem>().isHeld(Key::Return));
+    key(SDLK_RETURN, false);
+    key(SDLK_SPACE, true);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(rt->system<InputSystem>().isHeld(Key::Space));
+    key(SDLK_SPACE, false);
+    // Hidden, it is not clicked and the key goes on to the game.
+    b->setActive(false);
+    key(SDLK_SPACE, true);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(rt->system<InputSystem>().isHeld(Key::Space));
+    key(SDLK_SPACE, false);
 }
 
 TEST_F(GameLoopTest, NeverSleepKeepsTheScreenAwake) {
@@ -187,4 +225,28 @@ TEST_F(GameLoopTest, TargetFrameRateSpacesTheFramesWithoutVsync) {
     // The loop waits out each frame's share; a busy machine only makes it longer.
     EXPECT_GE(loop->lastRealDeltaTime(), 0.045f);
     EXPECT_NEAR(rt->time().unscaledDeltaTime, loop->lastRealDeltaTime(), 1e-6f);
+}
+
+TEST_F(GameLoopTest, WithoutVsyncOrATargetTheLoopStillKeepsToSixtyFrames) {
+    rt->screen().vSyncCount = 0;
+    rt->screen().targetFrameRate = -1;
+    ASSERT_TRUE(loop->runOnce());
+    ASSERT_TRUE(loop->runOnce());
+    EXPECT_GE(loop->lastRealDeltaTime(), 0.015f);
+}
+
+TEST_F(GameLoopTest, APausedLoopSleepsUntilInputComes) {
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    ASSERT_TRUE(loop->paused());
+    ASSERT_TRUE(loop->runOnce());
+    ASSERT_TRUE(loop->runOnce());
+    EXPECT_GE(loop->lastRealDeltaTime(), 0.3f);
+    // A key pushed into the queue wakes it at once.
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(loop->runOnce());
+    EXPECT_FALSE(loop->paused());
 }
