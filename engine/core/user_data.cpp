@@ -9,6 +9,8 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/core/app_identity.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -21,7 +23,7 @@ std::string env(const char* name) {
 }  // namespace
 
 fs::path userDataFolder() {
-    const fs::path app("ragdoll-puzzle");
+    const fs::path app(appIdentity().dataFolder);
     // Relative XDG paths are invalid by the XDG rules and ignored.
     if (fs::path xdg(env("XDG_DATA_HOME")); xdg.is_absolute()) return xdg / app;
     fs::path home(env("HOME"));
@@ -31,9 +33,9 @@ fs::path userDataFolder() {
     return home / ".local" / "share" / app;
 }
 
-fs::path userDataFile(std::string_view fileName, const char* overrideVariable) {
-    if (overrideVariable) {
-        if (std::string file = env(overrideVariable); !file.empty()) return fs::path(file);
+fs::path userDataFile(std::string_view fileName, std::string_view overrideVariable) {
+    if (!overrideVariable.empty()) {
+        if (const char* file = appEnvironment(overrideVariable)) return fs::path(file);
     }
     return userDataFolder() / fs::path(fileName);
 }

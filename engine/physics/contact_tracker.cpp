@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_hooks.h"
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
@@ -125,6 +126,9 @@ void ContactTracker::addTouch(const btPersistentManifold& m) {
     Collider* c0 = world_.colliderOf(m.getBody0(), first.m_index0);
     Collider* c1 = world_.colliderOf(m.getBody1(), first.m_index1);
     if (!c0 || !c1 || c0 == c1 || !world_.mayTouch(*c0, *c1)) return;
+    // Nobody to tell on either side (boxes on a floor, limbs on each other): the pair is
+    // neither sorted nor remembered.
+    if (!listened(*c0) && !listened(*c1)) return;
     const bool trigger = c0->isTrigger() || c1->isTrigger();
     bool touching = false;
     for (int j = 0; j < n && !touching; ++j) touching = pointTouches(m.getContactPoint(j), trigger);
@@ -133,6 +137,12 @@ void ContactTracker::addTouch(const btPersistentManifold& m) {
     Collider* a = aIsBody0 ? c0 : c1;
     Collider* b = aIsBody0 ? c1 : c0;
     touches_.push_back({a->serial(), b->serial(), a, b, &m, aIsBody0});
+}
+
+bool ContactTracker::listened(Collider& c) {
+    if (!c.ownListeners_.of(c.object()).empty()) return true;
+    const RigidBody* body = c.body_;
+    return body && &body->object() != &c.object() && !c.bodyListeners_.of(body->object()).empty();
 }
 
 bool ContactTracker::dormant(const Pair& p) const {
@@ -260,35 +270,43 @@ void ContactTracker::notify(Collider& other, bool trigger, Kind kind, const Coll
     // The list gathered last at this depth; listeners that cause more notifications use the
     // next one.
     std::vector<Component*>& list = targets_[depth_];
+    const Hook hook = trigger ? (kind == Kind::Enter  ? Hook::TriggerEnter
+                                 : kind == Kind::Stay ? Hook::TriggerStay
+                                                      : Hook::TriggerExit)
+                              : (kind == Kind::Enter  ? Hook::CollisionEnter
+                                 : kind == Kind::Stay ? Hook::CollisionStay
+                                                      : Hook::CollisionExit);
     ++depth_;
     for (size_t i = 0; i < list.size() && !abort_; ++i) {
         Component* c = list[i];
         if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
-        if (trigger) {
-            switch (kind) {
-                case Kind::Enter:
-                    c->onTriggerEnter(other);
-                    break;
-                case Kind::Stay:
-                    c->onTriggerStay(other);
-                    break;
-                case Kind::Exit:
-                    c->onTriggerExit(other);
-                    break;
+        callHook(*c, hook, [&] {
+            if (trigger) {
+                switch (kind) {
+                    case Kind::Enter:
+                        c->onTriggerEnter(other);
+                        break;
+                    case Kind::Stay:
+                        c->onTriggerStay(other);
+                        break;
+                    case Kind::Exit:
+                        c->onTriggerExit(other);
+                        break;
+                }
+            } else {
+                switch (kind) {
+                    case Kind::Enter:
+                        c->onCollisionEnter(*collision);
+                        break;
+                    case Kind::Stay:
+                        c->onCollisionStay(*collision);
+                        break;
+                    case Kind::Exit:
+                        c->onCollisionExit(*collision);
+                        break;
+                }
             }
-        } else {
-            switch (kind) {
-                case Kind::Enter:
-                    c->onCollisionEnter(*collision);
-                    break;
-                case Kind::Stay:
-                    c->onCollisionStay(*collision);
-                    break;
-                case Kind::Exit:
-                    c->onCollisionExit(*collision);
-                    break;
-            }
-        }
+        });
     }
     --depth_;
 }

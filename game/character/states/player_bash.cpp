@@ -1,6 +1,7 @@
 #include "game/character/states/player_bash.h"
 
 #include "engine/anim/animator.h"
+#include "engine/anim/puppet/puppet.h"
 #include "game/character/player_body.h"
 #include "game/character/states/body_actions.h"
 #include "game/fx/game_feel.h"
@@ -11,6 +12,16 @@ namespace PlayerBash {
 namespace {
 // Where on the victim the blow lands, above its feet.
 constexpr float kHitHeight = 1.2f;
+
+void Push(const PlayerBody& basher, PlayerBody& victim) {
+    engine::Puppet* puppet = victim.puppet.get();
+    if (!puppet || victim.CurrentState() != PlayerType::Dead) return;
+    engine::Vec3 away = victim.transform().position() - basher.transform().position();
+    away.y = 0;
+    away = glm::length(away) > 1e-4f ? glm::normalize(away) : basher.transform().forward();
+    puppet->addVelocity(away * kPush + engine::Vec3(0, kPushLift, 0));
+}
+
 }  // namespace
 
 void Start(PlayerBody& body, PlayerBody& target, std::function<void()> afterKill) {
@@ -35,6 +46,7 @@ void Start(PlayerBody& body, PlayerBody& target, std::function<void()> afterKill
             GameFeel::Play(hammer ? GameCue::Hammer : GameCue::Bash,
                            t->transform().position() + engine::Vec3(0, kHitHeight, 0));
             t->Death(false, false);
+            Push(*b, *t);
         }
         b->bashing = false;
         b->EnableMove(true);

@@ -1,3 +1,6 @@
+#include <stdexcept>
+
+#include "engine/core/log.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace physics_test {
@@ -418,5 +421,52 @@ TEST_F(PhysicsTest, IgnoredColliderPairsNeitherTouchNorNotify) {
     EXPECT_FALSE(journal.has("holder.TriggerEnter(lower)"));
 }
 
+// A listener that throws from its enter hooks; the world goes on notifying everyone else.
+class ThrowingListener : public Component {
+  public:
+    int stays = 0;
+    void onTriggerEnter(Collider&) override { throw std::runtime_error("bad trigger"); }
+    void onCollisionEnter(const Collision&) override { throw std::logic_error("bad collision"); }
+    void onTriggerStay(Collider&) override { ++stays; }
+};
+
+TEST_F(PhysicsTest, AListenerThatThrowsIsStoppedAndTheOthersStillHear) {
+    ScopedLogCapture log;
+    auto* trigger = triggerBox("zone", {0, 5, 0}, {4, 1, 4});
+    auto* thrower = trigger->object().addComponent<ThrowingListener>();
+    trigger->object().addComponent<Listener>(journal);
+    floor();
+    auto* ball = dynamicSphere("ball", {0, 8, 0}, 0.25f);
+    auto* ballThrower = ball->object().addComponent<ThrowingListener>();
+    ball->object().addComponent<Listener>(journal);
+
+    steps(150);
+    EXPECT_EQ(log->count("\"zone\" ThrowingListener.onTriggerEnter threw: bad trigger"), 1);
+    EXPECT_EQ(log->count("\"ball\" ThrowingListener.onTriggerEnter threw: bad trigger"), 1);
+    EXPECT_FALSE(thrower->enabled());
+    EXPECT_FALSE(ballThrower->enabled());
+    EXPECT_EQ(thrower->stays, 0);
+    // The listeners beside them heard the whole fall, down to the floor.
+    EXPECT_EQ(journal.count("zone.TriggerEnter(ball)"), 1);
+    EXPECT_EQ(journal.count("zone.TriggerExit(ball)"), 1);
+    EXPECT_EQ(journal.count("ball.CollisionEnter(Floor)"), 1);
+}
+
 }  // namespace
+TEST_F(PhysicsTest, AListenerArrivingDuringATouchHearsItsEnterAtTheNextStep) {
+    // Nobody listens while the trigger sits in the floor, so nothing is tracked; the touch
+    // is announced once someone does.
+    floor();
+    SceneObject* probe = make("probe", {0, 0.4f, 0});
+    probe->addComponent<BoxCollider>(Vec3(1))->setTrigger(true);
+    probe->addComponent<RigidBody>()->setKinematic(true);
+    steps(10);
+    probe->addComponent<Listener>(journal);
+    steps(1);
+    EXPECT_EQ(journal.count("probe.TriggerEnter(Floor)"), 1);
+    steps(3);
+    EXPECT_EQ(journal.count("probe.TriggerEnter(Floor)"), 1);
+    EXPECT_EQ(journal.count("probe.TriggerStay(Floor)"), 3);
+}
+
 }  // namespace physics_test

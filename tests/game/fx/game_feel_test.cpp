@@ -17,13 +17,13 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
-#include "engine/input/input_system.h"
 #include "engine/motor/character_motor.h"
 #include "engine/particles/particle_system.h"
 #include "game/character/player_body.h"
 #include "game/fx/game_cue.h"
 #include "game/obstacles/blast.h"
 #include "game/play/game_session.h"
+#include "game/play/gestures.h"
 #include "game/play/level_runs.h"
 #include "game/play/verification.h"
 #include "toolkit/flow/event_manager.h"
@@ -53,7 +53,7 @@ struct Session {
     // Presses play and runs until the level is under way.
     void begin() {
         for (int i = 0; i < 5; ++i) game->frame({});
-        ASSERT_TRUE(game->click("StartPanel/PlayButton"));
+        ASSERT_TRUE(game->tap("StartPanel/PlayButton"));
         for (int i = 0; i < 10; ++i) game->frame({});
     }
     ScratchFiles files;
@@ -228,14 +228,17 @@ TEST(LevelFixes, ARunJumpAtTheCorridorWallNeverGetsOnTopOrOverIt) {
     engine::ScopedLogCapture quiet;
     Session s(1);
     s.begin();
-    auto& keys = s.game->rt.system<engine::InputSystem>();
     PlayerBody* player = s.game->steered();
     ASSERT_NE(player, nullptr);
+    // The stick held straight at the wall, Space pressed again and again.
+    play::Gestures thumb;
     float highest = 0;
     for (int i = 0; i < 400; ++i) {
-        if (i % 12 == 0) keys.keyDown(engine::Key::Space);
-        if (i % 12 == 2) keys.keyUp(engine::Key::Space);
-        s.game->frame({{0, 1}, {}});
+        FrameInput input;
+        thumb.steer(s.game->rt, {0, 1}, input.events);
+        if (i % 12 == 0) input.events.push_back(engine::InputEvent::keyDown(engine::Key::Space));
+        if (i % 12 == 2) input.events.push_back(engine::InputEvent::keyUp(engine::Key::Space));
+        s.game->frame(input);
         highest = std::max(highest, player->transform().position().y);
     }
     EXPECT_GT(highest, 0.2f) << "the jumps were taken";
