@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/user_data.h"
 #include "engine/ui/rect.h"
@@ -36,7 +37,10 @@ struct BrowserGame {
         session = std::make_unique<play::GameSession>(settings);
         std::string error;
         window = engine::Window::open(session->rt, {}, &error);
-        if (!window || !session->start()) return false;
+        if (!window) return false;
+        // The browser holds the sound back until the first touch or key (SDL resumes it then).
+        session->rt.system<engine::AudioSystem>().openPlatformDevice();
+        if (!session->start()) return false;
         loop = std::make_unique<engine::GameLoop>(session->rt, *window);
         // The browser runs each pass from its animation frame and so sets the pace; a wait
         // in the loop would only hold the page up.

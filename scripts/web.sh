@@ -9,6 +9,9 @@ WEB_SITE="$WEB_DIR/site"
 # tclsh makes SQLite's single source file; chromium, python3-websocket and python3-pil run the
 # browser test.
 WEB_PACKAGES=(emscripten tcl chromium python3-websocket python3-pil)
+# Emscripten's tools load Debian's node modules (acorn); a node from elsewhere on the PATH
+# does not look there by itself.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 # Configures and builds the game for the browser and puts the page, the module and its data
 # into build-web/site (index.html opens the game).

@@ -112,9 +112,11 @@ unsigned JobSystem::defaultWorkerCount() {
     // The CPU set, not the machine: a container or taskset may allow far fewer processors,
     // and more workers than those only take turns.
     unsigned processors = std::thread::hardware_concurrency();
+#ifdef __linux__
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) processors = CPU_COUNT(&set);
+#endif
     std::string problem;
     const unsigned n = workerCountFor(appEnvironment("JOB_WORKERS"), processors, &problem);
     if (!problem.empty()) Log::warning(problem + "; using " + std::to_string(n) + " workers");

@@ -134,8 +134,7 @@ def wait_for(what, check, seconds, browser):
         if value:
             return value
         time.sleep(0.1)
-    tail = "\n  ".join(browser.console[-15:])
-    raise Failure("waited %d s for %s; the page's last lines:\n  %s" % (seconds, what, tail))
+    raise Failure("waited %d s for %s" % (seconds, what))
 
 
 def ui_box(browser, path):
@@ -221,10 +220,9 @@ def run(site, out, frame_seconds):
         tap(browser, "StartPanel/PlayButton")
         wait_for("the level in play", lambda: not ui_box(browser, "StartPanel")["shown"], 30,
                  browser)
-        audio = browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ? "
-                                 "Module.SDL2.audioContext.state : 'none'")
-        if audio != "running":
-            raise Failure("the sound is %s after the first touch, not running" % audio)
+        wait_for("the sound to start after the first touch", lambda: browser.evaluate(
+            "Module.SDL2 && Module.SDL2.audioContext && "
+            "Module.SDL2.audioContext.state === 'running'"), 5, browser)
         time.sleep(1)
         browser.evaluate("Module.ccall('ragdoll_take_frame_ms', 'number', [], [])")
         first = browser.screenshot(os.path.join(out, "2-level-1.png"))
@@ -258,6 +256,9 @@ def run(site, out, frame_seconds):
             raise Failure("level 2 looks the same as level 1")
         if not any("Level_Start 1" in line for line in browser.console):
             raise Failure("the game did not report the start of level 2")
+    except Failure as e:
+        lines = "\n  ".join(browser.console[-25:])
+        raise Failure("%s\nthe page's last lines:\n  %s" % (e, lines)) from None
     finally:
         browser.close()
         server.shutdown()
