@@ -96,7 +96,17 @@ class Browser:
                 return message.get("result", {})
 
     def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        # While the page (re)loads there is briefly no context to evaluate in.
+        for _ in range(100):
+            try:
+                result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+                break
+            except Failure as e:
+                if "navigated" not in str(e) and "context" not in str(e):
+                    raise
+                time.sleep(0.1)
+        else:
+            raise Failure("the page never came back to evaluate %s" % expression)
         if "exceptionDetails" in result:
             raise Failure("%s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
@@ -229,9 +239,12 @@ def run(site, out, frame_seconds):
         check_drawn(first, "level 1")
 
         # Frame time: the level standing, the player still, for a few seconds.
+        browser.evaluate("window.framesSeen = 0; (function count() { window.framesSeen++; "
+                         "requestAnimationFrame(count); })()")
         time.sleep(frame_seconds)
         report["work_ms_per_frame"] = round(
             browser.evaluate("Module.ccall('ragdoll_take_frame_ms', 'number', [], [])"), 2)
+        report["frames_per_second"] = round(browser.evaluate("window.framesSeen") / frame_seconds, 1)
 
         steer_to_win(browser, 40)
         won = browser.screenshot(os.path.join(out, "3-level-1-won.png"))
