@@ -10,8 +10,12 @@ class Button : public Selectable, public PointerClickReceiver {
   public:
     Event<> onClick;
 
-    void onPointerClick(const PointerEvent&) override {
-        if (isInteractable()) onClick.raise();
+    void onPointerClick(const PointerEvent&) override { press(); }
+    // What a click does: raises onClick while interactable. False when it could not.
+    bool press() {
+        if (!isInteractable()) return false;
+        onClick.raise();
+        return true;
     }
 };
 

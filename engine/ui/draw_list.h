@@ -31,6 +31,14 @@ struct UiDrawItem {
     std::string_view text;
     float fontSize = 0;  // in screen pixels (the canvas scale applied)
     TextAlignment alignment = TextAlignment::UpperLeft;
+    bool wrap = false;
+    bool bestFit = false;
+    float minFontSize = 0;  // in screen pixels
+    // Sprites drawn in nine slices: the border in texture pixels (left, bottom, right, top)
+    // and its size on the screen per texture pixel.
+    bool sliced = false;
+    Vec4 border{0, 0, 0, 0};
+    float borderScale = 1;
 };
 
 // Everything visible on the screen canvases, in drawing order. Fully transparent items

@@ -34,6 +34,8 @@ class EventSystem : public Component {
     // The topmost UI object under the pointer.
     SceneObject* hovered() const;
     bool pointerPressed() const { return down_; }
+    // The object that took the press while the pointer is down, else none.
+    SceneObject* pressedObject() const { return pointer_.pressed.get(); }
     Vec2 pointerPosition() const { return pointer_.position; }
 
   private:

@@ -25,6 +25,11 @@ class Text : public Graphic {
     std::string text;
     float fontSize = 14;
     TextAlignment alignment = TextAlignment::UpperLeft;
+    // Long lines break between words at the rectangle's width.
+    bool wrap = false;
+    // Too large a text shrinks (down to minFontSize) until it fits its rectangle.
+    bool bestFit = false;
+    float minFontSize = 10;
 };
 
 }  // namespace engine::ui

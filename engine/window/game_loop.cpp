@@ -117,7 +117,6 @@ void GameLoop::handleKey(const SDL_KeyboardEvent& key, bool down) {
     if (!k) return;
     InputSystem& input = rt_.system<InputSystem>();
     if (down) {
-        if (*k == Key::Escape && !key.repeat) setPaused(!paused_);
         input.keyDown(*k);
     } else {
         input.keyUp(*k);

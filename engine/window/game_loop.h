@@ -13,8 +13,9 @@ namespace engine {
 
 // The frame loop of a windowed game: SDL events go to the input system, the UI and the
 // on-screen joystick; each pass runs one runtime frame of measured real time (the draw phase
-// draws it), presents it and waits as the screen settings ask. Escape pauses and resumes:
-// while paused no frame runs and the last one is redrawn.
+// draws it), presents it and waits as the screen settings ask. Keys go to the input system
+// (the game's pause button answers Escape). While paused (setPaused) no frame runs and the
+// last one is redrawn.
 class GameLoop {
   public:
     GameLoop(Runtime& rt, Window& window);

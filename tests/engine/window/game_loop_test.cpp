@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -124,20 +125,30 @@ TEST_F(GameLoopTest, KeysDriveTheSameAxesAndReachTheInputSystem) {
     EXPECT_EQ(stick->Direction(), Vec2(0, 0));
 }
 
-TEST_F(GameLoopTest, EscapePausesTheFramesAndResumesThem) {
+TEST_F(GameLoopTest, EscapePressesOneShortcutButtonAndFramesGoOn) {
+    // Two buttons answer Escape, as the pause button and the pause menu's resume do: one
+    // key press works one of them, and the frames never stop.
+    int presses = 0;
+    for (const char* name : {"Pause", "Resume"}) {
+        SceneObject* o = rt->createObject(name);
+        o->addComponent<ui::Button>()->onClick.add([&presses] { ++presses; });
+        o->addComponent<ui::KeyShortcut>()->key = Key::Escape;
+    }
     ASSERT_TRUE(loop->runOnce());
     int64_t frames = rt->time().frameCount;
     key(SDLK_ESCAPE, true);
     key(SDLK_ESCAPE, false);
-    EXPECT_TRUE(loop->paused());
-    mouse(SDL_MOUSEBUTTONDOWN, 100, 200);  // ignored while paused
-    EXPECT_FALSE(stick->pressed());
     ASSERT_TRUE(loop->runOnce());
-    EXPECT_EQ(rt->time().frameCount, frames);
-    key(SDLK_ESCAPE, true);
+    EXPECT_EQ(presses, 1);
     EXPECT_FALSE(loop->paused());
+    EXPECT_EQ(rt->time().frameCount, frames + 1);
+
+    loop->setPaused(true);  // stops the frames and redraws the last one
     ASSERT_TRUE(loop->runOnce());
     EXPECT_EQ(rt->time().frameCount, frames + 1);
+    loop->setPaused(false);
+    ASSERT_TRUE(loop->runOnce());
+    EXPECT_EQ(rt->time().frameCount, frames + 2);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
