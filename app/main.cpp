@@ -15,6 +15,7 @@
 #include "game/play/scene_builders.h"
 #include "game/play/soak.h"
 #include "game/play/verification.h"
+#include "game/play/window_play.h"
 
 namespace {
 
@@ -77,7 +78,10 @@ int headless(const app::Options& o) {
     play::RunOptions run;
     run.lastLevel = o.level ? *o.level : o.levelTo.value_or(-1);
     run.maxFrames = o.frames;
-    if (replaying) run.replay = &replay;
+    if (replaying) {
+        run.replay = &replay;
+        run.replayName = o.replayFile;
+    }
     if (!o.recordFile.empty()) run.record = &record;
     run.attemptEnded = printEnd;
     std::vector<play::AttemptResult> results = play::PlayLevels(session, run);
@@ -127,6 +131,47 @@ int windowed(const app::Options& o) {
     for (int i = 0; i < 2 && loop.runOnce(); ++i) {
     }
     return 0;
+}
+
+// The levels' solutions played in the window through the player's own input path (the stick
+// drawn under the pointer as it steers), at real speed. With --screenshot, the picture after
+// --frames frames, then out.
+int demo(const app::Options& o) {
+    play::SessionSettings settings;
+    settings.seed = o.seed.value_or(1);
+    settings.startLevel = o.level.value_or(o.levelFrom.value_or(0));
+    // A demo must not disturb the player's own progress.
+    play::ScratchFiles scratch;
+    settings.settingsFile = scratch.settings;
+    settings.analyticsFile = scratch.analytics;
+    play::GameSession session(settings);
+    std::string error;
+    auto window = engine::Window::open(session.rt, {}, &error);
+    if (!window) {
+        engine::Log::error("--demo needs a window: " + error);
+        return 2;
+    }
+    if (!session.start()) return 2;
+    engine::GameLoop loop(session.rt, *window);
+    loop.setFixedFrameTime(play::kFrameTime);
+    session.rt.screen().vSyncCount = 0;
+    session.rt.screen().targetFrameRate = static_cast<int>(1.0f / play::kFrameTime + 0.5f);
+
+    play::RunOptions run;
+    run.lastLevel = o.level ? *o.level : o.levelTo.value_or(-1);
+    run.stopOnLoss = true;
+    run.attemptEnded = printEnd;
+    auto through = play::ThroughWindow(*window, loop);
+    int frames = 0;
+    const int pictureAt = o.frames.value_or(150);
+    run.deliver = [&](const play::FrameInput& input) {
+        if (o.screenshotFile.empty()) return through(input);
+        if (frames == pictureAt) loop.requestScreenshot(o.screenshotFile);
+        return through(input) && frames++ <= pictureAt;
+    };
+    std::vector<play::AttemptResult> results = play::PlayLevels(session, run);
+    if (!o.screenshotFile.empty()) return 0;
+    return play::AllWon(results) ? 0 : 1;
 }
 
 // Many levels in one process, then what is left alive: growth after the first loop of the
@@ -187,6 +232,10 @@ int main(int argc, char** argv) {
     }
     if (!options->scene.empty()) return showcase(*options);
     if (options->verify) return verify(*options);
+    if (options->demo) {
+        if (!haveDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return demo(*options);
+    }
     if (options->soak) return soak(*options);
     if (!options->screenshotFile.empty()) {
         // A picture needs drawing: without a display, SDL draws into an offscreen surface.

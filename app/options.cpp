@@ -14,7 +14,7 @@ bool toInt(const std::string& s, int& out) {
 std::string usage() {
     return "usage: play [--headless] [--level N] [--levels A-B] [--seed S] [--frames N]\n"
            "            [--reset-progress] [--record FILE] [--replay FILE] [--verify]\n"
-           "            [--scene NAME] [--screenshot FILE] [--soak N]\n";
+           "            [--scene NAME] [--screenshot FILE] [--soak N] [--demo]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -66,6 +66,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!intValue(o.soak)) return std::nullopt;
         } else if (a == "--reset-progress") {
             o.resetProgress = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--verify") {
             o.verify = true;
         } else if (a == "--record") {

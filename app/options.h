@@ -15,6 +15,7 @@ struct Options {
     bool resetProgress = false;
     std::string recordFile, replayFile, screenshotFile, scene;
     bool verify = false;
+    bool demo = false;        // the levels' solutions played in the window
     std::optional<int> soak;  // --soak N levels
     bool help = false;
 };

@@ -25,13 +25,6 @@ class InputSystem : public System {
     bool releasedThisStep(Key k) const { return stepReleased_[index(k)]; }
     // Pressed or released since the previous frame began.
     bool pressedThisFrame(Key k) const { return framePressed_[index(k)]; }
-    // This frame's press of the key, taken by one user: true once, then the key reads as not
-    // pressed for the rest of the frame (one press works one on-screen control).
-    bool takePressThisFrame(Key k) {
-        bool pressed = framePressed_[index(k)];
-        framePressed_[index(k)] = false;
-        return pressed;
-    }
 
   private:
     static size_t index(Key k) { return static_cast<size_t>(k); }

@@ -1,5 +1,7 @@
 #include "engine/ui/draw_list.h"
 
+#include <algorithm>
+
 #include "engine/ui/draw_order.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
@@ -19,6 +21,9 @@ void describe(const Graphic& g, UiDrawItem& item) {
         item.wrap = text->wrap;
         item.bestFit = text->bestFit;
         item.minFontSize = text->minFontSize * scale;
+        item.shadowColor = text->shadowColor;
+        item.shadowColor.w *= item.color.w / std::max(text->color.w, 1e-6f);
+        item.shadowOffset = text->shadowDistance * scale;
     } else if (auto* image = dynamic_cast<const Image*>(&g)) {
         if (!image->sprite.empty()) {
             item.kind = UiDrawItem::Kind::Sprite;

@@ -33,7 +33,9 @@ struct UiDrawItem {
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool wrap = false;
     bool bestFit = false;
-    float minFontSize = 0;  // in screen pixels
+    float minFontSize = 0;          // in screen pixels
+    Color shadowColor{0, 0, 0, 0};  // with the groups' opacity
+    Vec2 shadowOffset{0, 0};        // screen pixels, y up
     // Sprites drawn in nine slices: the border in texture pixels (left, bottom, right, top)
     // and its size on the screen per texture pixel.
     bool sliced = false;

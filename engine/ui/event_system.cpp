@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/button.h"
+#include "engine/ui/draw_order.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_raycast.h"
 
@@ -127,6 +129,35 @@ void EventSystem::pointerUp(Vec2 position, int button) {
     pointer_.pressed.reset();
     clickTarget_.reset();
     dragTarget_.reset();
+}
+
+namespace {
+// Drawn last is on top: the last shown, interactable button of the kind in drawing order.
+Button* topmostButton(Runtime& rt, bool Button::*kind) {
+    Handle<Button> top;
+    forEachGraphicInDrawOrder(rt, [&](Graphic& g, Canvas&) {
+        auto* b = g.object().getComponent<Button>();
+        if (b && b->*kind && b->isActiveAndEnabled() && b->isInteractable()) top = b;
+    });
+    return top.get();
+}
+}  // namespace
+
+bool EventSystem::clickButton(Button* b) {
+    if (!b) return false;
+    PointerEvent e = pointer_;
+    e.hit = &b->object();
+    e.pressed = &b->object();
+    b->onPointerClick(e);
+    return true;
+}
+
+bool EventSystem::submit() {
+    return clickButton(topmostButton(runtime(), &Button::isDefault));
+}
+
+bool EventSystem::cancel() {
+    return clickButton(topmostButton(runtime(), &Button::isCancel));
 }
 
 bool EventSystem::isPointerOverUi(Vec2 position) const {

@@ -30,6 +30,10 @@ class Text : public Graphic {
     // Too large a text shrinks (down to minFontSize) until it fits its rectangle.
     bool bestFit = false;
     float minFontSize = 10;
+    // A copy drawn behind, offset by shadowDistance (canvas units), so that text reads over
+    // the level; a transparent colour draws none.
+    Color shadowColor{0, 0, 0, 0};
+    Vec2 shadowDistance{3, -3};
 };
 
 }  // namespace engine::ui

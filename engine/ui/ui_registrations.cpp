@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/rect.h"
@@ -85,7 +86,9 @@ const auto kText = graphicFields(Registrar<Text>("Text")
                                      .field("alignment", &Text::alignment)
                                      .field("wrap", &Text::wrap)
                                      .field("bestFit", &Text::bestFit)
-                                     .field("minFontSize", &Text::minFontSize));
+                                     .field("minFontSize", &Text::minFontSize)
+                                     .field("shadowColor", &Text::shadowColor)
+                                     .field("shadowDistance", &Text::shadowDistance));
 const auto kImage =
     graphicFields(Registrar<Image>("Image")
                       .property("sprite", &Image::setSpriteTexture)
@@ -99,7 +102,11 @@ const auto kGroup = Registrar<OpacityGroup>("OpacityGroup")
                         .field("interactable", &OpacityGroup::interactable)
                         .field("blocksRaycasts", &OpacityGroup::blocksRaycasts)
                         .field("ignoreParentGroups", &OpacityGroup::ignoreParentGroups);
-const auto kButton = selectableFields(Registrar<Button>("Button"));
+const auto kButton = selectableFields(Registrar<Button>("Button")
+                                          .field("isDefault", &Button::isDefault)
+                                          .field("isCancel", &Button::isCancel));
+// A scene takes pointer and key input into its UI through one of these.
+const auto kEventSystem = Registrar<EventSystem>("EventSystem");
 const auto kToggle = selectableFields(Registrar<Toggle>("Toggle")
                                           .property("isOn", &Toggle::setIsOnWithoutNotify)
                                           .field("graphic", &Toggle::graphic));

@@ -13,14 +13,17 @@ namespace engine {
 
 namespace {
 
-// Redraw rate of a paused game, and of a loop whose vsync was refused.
+// Redraw rate of a paused game while input comes (a pause menu answers the pointer); the
+// longest sleep while paused with no input; the rate of a loop whose vsync was refused or
+// that was given no rate, so that it never spins a core.
 constexpr int kIdleFrameRate = 30;
+constexpr int kStillWaitMs = 500;
 constexpr int kFallbackFrameRate = 60;
 
 }  // namespace
 
 GameLoop::GameLoop(Runtime& rt, Window& window)
-    : rt_(rt), window_(window), pointers_(rt), lastCounter_(SDL_GetPerformanceCounter()) {
+    : rt_(rt), window_(window), router_(rt), lastCounter_(SDL_GetPerformanceCounter()) {
     rt.system<InputSystem>();
     rt.system<RenderSystem>();
 }
@@ -36,40 +39,36 @@ bool GameLoop::runOnce() {
     lastCounter_ = start;
 
     SDL_Event e;
+    // Paused or in the background, nothing moves: sleep until something happens, redrawing
+    // now and then.
+    bool still = router_.paused() || rt_.applicationPaused();
+    if (still && pacing_ && SDL_WaitEventTimeout(&e, kStillWaitMs)) handleEvent(e);
     while (SDL_PollEvent(&e)) handleEvent(e);
     if (quit_) return false;
 
     window_.applyScreenSettings();
-    OnScreenJoystick* stick = nullptr;
-    for (OnScreenJoystick* j : rt_.findAll<OnScreenJoystick>()) {
-        if (j->isActiveAndEnabled()) {
-            stick = j;
-            break;
-        }
-    }
-    keyboardStick_.update(rt_.system<InputSystem>(), stick, pointers_.joystickHeld());
-
-    if (paused_) {
+    router_.beforeFrame();
+    if (router_.paused()) {
         rt_.system<RenderSystem>().render();
     } else {
-        rt_.frame(lastDelta_);
+        rt_.frame(fixedFrameTime_.value_or(lastDelta_));
     }
     if (!screenshotPath_.empty()) {
         rt_.system<RenderSystem>().saveScreenshot(screenshotPath_);
         screenshotPath_.clear();
     }
     window_.present();
-    waitForNextFrame(start);
+    if (pacing_) waitForNextFrame(start);
     return !quit_;
 }
 
 void GameLoop::waitForNextFrame(uint64_t frameStart) {
     const ScreenSettings& s = rt_.screen();
-    int rate = 0;
-    if (paused_) {
+    int rate = kFallbackFrameRate;
+    if (router_.paused()) {
         rate = kIdleFrameRate;
-    } else if (s.vSyncCount > 0) {
-        rate = window_.vsyncActive() ? 0 : kFallbackFrameRate;  // vsync settles the pace
+    } else if (s.vSyncCount > 0 && window_.vsyncActive()) {
+        rate = 0;  // presenting waited for the display
     } else if (s.targetFrameRate > 0) {
         rate = s.targetFrameRate;
     }
@@ -85,13 +84,6 @@ void GameLoop::waitForNextFrame(uint64_t frameStart) {
             SDL_Delay(0);
         }
     }
-}
-
-void GameLoop::setPaused(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
-    if (paused) pointers_.releaseAll();
-    Log::info(paused ? "Game paused" : "Game resumed");
 }
 
 Vec2 GameLoop::toPixels(int x, int y) const {
@@ -115,12 +107,9 @@ void GameLoop::handleKey(const SDL_KeyboardEvent& key, bool down) {
     }
     std::optional<Key> k = keyFromSdl(key.keysym.sym);
     if (!k) return;
-    InputSystem& input = rt_.system<InputSystem>();
-    if (down) {
-        input.keyDown(*k);
-    } else {
-        input.keyUp(*k);
-    }
+    InputEvent e = down ? InputEvent::keyDown(*k) : InputEvent::keyUp(*k);
+    e.repeat = key.repeat != 0;
+    router_.handle(e);
 }
 
 void GameLoop::handleWindowEvent(const SDL_WindowEvent& w) {
@@ -136,10 +125,43 @@ void GameLoop::handleWindowEvent(const SDL_WindowEvent& w) {
             rt_.setApplicationPaused(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            pointers_.releaseAll();
+            router_.releaseAll();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             quit_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+// Touches also arrive as synthetic mouse events; the finger events are the ones used.
+void GameLoop::handlePointer(const SDL_Event& e) {
+    const int64_t mouse = InputEvent::kMouse;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                router_.handle(InputEvent::pointerDown(mouse, toPixels(e.button.x, e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                router_.handle(InputEvent::pointerMove(mouse, toPixels(e.motion.x, e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                router_.handle(InputEvent::pointerUp(mouse, toPixels(e.button.x, e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+            router_.handle(InputEvent::pointerDown(int64_t(e.tfinger.fingerId),
+                                                   fingerToPixels(e.tfinger.x, e.tfinger.y)));
+            break;
+        case SDL_FINGERMOTION:
+            router_.handle(InputEvent::pointerMove(int64_t(e.tfinger.fingerId),
+                                                   fingerToPixels(e.tfinger.x, e.tfinger.y)));
+            break;
+        case SDL_FINGERUP:
+            router_.handle(InputEvent::pointerUp(int64_t(e.tfinger.fingerId),
+                                                 fingerToPixels(e.tfinger.x, e.tfinger.y)));
             break;
         default:
             break;
@@ -167,33 +189,7 @@ void GameLoop::handleEvent(const SDL_Event& e) {
             handleKey(e.key, false);
             break;
         default:
-            break;
-    }
-    if (paused_) return;
-    // Touches also arrive as synthetic mouse events; the finger events are the ones used.
-    switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                pointers_.down(PointerRouter::kMouse, toPixels(e.button.x, e.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                pointers_.move(PointerRouter::kMouse, toPixels(e.motion.x, e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                pointers_.up(PointerRouter::kMouse, toPixels(e.button.x, e.button.y));
-            break;
-        case SDL_FINGERDOWN:
-            pointers_.down(int64_t(e.tfinger.fingerId), fingerToPixels(e.tfinger.x, e.tfinger.y));
-            break;
-        case SDL_FINGERMOTION:
-            pointers_.move(int64_t(e.tfinger.fingerId), fingerToPixels(e.tfinger.x, e.tfinger.y));
-            break;
-        case SDL_FINGERUP:
-            pointers_.up(int64_t(e.tfinger.fingerId), fingerToPixels(e.tfinger.x, e.tfinger.y));
-            break;
-        default:
+            handlePointer(e);
             break;
     }
 }

@@ -34,4 +34,36 @@ std::optional<Key> keyFromSdl(SDL_Keycode key) {
     }
 }
 
+SDL_Keycode sdlFromKey(Key key) {
+    switch (key) {
+        case Key::Space:
+            return SDLK_SPACE;
+        case Key::C:
+            return SDLK_c;
+        case Key::W:
+            return SDLK_w;
+        case Key::A:
+            return SDLK_a;
+        case Key::S:
+            return SDLK_s;
+        case Key::D:
+            return SDLK_d;
+        case Key::Up:
+            return SDLK_UP;
+        case Key::Down:
+            return SDLK_DOWN;
+        case Key::Left:
+            return SDLK_LEFT;
+        case Key::Right:
+            return SDLK_RIGHT;
+        case Key::Escape:
+            return SDLK_ESCAPE;
+        case Key::Return:
+            return SDLK_RETURN;
+        case Key::Count:
+            break;
+    }
+    return SDLK_UNKNOWN;
+}
+
 }  // namespace engine

@@ -9,5 +9,7 @@ namespace engine {
 
 // The engine key for an SDL key, when the game knows it.
 std::optional<Key> keyFromSdl(SDL_Keycode key);
+// The SDL key that the window turns into this engine key.
+SDL_Keycode sdlFromKey(Key key);
 
 }  // namespace engine

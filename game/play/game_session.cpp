@@ -4,13 +4,12 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/settings_store.h"
-#include "engine/input/on_screen_joystick.h"
 #include "engine/services/analytics.h"
 #include "engine/services/outside_services.h"
-#include "engine/ui/button.h"
 #include "game/character/character_rig.h"
 #include "game/character/player_body.h"
 #include "game/movement/easy_character_controller.h"
+#include "game/play/gestures.h"
 #include "toolkit/core/transform_extensions.h"
 #include "toolkit/flow/event_manager.h"
 #include "toolkit/flow/level_controller_puzzle.h"
@@ -82,15 +81,9 @@ bool GameSession::start() {
 }
 
 void GameSession::frame(const FrameInput& input) {
-    EasyCharacterController* driver = EasyCharacterController::Instance();
-    if (engine::OnScreenJoystick* stick = driver ? driver->joystick.get() : nullptr) {
-        stick->setRawInput(input.stick);
-    }
-    for (const std::string& path : input.clicks) {
-        if (!click(path))
-            engine::Log::warning("no button \"" + path + "\" to click under \"UIMapNew\"");
-    }
-    rt.frame(kFrameTime);
+    for (const engine::InputEvent& e : input.events) router.handle(e);
+    router.beforeFrame();
+    if (!router.paused()) rt.frame(kFrameTime);
 }
 
 engine::SceneObject* GameSession::ui(std::string_view path) {
@@ -119,14 +112,11 @@ bool GameSession::shown(std::string_view path) {
     return o && o->activeInHierarchy();
 }
 
-bool GameSession::click(std::string_view path) {
+bool GameSession::tap(std::string_view path) {
     engine::SceneObject* o = ui(path);
-    auto* button = o && o->activeInHierarchy() ? o->getComponent<engine::ui::Button>() : nullptr;
-    if (!button) return false;
-    engine::ui::PointerEvent e;
-    e.hit = o;
-    e.pressed = o;
-    button->onPointerClick(e);
+    FrameInput input;
+    if (!o || !Gestures().tap(rt, *o, input.events)) return false;
+    frame(input);
     return true;
 }
 

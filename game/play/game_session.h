@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/runtime.h"
+#include "engine/window/input_router.h"
 #include "game/play/input_recording.h"
 
 class PlayerBody;
@@ -36,17 +37,21 @@ class GameSession {
     explicit GameSession(const SessionSettings& settings);
 
     engine::Runtime rt;
+    // Headless, input reaches the game here; the window's loop has its own.
+    engine::InputRouter router{rt};
 
     // Loads the first scene of the build list; false when there is none.
     bool start();
-    // Moves the stick, clicks the buttons, then runs one frame.
+    // Hands the frame's events to the input router, then runs one frame (none while the
+    // router holds the game paused).
     void frame(const FrameInput& input);
 
     // An object under "UIMapNew" by path ("WinPanel/NextButton"), inactive ones too.
     engine::SceneObject* ui(std::string_view path);
     bool shown(std::string_view path);
-    // Clicks the button under "UIMapNew" the way a pointer does; false when it is missing.
-    bool click(std::string_view path);
+    // Taps the button under "UIMapNew" with the mouse and runs the frame; false (and no frame)
+    // when it is not on screen.
+    bool tap(std::string_view path);
 
     Tamsel::LevelControllerPuzzle* levels();
     int levelIndex();

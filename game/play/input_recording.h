@@ -4,22 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/window/input_event.h"
 
 namespace play {
 
-// What the player did before one frame: the stick, and the UI buttons clicked (by path).
+// What the player did before one frame: pointer and key events, in the order they came.
 struct FrameInput {
-    engine::Vec2 stick{0};
-    std::vector<std::string> clicks;
+    std::vector<engine::InputEvent> events;
 };
 
 // Every input of a headless run, one entry per frame (one physics step each), with the seed
-// and the starting level that make the run repeat exactly.
+// and the starting level that make the run repeat exactly, the state hash after each frame
+// and the run's outcome, so that a replay can tell where it went another way.
 struct InputRecording {
     uint32_t seed = 0;
     int level = 0;
     std::vector<FrameInput> frames;
+    std::vector<uint64_t> stateHashes;  // one per frame
+    std::string outcome;                // "level 2 won 345 frames; ..."
 
     // False, with the reason, when the file cannot be written.
     bool save(const std::string& path, std::string& error) const;

@@ -14,24 +14,25 @@
 #include "game/obstacles/obstacle_lock_door.h"
 #include "game/play/autoplay.h"
 #include "game/play/game_session.h"
+#include "game/play/gestures.h"
+#include "game/play/state_hash.h"
 #include "toolkit/flow/level_controller_puzzle.h"
 
 namespace play {
 namespace {
 
 constexpr const char* kPlay = "StartPanel/PlayButton";
-// Frames to wait for the play button between levels (a scene load takes one or two); a scene
-// that never shows it would otherwise keep an autoplay run going for ever.
+constexpr const char* kStart = "StartPanel";
+// Frames to wait for a level to start between levels (a scene load takes one or two); a scene
+// that never shows its play button, or one whose button does not answer, would otherwise keep
+// an autoplay run going for ever.
 constexpr int kPlayButtonWait = 300;
+// A button is tapped once it has been on screen this many frames (laid out, drawn), and
+// again after this many if the first tap did nothing, as a person would.
+constexpr int kTapAfter = 2;
+constexpr int kTapAgainAfter = 30;
 constexpr const char* kNext = "WinPanel/NextButton";
 constexpr const char* kRetry = "LosePanel/RetryButton";
-
-bool contains(const std::vector<std::string>& v, const char* s) {
-    for (const std::string& x : v) {
-        if (x == s) return true;
-    }
-    return false;
-}
 
 // The solution of the level in play, or nothing (reported).
 std::optional<Solution> solutionOf(GameSession& session, int index) {
@@ -48,24 +49,38 @@ class Run {
     Run(GameSession& s, const RunOptions& o) : session_(s), options_(o) {}
 
     std::vector<AttemptResult> play() {
+        gestures_ = Gestures(options_.pointer);
         while (!stop_) {
             if (options_.maxFrames && frames_ >= *options_.maxFrames) break;
             FrameInput input;
             if (!nextInput(input)) break;
-            if (contains(input.clicks, kPlay)) begin();
+            bool startShown = session_.shown(kStart);
+            if (options_.record) options_.record->frames.push_back(input);
+            if (!deliver(input)) break;
+            ++frames_;
+            if (options_.record || options_.replay) checkState();
+            // The level is in play once the start panel has gone.
+            if (!attempt_ && startShown && !session_.shown(kStart)) begin();
             if (!attempt_ && !options_.replay && ++idleFrames_ > kPlayButtonWait) {
                 noPlayButton();
                 break;
             }
-            if (options_.record) options_.record->frames.push_back(input);
-            session_.frame(input);
-            ++frames_;
             if (attempt_) watch();
         }
         if (attempt_) {
             // The run was cut short while the level was still in play.
             if (current_.failure.empty()) current_.failure = "the run ended before the level did";
             finish();
+        }
+        if (options_.record) options_.record->outcome = Outcome(results_, StateHash(session_.rt));
+        if (options_.replay && !diverged_) {
+            std::string outcome = Outcome(results_, StateHash(session_.rt));
+            if (outcome != options_.replay->outcome) {
+                std::string why = "the replay ended otherwise than the recording: \"" + outcome +
+                                  "\" against \"" + options_.replay->outcome + "\"";
+                engine::Log::error(options_.replayName + ": " + why);
+                markDiverged(why);
+            }
         }
         return std::move(results_);
     }
@@ -78,37 +93,91 @@ class Run {
             input = r->frames[replayed_++];
             return true;
         }
-        if (pendingClick_) {
-            input.clicks.push_back(pendingClick_);
-            pendingClick_ = nullptr;
+        if (pendingTap_) {
+            gestures_.letGo(input.events);
+            if (tapWhenReady(pendingTap_, input)) pendingTap_ = nullptr;
             return true;
         }
         if (!attempt_) {
-            if (session_.shown(kPlay)) input.clicks.push_back(kPlay);
+            tapWhenReady(kPlay, input);
             return true;
         }
-        if (autoplay_) input.stick = autoplay_->stickFor(session_.rt, kFrameTime);
+        if (autoplay_)
+            gestures_.steer(session_.rt, autoplay_->stickFor(session_.rt, kFrameTime),
+                            input.events);
         return true;
+    }
+
+    // Taps the button once it has been shown a little while, and again now and then while it
+    // stays; true once tapped.
+    bool tapWhenReady(const char* path, FrameInput& input) {
+        if (!session_.shown(path)) {
+            shownFor_ = 0;
+            return false;
+        }
+        ++shownFor_;
+        if (shownFor_ < kTapAfter || (shownFor_ - kTapAfter) % kTapAgainAfter != 0) return false;
+        engine::SceneObject* button = session_.ui(path);
+        return button && gestures_.tap(session_.rt, *button, input.events);
+    }
+
+    bool deliver(const FrameInput& input) {
+        if (options_.deliver) return options_.deliver(input);
+        session_.frame(input);
+        return true;
+    }
+
+    // Recording: the state after each frame. Replaying: the first frame that went another
+    // way than the recording ends the run.
+    void checkState() {
+        uint64_t hash = StateHash(session_.rt);
+        if (options_.record) options_.record->stateHashes.push_back(hash);
+        const InputRecording* r = options_.replay;
+        if (!r || diverged_ || replayed_ == 0 || replayed_ > r->stateHashes.size()) return;
+        if (r->stateHashes[replayed_ - 1] == hash) return;
+        std::string why = "the replay went another way than the recording at frame " +
+                          std::to_string(replayed_ - 1);
+        engine::Log::error(options_.replayName + ": " + why);
+        markDiverged(why);
+        stop_ = true;
+    }
+
+    // A replay that goes another way fails the run: the attempt in play, or a row of its own.
+    void markDiverged(const std::string& why) {
+        diverged_ = true;
+        if (attempt_) {
+            if (current_.failure.empty()) current_.failure = why;
+            return;
+        }
+        AttemptResult r;
+        r.level = session_.levelIndex();
+        r.name = session_.levelName(r.level);
+        r.failure = why;
+        results_.push_back(r);
+        if (options_.attemptEnded) options_.attemptEnded(r);
     }
 
     void noPlayButton() {
         AttemptResult r;
         r.level = session_.levelIndex();
         r.name = session_.levelName(r.level);
-        r.failure = "the play button did not show within " + std::to_string(kPlayButtonWait);
-        r.failure += " frames";
+        r.failure = session_.shown(kPlay) ? "the play button did not start the level within "
+                                          : "the play button did not show within ";
+        r.failure += std::to_string(kPlayButtonWait) + " frames";
         engine::Log::error("Level " + std::to_string(r.level) + ": " + r.failure);
         results_.push_back(r);
         if (options_.attemptEnded) options_.attemptEnded(r);
     }
 
+    // Called after the frame whose tap started the level.
     void begin() {
         idleFrames_ = 0;
+        shownFor_ = 0;
         attempt_ = true;
         current_ = {};
         current_.level = session_.levelIndex();
         current_.name = session_.levelName(current_.level);
-        startFrame_ = frames_;
+        startFrame_ = frames_ - 1;
         startWall_ = std::chrono::steady_clock::now();
         if (options_.attemptBegins) options_.attemptBegins(current_.level);
         engine::Log::info("Level " + std::to_string(current_.level) + " \"" + current_.name +
@@ -146,7 +215,7 @@ class Run {
             if ((won && lastWin()) || (lost && options_.stopOnLoss)) {
                 stop_ = true;
             } else if (!options_.replay) {
-                pendingClick_ = won ? kNext : kRetry;
+                pendingTap_ = won ? kNext : kRetry;
                 engine::Log::info(std::string("Pressing \"") + (won ? "Next" : "Retry") +
                                   "\": the scene reloads");
             }
@@ -271,7 +340,10 @@ class Run {
     std::vector<engine::Handle<ObstacleLockDoor>> openDoors_;
     engine::Handle<PlayerBody> steered_;
     bool steeredKnown_ = false;
-    const char* pendingClick_ = nullptr;
+    Gestures gestures_;
+    const char* pendingTap_ = nullptr;
+    int shownFor_ = 0;  // frames the button to tap has been on screen
+    bool diverged_ = false;
     bool attempt_ = false;
     bool stop_ = false;
     int frames_ = 0;
@@ -284,6 +356,20 @@ class Run {
 };
 
 }  // namespace
+
+std::string Outcome(const std::vector<AttemptResult>& results, uint64_t endStateHash) {
+    std::string out;
+    for (const AttemptResult& r : results) {
+        out += "level " + std::to_string(r.level) + " " +
+               (r.won     ? "won"
+                : r.ended ? "lost"
+                          : "unfinished") +
+               " " + std::to_string(r.frames) + " frames; ";
+    }
+    char hash[24];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(endStateHash));
+    return out + "end state " + hash;
+}
 
 std::vector<AttemptResult> PlayLevels(GameSession& session, const RunOptions& options) {
     return Run(session, options).play();

@@ -36,10 +36,17 @@ struct RunOptions {
     std::optional<int> maxFrames;
     // Steers every attempt in place of the levels' own solution files.
     const Solution* solution = nullptr;
-    // Played back instead of autoplay; its clicks press the buttons.
+    // Played back instead of autoplay: its events are the input. A frame whose state hash
+    // differs from the recorded one ends the run with a failure naming it.
     const InputRecording* replay = nullptr;
-    // Receives every frame's input.
+    std::string replayName = "replay";  // the recording's file, for messages
+    // Receives every frame's input and state hash, and the run's outcome.
     InputRecording* record = nullptr;
+    // The finger autoplay uses: the mouse, or a finger's id (touch).
+    int64_t pointer = engine::InputEvent::kMouse;
+    // Hands a frame's input to the game and runs the frame; false stops the run (the window
+    // was closed). Unset: the session's own router, headless.
+    std::function<bool(const FrameInput&)> deliver;
     // Logs the characters' state changes.
     bool story = true;
     // Told about every attempt as it ends.
@@ -48,8 +55,13 @@ struct RunOptions {
     std::function<void(int level)> attemptBegins;
 };
 
-// Plays the started session from its current level: presses play, steers each level with
-// its solution (or the recording), and presses next after a win, until the options say stop.
+// One line that says how a run went: each attempt's level, end and frames, and the state
+// hash at the end. A replay that ends the same way has the same outcome.
+std::string Outcome(const std::vector<AttemptResult>& results, uint64_t endStateHash);
+
+// Plays the started session from its current level as a player would, through the input
+// router: taps play, steers each level with its solution's stick (or replays the recording's
+// events), and taps next after a win, until the options say stop.
 std::vector<AttemptResult> PlayLevels(GameSession& session, const RunOptions& options);
 
 }  // namespace play

@@ -90,6 +90,14 @@ void drawItem(const UiDrawItem& item, Batch2D& batch, float height, TextureLibra
             ScreenRect box{item.bounds.min.x, height - item.bounds.max.y, item.bounds.width(),
                            item.bounds.height()};
             TextFit fit{item.wrap, item.bestFit, item.minFontSize};
+            if (item.shadowColor.w > 0) {
+                ScreenRect under = box;
+                under.x += item.shadowOffset.x;
+                under.y -= item.shadowOffset.y;
+                batch.textInBox(Font::defaultFont(), item.fontSize, under, item.text,
+                                item.shadowColor, horizontal(item.alignment),
+                                vertical(item.alignment), fit);
+            }
             batch.textInBox(Font::defaultFont(), item.fontSize, box, item.text, item.color,
                             horizontal(item.alignment), vertical(item.alignment), fit);
             break;

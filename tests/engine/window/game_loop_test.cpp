@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
@@ -13,7 +15,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -125,30 +126,20 @@ TEST_F(GameLoopTest, KeysDriveTheSameAxesAndReachTheInputSystem) {
     EXPECT_EQ(stick->Direction(), Vec2(0, 0));
 }
 
-TEST_F(GameLoopTest, EscapePressesOneShortcutButtonAndFramesGoOn) {
-    // Two buttons answer Escape, as the pause button and the pause menu's resume do: one
-    // key press works one of them, and the frames never stop.
-    int presses = 0;
-    for (const char* name : {"Pause", "Resume"}) {
-        SceneObject* o = rt->createObject(name);
-        o->addComponent<ui::Button>()->onClick.add([&presses] { ++presses; });
-        o->addComponent<ui::KeyShortcut>()->key = Key::Escape;
-    }
+TEST_F(GameLoopTest, EscapePausesTheFramesAndResumesThem) {
     ASSERT_TRUE(loop->runOnce());
     int64_t frames = rt->time().frameCount;
     key(SDLK_ESCAPE, true);
     key(SDLK_ESCAPE, false);
+    EXPECT_TRUE(loop->paused());
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 200);  // ignored while paused
+    EXPECT_FALSE(stick->pressed());
     ASSERT_TRUE(loop->runOnce());
-    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(rt->time().frameCount, frames);
+    key(SDLK_ESCAPE, true);
     EXPECT_FALSE(loop->paused());
-    EXPECT_EQ(rt->time().frameCount, frames + 1);
-
-    loop->setPaused(true);  // stops the frames and redraws the last one
     ASSERT_TRUE(loop->runOnce());
     EXPECT_EQ(rt->time().frameCount, frames + 1);
-    loop->setPaused(false);
-    ASSERT_TRUE(loop->runOnce());
-    EXPECT_EQ(rt->time().frameCount, frames + 2);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -177,8 +168,76 @@ TEST_F(GameLoopTest, PressesOnTheUiGoToItAndNotToTheStick) {
     EXPECT_EQ(clicks, 1);
     mouse(SDL_MOUSEBUTTONDOWN, 200, 230);  // beside the button: the stick
     EXPECT_TRUE(stick->pressed());
-    mouse(SDL_MOUSEBUTTONUP, 200, 230);
+    // Dragging the stick across the button and letting go there clicks nothing.
+    mouse(SDL_MOUSEMOTION, 20, 230);
+    EXPECT_TRUE(stick->pressed());
+    mouse(SDL_MOUSEBUTTONUP, 20, 230);
     EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(stick->pressed());
+}
+
+TEST_F(GameLoopTest, SubmitKeysClickTheShownDefaultButtonInsteadOfReachingTheGame) {
+    rt->createObject("EventSystem")->addComponent<ui::EventSystem>();
+    SceneObject* canvas = rt->createObject("Canvas");
+    canvas->addComponent<ui::Canvas>();
+    SceneObject* b = rt->createObject("Button", &canvas->transform());
+    b->addComponent<ui::Rect>()->sizeDelta = {80, 40};
+    b->addComponent<ui::Image>();
+    auto* button = b->addComponent<ui::Button>();
+    int clicks = 0;
+    button->onClick.add([&] { ++clicks; });
+    rt->frame(0.02f);
+
+    // Not a default button: Space is the game's (a jump).
+    key(SDLK_SPACE, true);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(rt->system<InputSystem>().isHeld(Key::Space));
+    key(SDLK_SPACE, false);
+    button->isDefault = true;
+    key(SDLK_RETURN, true);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(rt->system<InputSystem>().isHeld(Key::Return));
+    key(SDLK_RETURN, false);
+    key(SDLK_SPACE, true);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(rt->system<InputSystem>().isHeld(Key::Space));
+    key(SDLK_SPACE, false);
+    // Hidden, it is not clicked and the key goes on to the game.
+    b->setActive(false);
+    key(SDLK_SPACE, true);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(rt->system<InputSystem>().isHeld(Key::Space));
+    key(SDLK_SPACE, false);
+}
+
+TEST_F(GameLoopTest, EscapeClicksTheShownCancelButtonInsteadOfFreezing) {
+    rt->createObject("EventSystem")->addComponent<ui::EventSystem>();
+    SceneObject* canvas = rt->createObject("Canvas");
+    canvas->addComponent<ui::Canvas>();
+    int clicks = 0;
+    // The pause button and, over it, the pause menu's resume: the topmost one takes the key.
+    std::vector<SceneObject*> buttons;
+    for (const char* name : {"Pause", "Resume"}) {
+        SceneObject* b = rt->createObject(name, &canvas->transform());
+        b->addComponent<ui::Rect>()->sizeDelta = {80, 40};
+        b->addComponent<ui::Image>();
+        auto* button = b->addComponent<ui::Button>();
+        button->isCancel = true;
+        button->onClick.add([&clicks, name] { clicks += std::string(name) == "Resume" ? 10 : 1; });
+        buttons.push_back(b);
+    }
+    ASSERT_TRUE(loop->runOnce());
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    EXPECT_EQ(clicks, 10);
+    buttons[1]->setActive(false);
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    EXPECT_EQ(clicks, 11);
+    EXPECT_FALSE(loop->paused());
+    int64_t frames = rt->time().frameCount;
+    ASSERT_TRUE(loop->runOnce());
+    EXPECT_EQ(rt->time().frameCount, frames + 1);
 }
 
 TEST_F(GameLoopTest, NeverSleepKeepsTheScreenAwake) {
@@ -198,4 +257,28 @@ TEST_F(GameLoopTest, TargetFrameRateSpacesTheFramesWithoutVsync) {
     // The loop waits out each frame's share; a busy machine only makes it longer.
     EXPECT_GE(loop->lastRealDeltaTime(), 0.045f);
     EXPECT_NEAR(rt->time().unscaledDeltaTime, loop->lastRealDeltaTime(), 1e-6f);
+}
+
+TEST_F(GameLoopTest, WithoutVsyncOrATargetTheLoopStillKeepsToSixtyFrames) {
+    rt->screen().vSyncCount = 0;
+    rt->screen().targetFrameRate = -1;
+    ASSERT_TRUE(loop->runOnce());
+    ASSERT_TRUE(loop->runOnce());
+    EXPECT_GE(loop->lastRealDeltaTime(), 0.015f);
+}
+
+TEST_F(GameLoopTest, APausedLoopSleepsUntilInputComes) {
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    ASSERT_TRUE(loop->paused());
+    ASSERT_TRUE(loop->runOnce());
+    ASSERT_TRUE(loop->runOnce());
+    EXPECT_GE(loop->lastRealDeltaTime(), 0.3f);
+    // A key pushed into the queue wakes it at once.
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(loop->runOnce());
+    EXPECT_FALSE(loop->paused());
 }

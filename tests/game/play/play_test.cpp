@@ -122,32 +122,67 @@ TEST(Replay, ARecordedRunEndsTheSameWayInTheSamePlace) {
     ASSERT_TRUE(loaded) << error;
     ASSERT_EQ(loaded->frames.size(), recording.frames.size());
 
+    ASSERT_EQ(loaded->stateHashes, recording.stateHashes);
+    EXPECT_EQ(loaded->outcome, recording.outcome);
+
+    // Every frame's state hash matches the recording's, or the run stops there.
+    {
+        ScratchSession again(loaded->level, loaded->seed);
+        RunOptions o;
+        o.lastLevel = 2;
+        o.replay = &*loaded;
+        auto got = PlayLevels(*again.session, o);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_TRUE(got[0].won) << got[0].failure;
+        EXPECT_EQ(got[0].frames, first.frames);
+        EXPECT_EQ(got[0].finalPosition, first.finalPosition);
+    }
+
+    // An edited recording goes another way: the replay names the first frame that did.
+    size_t edited = 0;
+    for (size_t i = loaded->frames.size() / 2; i < loaded->frames.size() && !edited; ++i) {
+        for (engine::InputEvent& e : loaded->frames[i].events) {
+            if (e.type != engine::InputEvent::Type::PointerMove) continue;
+            e.pixel.x += 60;
+            edited = i;
+            break;
+        }
+    }
+    ASSERT_GT(edited, 0u);
     ScratchSession again(loaded->level, loaded->seed);
     RunOptions o;
     o.lastLevel = 2;
     o.replay = &*loaded;
     auto got = PlayLevels(*again.session, o);
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_TRUE(got[0].won);
-    EXPECT_EQ(got[0].frames, first.frames);
-    EXPECT_EQ(got[0].finalPosition.x, first.finalPosition.x);
-    EXPECT_EQ(got[0].finalPosition.y, first.finalPosition.y);
-    EXPECT_EQ(got[0].finalPosition.z, first.finalPosition.z);
+    ASSERT_FALSE(AllWon(got));
+    ASSERT_FALSE(got.empty());
+    const std::string& why = got.back().failure;
+    size_t at = why.find("at frame ");
+    ASSERT_NE(at, std::string::npos) << why;
+    size_t frame = std::stoul(why.substr(at + 9));
+    EXPECT_GE(frame, edited);
+    EXPECT_LE(frame, edited + 2) << why;
 }
 
 TEST(Replay, UnusableRecordingsNameTheFileAndLine) {
     ScratchFiles f;
+    const std::string head = "ragdoll-input 2\nseed 3\nlevel 0\nframes 1\n";
+    const std::string hash = "00000000000000ff";
     struct Case {
-        const char* text;
+        std::string text;
         const char* where;
     } cases[] = {
         {"not a recording\n", ":1: not an input recording"},
-        {"ragdoll-input 1\nseed 3\nlevel 0\nframes 2\n0x0p+0 0x0p+0\n", ":6: ends before frame 1"},
-        {"ragdoll-input 1\nseed 3\nlevel 0\nframes 1\n0x0p+0 up\n",
-         ":5: expected the stick's two axes"},
-        {"ragdoll-input 1\nseed 3\nlevel 0\nframes 1\n0 0 press Play\n",
-         ":5: expected \"click\" and a button"},
-        {"ragdoll-input 1\nseed -1\nlevel 0\nframes 1\n", ":2: unexpected \"seed\""},
+        {"ragdoll-input 1\nseed 3\n", ":1: a recording of another version"},
+        {"ragdoll-input 2\nseed 3\nlevel 0\nframes 2\n" + hash + "\n", ":6: ends before frame 1"},
+        {head + "0 0\n", ":5: expected the frame's state hash"},
+        {head + hash + " down -1 0x1p+3\n", ":5: expected a pointer and two finite"},
+        {head + hash + " down -1 nan 3\n", ":5: expected a pointer and two finite"},
+        {head + hash + " move 1 inf 3\n", ":5: expected a pointer and two finite"},
+        {head + hash + " key-down Tab\n", ":5: unknown key \"Tab\""},
+        {head + hash + " press Play\n", ":5: unknown event \"press\""},
+        {head + hash + "\n", ":6: expected the outcome"},
+        {"ragdoll-input 2\nseed -1\nlevel 0\nframes 1\n", ":2: unexpected \"seed\""},
     };
     for (const Case& c : cases) {
         std::ofstream(f.settings) << c.text;
@@ -158,6 +193,17 @@ TEST(Replay, UnusableRecordingsNameTheFileAndLine) {
     std::string error;
     EXPECT_FALSE(InputRecording::load(f.settings + ".missing", error));
     EXPECT_NE(error.find("cannot be read"), std::string::npos);
+
+    // Written on another system: lines end in CR LF.
+    std::ofstream(f.settings, std::ios::binary)
+        << "ragdoll-input 2\r\nseed 3\r\nlevel 0\r\nframes 1\r\n" + hash +
+               " down -1 0x1p+3 0x1p+4 key-up Space\r\noutcome level 0 won 1 frames\r\n";
+    auto crlf = InputRecording::load(f.settings, error);
+    ASSERT_TRUE(crlf) << error;
+    ASSERT_EQ(crlf->frames.size(), 1u);
+    EXPECT_EQ(crlf->frames[0].events.size(), 2u);
+    EXPECT_EQ(crlf->stateHashes[0], 0xffu);
+    EXPECT_EQ(crlf->outcome, "level 0 won 1 frames");
 }
 
 TEST(Autoplay, TheStickUndoesTheCameraYaw) {
@@ -249,9 +295,8 @@ TEST(ShippedLevels, WalkingIntoAHunterLosesAndKeepsTheIndex) {
     EXPECT_EQ(s.session->rt.settings().getInt("levelIndex"), hunter);
 
     // Retry rebuilds the same level.
-    FrameInput retry;
-    retry.clicks = {"LosePanel/RetryButton"};
-    s.session->frame(retry);
+    s.session->frame({});  // the panel is laid out once it has been up a frame
+    ASSERT_TRUE(s.session->tap("LosePanel/RetryButton"));
     s.session->frame({});
     EXPECT_EQ(s.session->levelIndex(), hunter);
     EXPECT_TRUE(s.session->shown("StartPanel/PlayButton"));
@@ -439,4 +484,18 @@ TEST(ShippedLevels, ARunWithoutAPlayButtonEndsWithAFailure) {
     EXPECT_FALSE(got[0].won);
     EXPECT_NE(got[0].failure.find("the play button did not show"), std::string::npos);
     EXPECT_TRUE(log->contains("Level 0: the play button did not show"));
+}
+
+TEST(ShippedLevels, AutoplayReachesTheGameOnlyThroughTheInputRouter) {
+    engine::ScopedLogCapture log;
+    ScratchSession s(0);
+    s.session->router.setConnected(false);
+    RunOptions o;
+    o.lastLevel = 0;
+    auto got = PlayLevels(*s.session, o);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(got[0].won);
+    EXPECT_NE(got[0].failure.find("the play button did not start the level"), std::string::npos)
+        << got[0].failure;
+    EXPECT_TRUE(s.session->shown("StartPanel/PlayButton"));
 }
