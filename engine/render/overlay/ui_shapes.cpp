@@ -35,15 +35,13 @@ float segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
     return glm::length(p - (a + ab * t)) - halfWidth;
 }
 
-// Inside the triangle abc (counter-clockwise or not): negative distance to the nearest edge.
+// Distance to the triangle abc's outline, negative inside (either winding).
 float triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    auto edge = [&](Vec2 u, Vec2 v) {
-        Vec2 e = v - u;
-        Vec2 n = glm::normalize(Vec2(e.y, -e.x));
-        return glm::dot(p - u, n);
-    };
-    float sign = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0 ? -1.0f : 1.0f;
-    return std::max({edge(a, b) * sign, edge(b, c) * sign, edge(c, a) * sign});
+    auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+    float d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
+    bool inside = (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+    float edge = std::min({segment(p, a, b, 0), segment(p, b, c, 0), segment(p, c, a, 0)});
+    return inside ? -edge : edge;
 }
 
 void add(TextureLibrary& textures, const char* name, Image image) {
@@ -80,7 +78,7 @@ Image restartIcon(int size) {
     // down, so angles here turn clockwise on the screen.
     float gapFrom = -0.45f * pi, gapTo = -0.05f * pi;
     Vec2 tip = c + radius * Vec2(std::cos(gapFrom), std::sin(gapFrom));
-    Vec2 along(std::sin(gapFrom), -std::cos(gapFrom));  // the ring's direction at the tip
+    Vec2 along(-std::sin(gapFrom), std::cos(gapFrom));  // on round the ring, into the gap
     Vec2 out(std::cos(gapFrom), std::sin(gapFrom));
     Vec2 headTip = tip + along * (0.2f * s);
     Vec2 headA = tip + out * (0.19f * s);
