@@ -28,7 +28,7 @@ TEST(JobWorkerCount, TheSettingWinsWhenItIsACountElseTheProcessorsDecide) {
             << label << " on " << c.processors;
         EXPECT_EQ(!problem.empty(), c.problem) << label << ": " << problem;
         if (c.problem) {
-            EXPECT_NE(problem.find("RAGDOLL_JOB_WORKERS"), std::string::npos);
+            EXPECT_NE(problem.find("ENGINE_JOB_WORKERS"), std::string::npos);
         }
     }
 }
