@@ -95,13 +95,13 @@ void Puppet::beforeStep(float dt) {
         if (mode_ == PuppetMode::Kinematic) return;
     }
     if (mode_ == PuppetMode::Kinematic) {
+        // Only the bodies still in the world follow; the other muscles are placed on the
+        // animation when they join it.
         for (Muscle& m : muscles_) {
             RigidBody* rb = m.rigidBody();
             if (rb && rb->enabled()) {
                 rb->movePosition(m.targetPosition);
                 rb->moveRotation(m.targetRotation);
-            } else if (SceneObject* o = m.object.get()) {
-                o->transform().setPositionAndRotation(m.targetPosition, m.targetRotation);
             }
         }
         return;
