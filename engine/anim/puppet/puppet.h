@@ -99,6 +99,8 @@ class Puppet : public Component, public PoseDriver {
 
   private:
     bool simulated() const { return mode_ == PuppetMode::Active; }
+    // What the joints get from the solver in the body's present state.
+    int solverIterationsNow() const;
     Transform* findTargetRoot();
     void buildMuscle(const MuscleSettings& s, Transform& root);
     void configureJoint(Muscle& m, const MuscleSettings& s);
