@@ -6,6 +6,7 @@
 #include "engine/anim/puppet/puppet.h"
 #include "engine/anim/rig/humanoid.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/object_template.h"
 #include "engine/assets/registrar.h"
 #include "engine/core/runtime.h"
 #include "engine/motor/character_motor.h"
@@ -30,12 +31,23 @@ const auto kRegistration =
         .field("isGhost", &CharacterRig::isGhost)
         .field("speedNormal", &CharacterRig::speedNormal)
         .range(0, PlayerBody::kMaxSpeed)
+        .field("jumpUpSpeed", &CharacterRig::jumpUpSpeed)
+        .range(-1, PlayerBody::kMaxSpeed)
+        .field("jumpForwardSpeed", &CharacterRig::jumpForwardSpeed)
+        .range(-1, PlayerBody::kMaxSpeed)
         .field("agent", &CharacterRig::agent)
         .field("lookAt", &CharacterRig::lookAt)
         .field("tag", &CharacterRig::tag)
         .field("controller", &CharacterRig::controller)
         .field("liveShader", &CharacterRig::liveShader, BodyMesh::ReadMaterials)
-        .field("deathShader", &CharacterRig::deathShader, BodyMesh::ReadMaterials);
+        .field("deathShader", &CharacterRig::deathShader, BodyMesh::ReadMaterials)
+        .field("motorSettings", &CharacterRig::motorSettings)
+        .field("puppetSettings", &CharacterRig::puppetSettings)
+        .field("scareRadius", &CharacterRig::scareRadius)
+        .field("scareCenter", &CharacterRig::scareCenter)
+        .field("prefixName", &CharacterRig::prefixName)
+
+        .field("marks", &CharacterRig::marks);
 
 // Two hand targets under the pose object.
 PlayerPose::HandTargets HandTargets(engine::Runtime& rt, engine::Transform& under, const char* name,
@@ -49,8 +61,16 @@ PlayerPose::HandTargets HandTargets(engine::Runtime& rt, engine::Transform& unde
 
 }  // namespace
 
+engine::CharacterMotorSettings CharacterRig::DefaultMotor() {
+    engine::CharacterMotorSettings s;
+    s.capsuleRadius = 0.25f;
+    s.capsuleHeight = 1.8f;
+    return s;
+}
+
 void CharacterRig::SetUpLayers(engine::Runtime& rt) {
     rt.system<engine::PhysicsWorld>().ignoreLayerCollision(kCharacterLayer, kLimbLayer);
+    rt.system<engine::PhysicsWorld>().ignoreLayerCollision(kPlayerLayer, kLimbLayer);
 }
 
 void CharacterRig::onCreate() {
@@ -60,7 +80,7 @@ void CharacterRig::onCreate() {
     engine::SceneObject& root = object();
 
     engine::SceneObject* bodyObject = rt.createObject("Body", &root.transform());
-    bodyObject->setLayer(kCharacterLayer);
+    bodyObject->setLayer(NPC ? kCharacterLayer : kPlayerLayer);
     bodyObject->setTag(tag);
     engine::buildHumanoidSkeleton(rt, bodyObject->transform());
     engine::SceneObject* poseObject = rt.createObject("Pose", &bodyObject->transform());
@@ -73,14 +93,11 @@ void CharacterRig::onCreate() {
     {
         // Every part is created together once all exist, as a template's parts are.
         engine::Runtime::CreationBatch batch(rt);
-        engine::CharacterMotorSettings settings;
-        // A hunter is as thin as its agent (the agent moves it, not the motor); a ghost is
-        // thinner still, so that it steps out of its kneeling body without touching it.
-        settings.capsuleRadius = NPC ? 0.2f : (isGhost ? 0.15f : 0.25f);
-        settings.capsuleHeight = 1.8f;
-        auto* motor = bodyObject->addComponent<engine::CharacterMotor>(settings);
+        auto* motor = bodyObject->addComponent<engine::CharacterMotor>(motorSettings);
         auto* move = bodyObject->addComponent<EasyCharacterMove>();
         move->Motor = motor;
+        if (jumpUpSpeed >= 0) move->JumpUpSpeed = jumpUpSpeed;
+        if (jumpForwardSpeed >= 0) move->JumpScalableForwardSpeed = jumpForwardSpeed;
         auto* animator = bodyObject->addComponent<engine::Animator>();
         animator->controllerPath = (rt.system<engine::Assets>().root() / controller).string();
         bodyObject->addComponent<engine::FullBodyIk>();
@@ -108,7 +125,7 @@ void CharacterRig::onCreate() {
             move->setEnabled(false);
             // What a ghost scares hunters with: a touch, not a push.
             auto* touch =
-                bodyObject->addComponent<engine::SphereCollider>(0.45f, engine::Vec3(0, 0.9f, 0));
+                bodyObject->addComponent<engine::SphereCollider>(scareRadius, scareCenter);
             touch->setTrigger(true);
         }
         bodyObject->addComponent<engine::LimbRenderer>()->materials = liveShader;
@@ -118,10 +135,12 @@ void CharacterRig::onCreate() {
         body->NPC = NPC;
         body->isGhost = isGhost;
         body->speedNormal = speedNormal;
-        puppetObject->addComponent<engine::Puppet>();
+        body->prefixName = prefixName;
+        puppetObject->addComponent<engine::Puppet>()->settings = puppetSettings;
     }
     body->GetProperty();
     if (NPC && body->myCollider) body->myCollider->setEnabled(true);
+    if (marks) marks->instantiate(rt, &bodyObject->transform());
 
     // A pair wrapper above learns which of its two characters this one is; a ghost waits
     // inactive until its body kneels.

@@ -1,7 +1,11 @@
 #pragma once
+#include <memory>
 #include <vector>
 
+#include "engine/anim/puppet/puppet_settings.h"
+#include "engine/assets/object_template.h"
 #include "engine/core/component.h"
+#include "engine/motor/character_motor_settings.h"
 #include "engine/render/material.h"
 
 // Grows a humanoid character under its object when created: a "Body" child with the
@@ -13,12 +17,19 @@
 class CharacterRig : public engine::Component {
   public:
     // Layers of the character's parts: the motor's capsule does not meet its own limbs.
+    // Computer-driven characters and the player's (body and ghost) have layers of their own,
+    // so that triggers such as the finish can tell them apart.
     static constexpr int kCharacterLayer = 8;
     static constexpr int kLimbLayer = 9;
+    static constexpr int kPlayerLayer = 12;
 
     bool NPC = false;
     bool isGhost = false;
     float speedNormal = 2.7f;
+    // The jump's take-off speeds, up and forward with the stick: the editor's values for the
+    // movement controller (negative leaves its own default).
+    float jumpUpSpeed = -1;
+    float jumpForwardSpeed = -1;
     // A computer-driven character without a navigation agent stands its ground: it never
     // hunts, so it can be walked up to and bashed.
     bool agent = true;
@@ -31,12 +42,24 @@ class CharacterRig : public engine::Component {
     // How the skeleton is drawn while alive and once dead.
     std::vector<engine::MaterialRef> liveShader;
     std::vector<engine::MaterialRef> deathShader;
+    // The motor's capsule and ground rules; the templates size it per kind (a hunter as thin
+    // as its agent, a ghost thinner still so it steps out of its kneeling body untouched).
+    engine::CharacterMotorSettings motorSettings = DefaultMotor();
+    engine::PuppetSettings puppetSettings = engine::PuppetSettings::humanoid();
+    // A ghost scares hunters with a touch of this trigger sphere (m, in the body's space).
+    float scareRadius = 0.45f;
+    engine::Vec3 scareCenter{0, 0.9f, 0};
+    // Prefix of the state classes the body binds.
+    std::string prefixName = "PlayerState";
+    // Signs grown under the body (CharacterMarks): what kind of character this is.
+    std::shared_ptr<const engine::ObjectTemplate> marks;
 
     void onCreate() override;
 
-    // Makes the two layers ignore each other; the game does this once at start.
+    // Makes the capsules ignore the limbs; the game does this once at start.
     static void SetUpLayers(engine::Runtime& rt);
 
   private:
+    static engine::CharacterMotorSettings DefaultMotor();
     bool built_ = false;
 };

@@ -22,6 +22,7 @@
 #include "game/character/player_hits.h"
 #include "game/character/player_pose.h"
 #include "game/flow/scene_variable_objects.h"
+#include "game/fx/game_feel.h"
 #include "game/movement/easy_character_controller.h"
 #include "game/movement/easy_character_move.h"
 #include "toolkit/camera/camera_follower_center.h"
@@ -255,7 +256,9 @@ void PlayerBody::AddV(float vSpeed) {
 // ---------------------------------------------------------------- movement reports
 
 void PlayerBody::OnAir(const engine::Vec3&) {
-    if (transform().position().y < kWorldBottom) Death(true, true);
+    if (transform().position().y >= kWorldBottom) return;
+    if (CurrentState() != PlayerType::Dead) GameFeel::Play(GameCue::Fall, transform().position());
+    Death(true, true);
 }
 
 void PlayerBody::OnGroundSpeed(float ratio) {
@@ -264,7 +267,11 @@ void PlayerBody::OnGroundSpeed(float ratio) {
 
 void PlayerBody::OnCharacterColliderHit(engine::Collider& other) {
     engine::Handle<engine::Collider> touched(&other);
-    if (other.object().compareTag("Kill")) Death(false, true);
+    if (other.object().compareTag("Kill")) {
+        if (CurrentState() != PlayerType::Dead)
+            GameFeel::Play(GameCue::Spikes, transform().position());
+        Death(false, true);
+    }
     if (!touched) return;
     if (auto* hit = other.getComponent<IPlayerHit>()) hit->PlayerColliderHit(*this, other);
     if (!touched) return;
