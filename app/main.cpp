@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/web_app.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/app_identity.h"
 #include "engine/core/log.h"
@@ -341,6 +342,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+#ifdef __EMSCRIPTEN__
+    return app::runInBrowser(*options);
+#endif
     if (!options->scene.empty()) {
         if (!options->screenshotFile.empty() && !haveDisplay())
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
