@@ -186,6 +186,7 @@ class PhysicsWorld : public System {
     void repairSubtree(Transform& root);
     void refilterAll();
     void retire(std::unique_ptr<btCollisionShape> shape);
+    void restartIfEmpty();
 
     // Joints (physics_world_joints.cpp).
     void connectJoint(Joint& j);
