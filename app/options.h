@@ -15,8 +15,10 @@ struct Options {
     bool resetProgress = false;
     std::string recordFile, replayFile, screenshotFile, scene;
     bool verify = false;
-    bool demo = false;        // the levels' solutions played in the window
-    std::optional<int> soak;  // --soak N levels
+    bool demo = false;                    // the levels' solutions played in the window
+    std::optional<int> soak;              // --soak N levels
+    bool printSchedule = false;           // --print-schedule
+    std::vector<std::string> checkFiles;  // --check FILE...
     bool help = false;
 };
 

@@ -66,7 +66,7 @@ SettingsStore::~SettingsStore() {
 }
 
 fs::path SettingsStore::defaultPath() {
-    return userDataFile("settings.db", "RAGDOLL_SETTINGS_FILE");
+    return userDataFile("settings.db", "SETTINGS_FILE");
 }
 
 std::string SettingsStore::writeProblem() const {
