@@ -1,7 +1,9 @@
 // ./play: the game. With a display it opens the window; without one (or with --headless)
 // it plays the levels by their solutions and prints how each went.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,7 +321,7 @@ int check(const app::Options& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
     engine::setAppIdentity({"Ragdoll Puzzle", "ragdoll-puzzle", "RAGDOLL"});
     std::string error;
     auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -368,4 +370,14 @@ int main(int argc, char** argv) {
     if (options->headless || !haveDisplay() || !options->replayFile.empty())
         return headless(*options);
     return windowed(*options);
+}
+
+// Output that could not be written (a full disk, a closed pipe) is a failure like any other.
+int main(int argc, char** argv) {
+    const int code = run(argc, argv);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "ragdoll: could not write the output: %s\n", std::strerror(errno));
+        return code != 0 ? code : 2;
+    }
+    return code;
 }
