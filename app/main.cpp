@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 #include "engine/window/game_loop.h"
 #include "engine/window/window.h"
@@ -212,6 +213,19 @@ int soak(const app::Options& o) {
     return report.failure.empty() && flat ? 0 : 1;
 }
 
+// The frame schedule of the game once its first level is built: who runs in which slot.
+int printSchedule() {
+    play::ScratchFiles scratch;
+    play::SessionSettings settings;
+    settings.settingsFile = scratch.settings;
+    settings.analyticsFile = scratch.analytics;
+    play::GameSession session(settings);
+    if (!session.start()) return 2;
+    session.rt.frame(play::kFrameTime);
+    std::fputs(session.rt.scheduleText().c_str(), stdout);
+    return 0;
+}
+
 int showcase(const app::Options& o) {
     const play::SceneBuilders::Builder* build = play::SceneBuilders::find(o.scene);
     if (!build) {
@@ -262,6 +276,7 @@ int check(const app::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::setAppIdentity({"Ragdoll Puzzle", "ragdoll-puzzle", "RAGDOLL"});
     std::string error;
     auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -272,6 +287,7 @@ int main(int argc, char** argv) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
+    if (options->printSchedule) return printSchedule();
     if (!options->checkFiles.empty()) return check(*options);
     if (options->level || options->levelTo) {
         // A level beyond the table would otherwise play the last level for ever.

@@ -16,6 +16,8 @@ std::string usage() {
     return "usage: play [--headless] [--level N] [--levels A-B] [--seed S] [--frames N]\n"
            "            [--reset-progress] [--record FILE] [--replay FILE] [--verify]\n"
            "            [--scene NAME] [--screenshot FILE] [--soak N] [--demo]\n"
+           "            [--print-schedule]\n"
+
            "       play --check FILE...   (level, template, scene, graph, controller files)\n";
 }
 
@@ -93,6 +95,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshotFile)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--print-schedule") {
+            o.printSchedule = true;
         } else if (a == "--check") {
             // Every argument up to the next option is a file to check.
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {

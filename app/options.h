@@ -17,6 +17,7 @@ struct Options {
     bool verify = false;
     bool demo = false;                    // the levels' solutions played in the window
     std::optional<int> soak;              // --soak N levels
+    bool printSchedule = false;           // --print-schedule
     std::vector<std::string> checkFiles;  // --check FILE...
     bool help = false;
 };
