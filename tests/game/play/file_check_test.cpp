@@ -7,21 +7,23 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/app_identity.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// An asset folder of its own ($RAGDOLL_ASSETS) for the files of a test.
+// An asset folder of its own (the app's ASSETS variable) for the files of a test.
 struct CheckFolder {
     CheckFolder() {
         dir = fs::temp_directory_path() / ("ragdoll_check_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "levels");
         fs::create_directories(dir / "graphs");
-        setenv("RAGDOLL_ASSETS", dir.c_str(), 1);
+        setenv(variable.c_str(), dir.c_str(), 1);
     }
     ~CheckFolder() {
-        unsetenv("RAGDOLL_ASSETS");
+        unsetenv(variable.c_str());
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -29,6 +31,7 @@ struct CheckFolder {
         std::ofstream(dir / path) << text;
     }
     fs::path dir;
+    const std::string variable = engine::appEnvironmentName("ASSETS");
 };
 
 TEST(FileCheck, ReportsEveryErrorOfEachFileAndNothingForSoundOnes) {
