@@ -50,8 +50,9 @@ LevelReload ReloadCurrentLevel(engine::Runtime& rt) {
         return result;
     }
 
+    const std::shared_ptr<const engine::ObjectTemplate> old = current->levelTemplate;
     for (auto& entry : levels->levelList) {
-        if (entry.levelTemplate == current->levelTemplate) entry.levelTemplate = fresh;
+        if (entry.levelTemplate == old) entry.levelTemplate = fresh;
     }
     // The scene stays, so the players of the old build go first: the build births a new one.
     if (auto* driver = EasyCharacterController::Instance()) driver->Character(nullptr);
