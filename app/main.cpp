@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/window/game_loop.h"
@@ -15,6 +16,7 @@
 #include "game/play/level_runs.h"
 #include "game/play/scene_builders.h"
 #include "game/play/soak.h"
+#include "game/play/solution.h"
 #include "game/play/verification.h"
 #include "game/play/window_play.h"
 
@@ -164,6 +166,12 @@ int demo(const app::Options& o) {
     play::RunOptions run;
     run.lastLevel = o.level ? *o.level : o.levelTo.value_or(-1);
     run.stopOnLoss = true;
+    std::optional<play::Solution> solution;
+    if (!o.solutionFile.empty()) {
+        solution = play::LoadSolution(session.rt.system<engine::Assets>(), o.solutionFile);
+        if (!solution) return 2;  // the loader has said why
+        run.solution = &*solution;
+    }
     run.attemptEnded = printEnd;
     auto through = play::ThroughWindow(*window, loop);
     int frames = 0;

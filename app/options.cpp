@@ -15,7 +15,8 @@ bool toInt(const std::string& s, int& out) {
 std::string usage() {
     return "usage: play [--headless] [--level N] [--levels A-B] [--seed S] [--frames N]\n"
            "            [--reset-progress] [--record FILE] [--replay FILE] [--verify]\n"
-           "            [--scene NAME] [--screenshot FILE] [--soak N] [--demo]\n";
+           "            [--scene NAME] [--screenshot FILE] [--soak N] [--demo]\n"
+           "            [--solution ASSET] (with --demo: steer by this solution file)\n";
 }
 
 std::string levelRangeError(const Options& o, int count) {
@@ -88,6 +89,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.recordFile)) return std::nullopt;
         } else if (a == "--replay") {
             if (!value(o.replayFile)) return std::nullopt;
+        } else if (a == "--solution") {
+            if (!value(o.solutionFile)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshotFile)) return std::nullopt;
         } else if (a == "--scene") {

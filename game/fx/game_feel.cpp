@@ -18,6 +18,7 @@ const auto kItem = engine::Registrar<GameCueItem>("GameCueItem")
                        .field("cue", &GameCueItem::cue)
                        .field("sound", &GameCueItem::sound)
                        .field("effect", &GameCueItem::effect)
+                       .field("height", &GameCueItem::height)
                        .field("shake", &GameCueItem::shake)
                        .field("shakeTime", &GameCueItem::shakeTime);
 
@@ -56,7 +57,7 @@ void GameFeel::PlayCue(GameCue cue, const engine::Vec3& position) {
     if (item->effect) {
         // The template's own turn is kept: a fountain points up however it is placed.
         if (engine::SceneObject* fx = item->effect->instantiate(runtime()))
-            fx->transform().setPosition(position);
+            fx->transform().setPosition(position + engine::Vec3(0, item->height, 0));
     }
     if (item->shake > 0 && ShakeOn()) {
         engine::VirtualCamera* cam = shakeCamera.get();
