@@ -5,6 +5,7 @@
 #include "engine/assets/registrar.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_store.h"
+#include "engine/motor/character_motor.h"
 #include "engine/ui/button.h"
 #include "game/character/player_body.h"
 #include "game/fx/ghost_vision.h"
@@ -145,7 +146,10 @@ void GameFeel::Footsteps(PlayerBody& body, Watched& w) {
     w.lastPosition = at;
     EasyCharacterController* driver = EasyCharacterController::Instance();
     const bool steered = driver && driver->playerBody.get() == &body;
-    if (!steered || body.isGhost || !Walking(body.CurrentState())) {
+    // Steps are heard on the ground only, not in the air of a hop.
+    engine::CharacterMotor* motor = body.motor.get();
+    const bool onGround = !motor || motor->groundingStatus().isStableOnGround;
+    if (!steered || body.isGhost || !onGround || !Walking(body.CurrentState())) {
         w.walked = 0;
         return;
     }
