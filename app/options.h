@@ -18,8 +18,10 @@ struct Options {
     // levels' own solutions.
     std::string solutionFile;
     bool verify = false;
-    bool demo = false;        // the levels' solutions played in the window
-    std::optional<int> soak;  // --soak N levels
+    bool demo = false;                    // the levels' solutions played in the window
+    std::optional<int> soak;              // --soak N levels
+    bool printSchedule = false;           // --print-schedule
+    std::vector<std::string> checkFiles;  // --check FILE...
     bool help = false;
 };
 

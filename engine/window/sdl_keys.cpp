@@ -29,6 +29,8 @@ std::optional<Key> keyFromSdl(SDL_Keycode key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return Key::Return;
+        case SDLK_F5:
+            return Key::F5;
         default:
             return std::nullopt;
     }
