@@ -62,6 +62,8 @@ SDL_Keycode sdlFromKey(Key key) {
             return SDLK_ESCAPE;
         case Key::Return:
             return SDLK_RETURN;
+        case Key::F5:
+            return SDLK_F5;
         case Key::Count:
             break;
     }
