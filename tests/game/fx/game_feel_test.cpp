@@ -78,7 +78,7 @@ TEST(LevelFeel, EveryMechanicIsHeardAsItsSolutionPlaysIt) {
     const Case cases[] = {
         {0, {"click", "footstep", "win", "sparkle"}},  // Walk
         {3, {"lever", "door"}},                        // Lever
-        {4, {"bash", "death"}},                        // Hammer (put down before the blow)
+        {4, {"hammer", "death"}},                      // Hammer
         {5, {"bash", "death", "catch", "drop"}},       // Drag
         {7, {"kneel", "ghost", "scare"}},              // Ghost
         {12, {"lever", "door", "explosion"}},          // Blast
