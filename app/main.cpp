@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "app/web_app.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/app_identity.h"
 #include "engine/core/log.h"
@@ -23,6 +24,7 @@
 #include "game/play/scene_builders.h"
 #include "game/play/screen_pictures.h"
 #include "game/play/soak.h"
+#include "game/play/solution.h"
 #include "game/play/verification.h"
 #include "game/play/window_play.h"
 
@@ -187,6 +189,12 @@ int demo(const app::Options& o) {
     play::RunOptions run;
     run.lastLevel = o.level ? *o.level : o.levelTo.value_or(-1);
     run.stopOnLoss = true;
+    std::optional<play::Solution> solution;
+    if (!o.solutionFile.empty()) {
+        solution = play::LoadSolution(session.rt.system<engine::Assets>(), o.solutionFile);
+        if (!solution) return 2;  // the loader has said why
+        run.solution = &*solution;
+    }
     run.attemptEnded = printEnd;
     auto through = play::ThroughWindow(*window, loop);
     int frames = 0;
