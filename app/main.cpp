@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/window/game_loop.h"
 #include "engine/window/window.h"
@@ -127,6 +128,8 @@ int windowed(const app::Options& o) {
         engine::Log::warning("no window (" + error + "); playing headless");
         return headless(o);
     }
+    // The speakers, when the machine has any; without them the game stays silent.
+    session.rt.system<engine::AudioSystem>().openPlatformDevice();
     if (!session.start()) return 2;
     engine::GameLoop loop(session.rt, *window);
     if (o.screenshotFile.empty()) {
@@ -139,7 +142,7 @@ int windowed(const app::Options& o) {
     loop.requestScreenshot(o.screenshotFile);
     for (int i = 0; i < 2 && loop.runOnce(); ++i) {
     }
-    return 0;
+    return loop.screenshotSaved().value_or(false) ? 0 : 2;
 }
 
 // The levels' solutions played in the window through the player's own input path (the stick
@@ -161,6 +164,7 @@ int demo(const app::Options& o) {
         engine::Log::error("--demo needs a window: " + error);
         return 2;
     }
+    session.rt.system<engine::AudioSystem>().openPlatformDevice();
     if (!session.start()) return 2;
     engine::GameLoop loop(session.rt, *window);
     loop.setFixedFrameTime(play::kFrameTime);
@@ -272,6 +276,15 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
+    }
+    if (options->level || options->levelTo) {
+        // A level beyond the table would otherwise play the last level for ever.
+        const int count = play::CountLevels();
+        if (std::string wrong = app::levelRangeError(*options, count);
+            count >= 0 && !wrong.empty()) {
+            std::fprintf(stderr, "%s\n", wrong.c_str());
+            return 2;
+        }
     }
     if (!options->scene.empty()) return showcase(*options);
     if (options->verify) return verify(*options);

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace app {
@@ -16,6 +17,19 @@ std::string usage() {
            "            [--reset-progress] [--record FILE] [--replay FILE] [--verify]\n"
            "            [--scene NAME] [--screenshot FILE] [--soak N] [--demo]\n"
            "            [--screen title|hud|pause|win|lose --screenshot FILE] [--size WxH]\n";
+}
+
+std::string levelRangeError(const Options& o, int count) {
+    const std::string table = count > 0
+                                  ? "the level table has levels 0 to " + std::to_string(count - 1)
+                                  : std::string("the level table is empty");
+    if (o.level && *o.level >= count)
+        return "--level " + std::to_string(*o.level) + ": no such level; " + table;
+    if (o.levelTo && *o.levelTo >= count) {
+        return "--levels " + std::to_string(*o.levelFrom) + "-" + std::to_string(*o.levelTo) +
+               ": no such level " + std::to_string(std::max(*o.levelFrom, count)) + "; " + table;
+    }
+    return {};
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {

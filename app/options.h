@@ -25,5 +25,8 @@ struct Options {
 // Parses the command line; on a bad argument returns nothing and fills error.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 std::string usage();
+// Why the levels the options name lie outside a table of `count` levels; empty when they fit
+// (or name none).
+std::string levelRangeError(const Options& options, int count);
 
 }  // namespace app

@@ -1,14 +1,20 @@
-// Game seconds simulated per wall second, headless: every shipped level played by its
-// solution, and a room of ten characters (a player walking circles among nine hunters).
+// Game seconds simulated per wall second (the rates are over real time, not processor time),
+// headless: every shipped level played by its solution, and a shipped level with ten
+// characters in which the hunters chase the player.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
-#include "crowd_scene.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/object_template.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/input/on_screen_joystick.h"
+#include "engine/nav/nav_agent.h"
+#include "game/character/player_body.h"
 #include "game/play/game_session.h"
+#include "game/play/gestures.h"
 #include "game/play/level_runs.h"
 #include "game/play/verification.h"
 
@@ -46,29 +52,120 @@ void ShippedLevel(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(ShippedLevel)->DenseRange(0, 12)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShippedLevel)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Nine hunters out of sight around a player who walks a circle: characters, puppets,
-// animation, navigation and the motor, without the level flow.
+// The shipped level "Hunters" with seven more hunters beside its two: the player runs a
+// circle, and the seven, standing near its centre, see it and run after it; being slower,
+// they cut inside and never quite reach it (a hunter that does loses the level, which is
+// retried with its hunters placed again). The whole game runs as in play: level flow, user
+// interface, camera, characters, navigation and physics.
+constexpr int kHuntersLevel = 10;
+constexpr int kHunters = 9;
+constexpr float kTurnRate = 0.9f;  // of the stick, radians per second
+constexpr int kLap = static_cast<int>(6.2832f / kTurnRate / play::kFrameTime);
+constexpr const char* kPlay = "StartPanel/PlayButton";
+constexpr const char* kRetry = "LosePanel/RetryButton";
+constexpr const char* kNext = "WinPanel/NextButton";
+
+engine::Transform* LevelRoot(engine::Runtime& rt) {
+    engine::SceneObject* born = rt.find("BornPlace");
+    return born ? born->transform().parent() : nullptr;
+}
+
+class HuntersLevel {
+  public:
+    explicit HuntersLevel(play::GameSession& session)
+        : session_(session),
+          hunter_(session.rt.system<engine::Assets>().loadTemplate("templates/hunter.json")) {}
+
+    // One frame: buttons pressed as a player would, the stick turned, hunters added to a
+    // level built afresh once the circle's centre is known.
+    void frame() {
+        play::FrameInput input;
+        for (const char* button : {kPlay, kRetry, kNext}) {
+            engine::SceneObject* b = session_.ui(button);
+            if (!b || !b->activeInHierarchy()) continue;
+            thumb_.letGo(input.events);
+            if (thumb_.tap(session_.rt, *b, input.events) && button == kRetry) ++losses;
+        }
+        engine::Transform* root = LevelRoot(session_.rt);
+        if (PlayerBody* p = session_.steered(); p && centreKnown_ && root && root != populated_) {
+            for (int i = 0; i < kHunters - 2; ++i) {
+                const float a = 6.2832f * static_cast<float>(i) / (kHunters - 2);
+                const engine::Vec3 at = centre_ + engine::Vec3(std::cos(a), 0, std::sin(a));
+                hunter_->instantiate(session_.rt, at, engine::identityQuat(), root);
+            }
+            populated_ = root;
+            // Each attempt runs the same circle from the spawn place.
+            frame_ = 0;
+        }
+        const float t = static_cast<float>(frame_++) * play::kFrameTime;
+        if (input.events.empty())
+            thumb_.steer(session_.rt, {std::cos(t * kTurnRate), std::sin(t * kTurnRate)},
+                         input.events);
+        session_.frame(input);
+        if (PlayerBody* p = session_.steered(); p && !centreKnown_) {
+            // The centre of the circle: the mean of one lap.
+            sum_ += p->transform().position();
+            if (++samples_ == kLap) {
+                centre_ = sum_ / static_cast<float>(samples_);
+                centre_.y = 0.05f;
+                centreKnown_ = true;
+            }
+        }
+        agents_.clear();
+        session_.rt.findAll<engine::NavAgent>().swap(agents_);
+        if (static_cast<int>(agents_.size()) == kHunters) {
+            ++levelFrames;
+            for (const engine::NavAgent* a : agents_) moving += glm::length(a->velocity()) > 0.3f;
+        }
+    }
+    bool ready() const { return populated_ != nullptr; }
+    void resetCounts() { losses = levelFrames = moving = 0; }
+
+    long losses = 0, levelFrames = 0, moving = 0;
+
+  private:
+    play::GameSession& session_;
+    play::Gestures thumb_;
+    std::shared_ptr<const engine::ObjectTemplate> hunter_;
+    engine::Transform* populated_ = nullptr;
+    engine::Vec3 sum_{0}, centre_{0};
+    int samples_ = 0, frame_ = 0;
+    bool centreKnown_ = false;
+    std::vector<engine::NavAgent*> agents_;
+};
+
 void TenCharacters(benchmark::State& state) {
     engine::ScopedLogCapture quiet;
-    engine::Random::seed(3);
-    engine::Runtime rt;
-    bench::CrowdLayout layout;
-    for (int i = 0; i < 9; ++i) {
-        float a = static_cast<float>(i) * 0.698f;
-        layout.hunters.push_back({14 * std::cos(a), 0.05f, 14 * std::sin(a)});
+    play::ScratchFiles files;
+    play::SessionSettings settings;
+    settings.settingsFile = files.settings;
+    settings.analyticsFile = files.analytics;
+    settings.startLevel = kHuntersLevel;
+    play::GameSession session(settings);
+    if (!session.start()) {
+        state.SkipWithError("the game did not start");
+        return;
     }
-    engine::OnScreenJoystick* stick = &bench::LoadCrowd(rt, layout);
-    int frame = 0;
-    for (auto _ : state) {
-        float t = static_cast<float>(frame++) * play::kFrameTime;
-        stick->setRawInput({std::cos(t * 0.8f), std::sin(t * 0.8f)});
-        rt.frame(play::kFrameTime);
+    HuntersLevel level(session);
+    // Into the level, one lap to find the circle, and the hunters under way.
+    for (int i = 0; i < 3 * kLap && !level.ready(); ++i) level.frame();
+    for (int i = 0; i < 100; ++i) level.frame();
+    level.resetCounts();
+    for (auto _ : state) level.frame();
+    if (level.levelFrames == 0) {
+        state.SkipWithError("the level never had its ten characters");
+        return;
     }
-    state.counters["game_s_per_wall_s"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * play::kFrameTime, benchmark::Counter::kIsRate);
+    const auto iterations = static_cast<double>(state.iterations());
+    const auto inLevel = static_cast<double>(level.levelFrames);
+    state.counters["share_in_level"] = inLevel / iterations;
+    state.counters["moving_hunters"] = static_cast<double>(level.moving) / inLevel;
+    state.counters["losses"] = static_cast<double>(level.losses);
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(iterations * play::kFrameTime, benchmark::Counter::kIsRate);
 }
-BENCHMARK(TenCharacters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TenCharacters)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
 
 }  // namespace

@@ -7,10 +7,11 @@ namespace engine {
 
 namespace {
 
-// Index of the key at or before t, and the blend factor towards the next key.
+// Index of the key at or before t, and the blend factor towards the next key. A time that is
+// not a number reads as the first key, so no time can lead past the keys.
 template <class Times>
 std::pair<size_t, float> findSpan(const Times& times, float t) {
-    if (times.size() < 2 || t <= times.front()) return {0, 0.0f};
+    if (times.size() < 2 || !(t > times.front())) return {0, 0.0f};
     if (t >= times.back()) return {times.size() - 1, 0.0f};
     auto it = std::upper_bound(times.begin(), times.end(), t);
     size_t i = static_cast<size_t>(it - times.begin()) - 1;
@@ -36,7 +37,7 @@ float FloatTrack::sample(float t) const {
 }
 
 float AnimationClip::localTime(float seconds) const {
-    if (length <= 0.0f) return 0.0f;
+    if (!(length > 0.0f) || !std::isfinite(seconds)) return 0.0f;
     if (!loop) return std::clamp(seconds, 0.0f, length);
     float t = std::fmod(seconds, length);
     return t < 0 ? t + length : t;

@@ -6,6 +6,11 @@ namespace engine {
 
 namespace {
 
+// An hour of animation, and the root lifted or lowered by ten metres, are beyond any clip of a
+// character; larger values are typing mistakes that would break the sampling arithmetic.
+constexpr float kMaxClipLength = 3600.0f;
+constexpr float kMaxRootOffset = 10.0f;
+
 // Reads the ascending key times of one track; reports keys out of order or out of range.
 bool readKeyTime(const nlohmann::json& key, const std::string& path, float length, float previous,
                  JsonReader& reader, float& time) {
@@ -14,7 +19,7 @@ bool readKeyTime(const nlohmann::json& key, const std::string& path, float lengt
         reader.error(JsonReader::child(path, "time"), "expected a number");
         return false;
     }
-    time = it->get<float>();
+    if (!reader.toFloat(*it, JsonReader::child(path, "time"), time)) return false;
     if (time < 0 || time > length + 1e-4f) {
         reader.error(JsonReader::child(path, "time"), "outside the clip's length");
         return false;
@@ -63,12 +68,16 @@ void readRootHeight(const nlohmann::json& keys, const std::string& path, Animati
         float previous = clip.rootHeight.times.empty() ? 0.0f : clip.rootHeight.times.back();
         if (!readKeyTime(keys[i], kp, clip.length, previous, reader, time)) continue;
         auto v = keys[i].find("value");
-        if (v == keys[i].end() || !v->is_number()) {
+        float height = 0;
+        if (v == keys[i].end()) {
             reader.error(JsonReader::child(kp, "value"), "expected a number");
             continue;
         }
+        if (!reader.toFloat(*v, JsonReader::child(kp, "value"), height, -kMaxRootOffset,
+                            kMaxRootOffset))
+            continue;
         clip.rootHeight.times.push_back(time);
-        clip.rootHeight.values.push_back(v->get<float>());
+        clip.rootHeight.values.push_back(height);
     }
 }
 
@@ -81,7 +90,7 @@ std::shared_ptr<AnimationClip> readAnimationClip(const nlohmann::json& doc, Json
     }
     auto clip = std::make_shared<AnimationClip>();
     if (!reader.requireText(doc, "", "name", clip->name)) return nullptr;
-    clip->length = reader.number(doc, "", "length", 1.0f);
+    clip->length = reader.number(doc, "", "length", 1.0f, 0.0f, kMaxClipLength);
     if (clip->length <= 0) {
         reader.error("/length", "must be greater than 0");
         clip->length = 1.0f;

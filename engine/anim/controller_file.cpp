@@ -11,6 +11,12 @@ namespace engine {
 
 namespace {
 
+// Playback rates and normalized times past these are typing mistakes, and they would make the
+// sampled time overflow; ints pass through a float here, so they stay where a float is exact.
+constexpr float kMaxSpeed = 100.0f;
+constexpr float kMaxNormalizedTime = 1000.0f;
+constexpr float kMaxInt = 16777216.0f;
+
 using nlohmann::json;
 
 bool parseParameterType(const std::string& s, ParameterType& out) {
@@ -81,7 +87,8 @@ class ControllerReader {
             if (param.type == ParameterType::Bool) {
                 param.defaultBool = r_.flag(list[i], p, "default", false);
             } else if (param.type == ParameterType::Int) {
-                param.defaultInt = static_cast<int>(r_.number(list[i], p, "default", 0));
+                param.defaultInt =
+                    static_cast<int>(r_.number(list[i], p, "default", 0, -kMaxInt, kMaxInt));
             } else if (param.type == ParameterType::Float) {
                 param.defaultFloat = r_.number(list[i], p, "default", 0);
             }
@@ -191,7 +198,7 @@ class ControllerReader {
                        AnimatorState& s) {
         s.shortNameHash = animHash(s.name);
         s.fullPathHash = animHash(layerName + "." + s.name);
-        s.speed = r_.number(j, path, "speed", 1.0f);
+        s.speed = r_.number(j, path, "speed", 1.0f, -kMaxSpeed, kMaxSpeed);
         if (j.contains("loop")) s.loopOverride = r_.flag(j, path, "loop", false) ? 1 : 0;
         if (j.contains("speedParameter")) {
             s.speedParameter = floatParameter(r_.text(j, path, "speedParameter"),
@@ -229,7 +236,7 @@ class ControllerReader {
             child.clip = clipIndex(children[i], cp);
             if (child.clip < 0) continue;
             child.threshold = r_.number(children[i], cp, "threshold", 0);
-            child.speed = r_.number(children[i], cp, "speed", 1);
+            child.speed = r_.number(children[i], cp, "speed", 1, -kMaxSpeed, kMaxSpeed);
             s.blend.push_back(child);
         }
         std::stable_sort(
@@ -256,9 +263,12 @@ class ControllerReader {
                 continue;
             }
             t.hasExitTime = list[i].contains("exitTime");
-            t.exitTime = std::max(0.0f, r_.number(list[i], tp, "exitTime", 1.0f));
-            t.duration = std::max(0.0f, r_.number(list[i], tp, "duration", 0.0f));
-            t.offset = r_.number(list[i], tp, "offset", 0.0f);
+            t.exitTime = std::max(0.0f, r_.number(list[i], tp, "exitTime", 1.0f,
+                                                  -kMaxNormalizedTime, kMaxNormalizedTime));
+            t.duration = std::max(0.0f, r_.number(list[i], tp, "duration", 0.0f,
+                                                  -kMaxNormalizedTime, kMaxNormalizedTime));
+            t.offset =
+                r_.number(list[i], tp, "offset", 0.0f, -kMaxNormalizedTime, kMaxNormalizedTime);
             t.canTransitionToSelf = anyState && r_.flag(list[i], tp, "canTransitionToSelf", false);
             if (!readConditions(list[i], tp, t)) continue;
             if (t.conditions.empty() && !t.hasExitTime) {

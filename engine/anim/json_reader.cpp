@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/json_text.h"
+
 namespace engine {
 
 namespace {
@@ -17,12 +19,13 @@ nlohmann::json JsonReader::parseFile() {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    try {
-        return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::exception& e) {  // also numbers too large for a double
-        error("", std::string("not valid JSON: ") + e.what());
+    std::string failure;
+    std::optional<nlohmann::json> doc = parseJsonText(buffer.str(), failure);
+    if (!doc) {
+        error("", failure);
         return nullptr;
     }
+    return std::move(*doc);
 }
 
 void JsonReader::error(const std::string& path, const std::string& reason) {
@@ -47,15 +50,30 @@ std::string JsonReader::child(const std::string& path, size_t index) {
     return path + "/" + std::to_string(index);
 }
 
+bool JsonReader::toFloat(const nlohmann::json& value, const std::string& path, float& out, float lo,
+                         float hi) {
+    if (!value.is_number()) {
+        error(path, "expected a number");
+        return false;
+    }
+    // Compared as a double, so a value beyond float's range is caught before it becomes inf.
+    const double v = value.get<double>();
+    if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi))) {
+        std::ostringstream range;
+        range << "number " << v << " is out of range [" << lo << ", " << hi << "]";
+        error(path, range.str());
+        return false;
+    }
+    out = static_cast<float>(v);
+    return true;
+}
+
 float JsonReader::number(const nlohmann::json& obj, const std::string& path, const char* key,
-                         float fallback) {
+                         float fallback, float lo, float hi) {
     auto it = obj.find(key);
     if (it == obj.end()) return fallback;
-    if (!it->is_number()) {
-        error(child(path, key), "expected a number");
-        return fallback;
-    }
-    return it->get<float>();
+    float v = fallback;
+    return toFloat(*it, child(path, key), v, lo, hi) ? v : fallback;
 }
 
 bool JsonReader::flag(const nlohmann::json& obj, const std::string& path, const char* key,
@@ -108,7 +126,12 @@ bool JsonReader::vec3(const nlohmann::json& value, const std::string& path, Vec3
         error(path, "expected three numbers");
         return false;
     }
-    out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    Vec3 v;
+    for (int i = 0; i < 3; ++i) {
+        if (!toFloat(value[static_cast<size_t>(i)], child(path, static_cast<size_t>(i)), v[i]))
+            return false;
+    }
+    out = v;
     return true;
 }
 

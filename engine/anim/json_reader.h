@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -23,8 +24,9 @@ class JsonReader {
     const std::string& file() const { return file_; }
     std::string where(const std::string& path) const { return file_ + ": " + path; }
 
+    // A number field that fits a float; one out of [lo, hi] is reported and takes the fallback.
     float number(const nlohmann::json& obj, const std::string& path, const char* key,
-                 float fallback);
+                 float fallback, float lo = -kLargest, float hi = kLargest);
     bool flag(const nlohmann::json& obj, const std::string& path, const char* key, bool fallback);
     std::string text(const nlohmann::json& obj, const std::string& path, const char* key,
                      const std::string& fallback = {});
@@ -35,6 +37,12 @@ class JsonReader {
     const nlohmann::json& array(const nlohmann::json& obj, const std::string& path,
                                 const char* key);
     bool vec3(const nlohmann::json& value, const std::string& path, Vec3& out);
+
+    // Reads one JSON number as a float within [lo, hi], reporting it otherwise.
+    bool toFloat(const nlohmann::json& value, const std::string& path, float& out,
+                 float lo = -kLargest, float hi = kLargest);
+
+    static constexpr float kLargest = std::numeric_limits<float>::max();
 
     static std::string child(const std::string& path, std::string_view key);
     static std::string child(const std::string& path, size_t index);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/assets/json_text.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/prototype_compiler.h"
 #include "engine/assets/scene_file.h"
@@ -13,29 +14,6 @@
 namespace engine {
 
 namespace {
-// Parser messages quote the input; keep binary junk out of the log.
-std::string printable(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
-    }
-    return out;
-}
-
-bool parseJson(std::string_view text, Json& out, std::string& failure) {
-    try {
-        out = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-        return true;
-    } catch (const Json::exception& e) {  // also numbers too large for a double
-        std::string_view what = e.what();
-        if (size_t end = what.find("] "); what.starts_with("[json.exception") && end != what.npos) {
-            what.remove_prefix(end + 2);
-        }
-        failure = "malformed JSON: " + printable(what);
-        return false;
-    }
-}
-
 std::string stemOf(const std::string& path) {
     return std::filesystem::path(path).stem().string();
 }
@@ -110,9 +88,7 @@ std::optional<Json> Assets::readDocument(const std::string& canonical, std::stri
         return std::nullopt;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Json doc;
-    if (!parseJson(text, doc, failure)) return std::nullopt;
-    return doc;
+    return parseJsonText(text, failure);
 }
 
 std::optional<Json> Assets::readJson(std::string_view path, ReadContext* referrer) {
@@ -264,13 +240,14 @@ bool Assets::isLoadingTemplate(std::string_view path) const {
 
 std::shared_ptr<const ObjectTemplate> Assets::templateFromText(std::string_view text,
                                                                std::string_view name) {
-    Json doc;
     std::string failure;
     std::string label(name);
-    if (!parseJson(text, doc, failure)) {
+    std::optional<Json> parsed = parseJsonText(text, failure);
+    if (!parsed) {
         Log::error(assetErrorLine(label, "", failure));
         return nullptr;
     }
+    const Json& doc = *parsed;
     if (!doc.is_object()) {
         Log::error(assetErrorLine(label, "", "a template holds one object, its root"));
         return nullptr;

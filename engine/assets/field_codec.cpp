@@ -1,6 +1,7 @@
 #include "engine/assets/field_codec.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace engine::codec_detail {
 
@@ -143,6 +144,23 @@ bool readFloat(const Json& j, double& out, ReadContext& ctx) {
         return false;
     }
     out = j.get<double>();
+    return true;
+}
+
+bool numbersWithin(const Json& j, double lo, double hi, ReadContext& ctx) {
+    auto check = [&](const Json& v) {
+        if (!v.is_number()) return true;  // the field's own reader reports the kind
+        const double d = v.get<double>();
+        if (d >= lo && d <= hi) return true;
+        std::ostringstream line;
+        line << "number " << d << " is out of range [" << lo << ", " << hi << "]";
+        ctx.error(line.str());
+        return false;
+    };
+    if (!j.is_array() && !j.is_object()) return check(j);
+    for (const Json& v : j) {
+        if (!check(v)) return false;
+    }
     return true;
 }
 

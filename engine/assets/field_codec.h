@@ -37,6 +37,9 @@ bool readEnum(const Json& j, std::type_index type, int64_t& out, ReadContext& ct
 // An empty path means "no asset".
 bool readAssetPath(const Json& j, std::string& out, ReadContext& ctx);
 bool isEmptyReference(const Json& j);
+// True when every number in the value (the value itself, or the elements of a list or an
+// object one level down) lies within [lo, hi]; reports the first that does not.
+bool numbersWithin(const Json& j, double lo, double hi, ReadContext& ctx);
 
 template <class T>
 Setter<T> assign(T value) {

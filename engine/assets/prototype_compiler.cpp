@@ -9,6 +9,9 @@ namespace engine {
 namespace {
 // Deeper than any real hierarchy; keeps hostile files from exhausting the stack.
 constexpr int kMaxDepth = 128;
+// Positions and scales past a hundred kilometres lose the precision physics needs (and
+// squared, overflow a float); no level comes near.
+constexpr double kMaxCoordinate = 1.0e5;
 }  // namespace
 
 PrototypeCompiler::PrototypeCompiler(Assets& assets, std::string file, Prototype& out)
@@ -148,13 +151,17 @@ void PrototypeCompiler::readTransform(const Json& j, PrototypeNode& node) {
         ReadContext::Scope scope(ctx_, key);
         if (key == "position") {
             Vec3 v{0};
-            if (codec_detail::readVec3(value, v, ctx_)) node.position = v;
+            if (codec_detail::numbersWithin(value, -kMaxCoordinate, kMaxCoordinate, ctx_) &&
+                codec_detail::readVec3(value, v, ctx_))
+                node.position = v;
         } else if (key == "rotation") {
             Quat q = identityQuat();
             if (codec_detail::readQuat(value, q, ctx_)) node.rotation = q;
         } else if (key == "scale") {
             Vec3 v{1};
-            if (codec_detail::readVec3(value, v, ctx_)) node.scale = v;
+            if (codec_detail::numbersWithin(value, -kMaxCoordinate, kMaxCoordinate, ctx_) &&
+                codec_detail::readVec3(value, v, ctx_))
+                node.scale = v;
         } else {
             ctx_.error("unknown key \"" + key + "\" (a transform has position, rotation, scale)");
         }

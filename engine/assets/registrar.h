@@ -87,6 +87,20 @@ class Registrar {
                       });
     }
 
+    // Bounds the numbers of the field declared just before (each element of a vector): a
+    // value outside [lo, hi] is reported and the field keeps its default.
+    //     .field("speedNormal", &PlayerBody::speedNormal).range(0, 100)
+    Registrar& range(double lo, double hi) {
+        if (!info_ || info_->fields.empty()) return *this;
+        FieldInfo& f = info_->fields.back();
+        f.prepare = [lo, hi, inner = std::move(f.prepare)](const Json& j,
+                                                           ReadContext& ctx) -> ErasedSetter {
+            if (!codec_detail::numbersWithin(j, lo, hi, ctx)) return {};
+            return inner(j, ctx);
+        };
+        return *this;
+    }
+
     // Fields registered for a base class apply to this type too.
     template <class B>
     Registrar& base() {

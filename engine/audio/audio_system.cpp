@@ -59,6 +59,8 @@ void AudioSystem::playClipAtPoint(std::shared_ptr<const AudioClip> clip, const V
     sound.rightGain = gains.right * scale;
     sound.clip = std::move(clip);
     device_->play(sound);
+    if (played_.size() == kPlayedKept) played_.pop_front();
+    played_.push_back(std::move(sound));
 }
 
 void AudioSystem::playOneOf(std::span<const std::shared_ptr<const AudioClip>> clips,

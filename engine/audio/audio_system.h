@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
 #include <span>
@@ -47,6 +48,12 @@ class AudioSystem : public System {
     void playOneOf(std::span<const std::shared_ptr<const AudioClip>> clips, const Vec3& position,
                    float volume = 1);
 
+    // The last sounds started, oldest first, on whatever device (kPlayedKept at most): what
+    // the game played, for tests and tools, also when the speakers are real.
+    static constexpr size_t kPlayedKept = 256;
+    const std::deque<OneShotSound>& played() const { return played_; }
+    void clearPlayed() { played_.clear(); }
+
     // The clip at an asset path ("sounds/shot.wav"), read on first use. Null, with the
     // reason in `error`, for a bad path or an unreadable file.
     std::shared_ptr<const AudioClip> loadClip(std::string_view path, std::string& error);
@@ -55,6 +62,7 @@ class AudioSystem : public System {
     Runtime* runtime_;
     std::unique_ptr<AudioDevice> device_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::deque<OneShotSound> played_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/camera/virtual_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera/camera.h"
@@ -20,6 +21,27 @@ void VirtualCamera::UpdateRig(float dt) {
     if (Transform* l = LookAt()) t.lookAt(l->position());
 }
 
+void VirtualCamera::Shake(float amplitude, float seconds) {
+    if (amplitude <= 0 || seconds <= 0) return;
+    float running = Shaking() ? shakeAmplitude_ * shakeLeft_ / shakeLength_ : 0;
+    if (amplitude < running) return;
+    shakeAmplitude_ = amplitude;
+    shakeLength_ = seconds;
+    shakeLeft_ = seconds;
+}
+
+Vec3 VirtualCamera::ShakeOffset(float dt) {
+    if (!Shaking()) return Vec3(0);
+    float strength = shakeAmplitude_ * shakeLeft_ / shakeLength_;
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - std::max(0.0f, dt));
+    shakePhase_ += std::max(0.0f, dt);
+    // Sines of unrelated frequencies: a jitter that never lines up into a visible pattern,
+    // and the same every run (replays stay exact).
+    float t = shakePhase_;
+    return strength *
+           Vec3(std::sin(t * 71.0f), 0.6f * std::sin(t * 53.0f + 1.3f), std::sin(t * 61.0f + 2.1f));
+}
+
 CameraBrain::CameraBrain(Runtime& rt) : rt_(rt) {
     rt.addPhaseHandler(Phase::Draw, [this] { update(); });
 }
@@ -34,8 +56,9 @@ void CameraBrain::update() {
     best->UpdateRig(rt_.time().deltaTime);
     Camera* cam = Camera::main(rt_);
     if (!cam) return;
-    cam->transform().setPositionAndRotation(best->transform().position(),
-                                            best->transform().rotation());
+    cam->transform().setPositionAndRotation(
+        best->transform().position() + best->ShakeOffset(rt_.time().deltaTime),
+        best->transform().rotation());
     cam->fieldOfView = best->lens.fieldOfView;
     cam->orthographicSize = best->lens.orthographicSize;
     cam->orthographic = best->lens.orthographic;

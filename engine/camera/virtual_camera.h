@@ -32,6 +32,19 @@ class VirtualCamera : public Component {
 
     // Moves this rig toward its targets for a frame of dt seconds.
     void UpdateRig(float dt);
+
+    // Shakes the view by up to `amplitude` units for `seconds`, fading out; a stronger shake
+    // replaces a weaker one still running. The rig's own pose is not touched.
+    void Shake(float amplitude, float seconds);
+    // The offset of this frame's shake (zero when none runs); advances it by dt.
+    Vec3 ShakeOffset(float dt);
+    bool Shaking() const { return shakeLeft_ > 0; }
+
+  private:
+    float shakeAmplitude_ = 0;
+    float shakeLength_ = 0;
+    float shakeLeft_ = 0;
+    float shakePhase_ = 0;
 };
 
 // Applies the live virtual camera of highest priority to the main camera after the

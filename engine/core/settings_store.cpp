@@ -4,15 +4,19 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/sqlite_file.h"
 #include "engine/core/user_data.h"
 
 namespace engine {
@@ -42,94 +46,22 @@ constexpr std::string_view kInt = "int";
 constexpr std::string_view kFloat = "float";
 constexpr std::string_view kString = "string";
 
-std::string quoted(const fs::path& p) {
-    std::string out = p.string();
-    out.insert(out.begin(), '"');
-    out.push_back('"');
-    return out;
-}
-
-// Result codes that mean the file itself is not a store we can read, as opposed to a busy
-// lock, a full disk or an I/O error, which leave the file alone.
-bool isBadFileCode(int rc, bool fileExists) {
-    switch (rc & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-            return true;
-        case SQLITE_CANTOPEN:
-            return fileExists;
-        default:
-            return false;
-    }
-}
-
 void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-}
-
-// Runs one statement and collects the first column of its rows as text.
-int query(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (!rows) continue;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        rows->emplace_back(text ? text : "");
-    }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-std::string utcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
-
-fs::path withSuffix(const fs::path& p, std::string_view suffix) {
-    fs::path out = p;
-    out += suffix;
-    return out;
-}
-
-// Renames the file and its -wal and -shm companions to "<name>.corrupt-<time>[-n]". Returns
-// the new main name, or an empty path with the reason.
-fs::path moveAside(const fs::path& file, std::string& reason) {
-    const std::string base = file.filename().string() + ".corrupt-" + utcStamp();
-    fs::path aside = file.parent_path() / base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec) || fs::exists(withSuffix(aside, "-wal"), ec); ++n) {
-        aside = file.parent_path() / (base + "-" + std::to_string(n));
-    }
-    fs::rename(file, aside, ec);
-    if (ec) {
-        reason = ec.message();
-        return {};
-    }
-    for (std::string_view suffix : {"-wal", "-shm"}) {
-        const fs::path companion = withSuffix(file, suffix);
-        if (!fs::exists(companion, ec)) continue;
-        fs::rename(companion, withSuffix(aside, suffix), ec);
-        // A log left behind would be replayed into the fresh store, so this is a failure too.
-        if (ec) {
-            reason = "moving " + quoted(companion) + ": " + ec.message();
-            return {};
-        }
-    }
-    return aside;
 }
 
 }  // namespace
 
 SettingsStore::SettingsStore(fs::path file) : path_(std::move(file)) {
-    open();
+    open(false);
 }
 
 SettingsStore::~SettingsStore() {
+    // A last chance for what a full disk or a locked file kept back.
+    if (hasUnsavedChanges() && !flush()) {
+        Log::error("Settings store " + quotedPath(path_) +
+                   ": closing with changes that could not be saved");
+    }
     close();
 }
 
@@ -137,63 +69,122 @@ fs::path SettingsStore::defaultPath() {
     return userDataFile("settings.db", "RAGDOLL_SETTINGS_FILE");
 }
 
-void SettingsStore::open() {
-    const std::string name = quoted(path_);
-    const std::string inMemory = "; settings are kept in memory and will not be saved";
+std::string SettingsStore::writeProblem() const {
+    auto denied = [](const fs::path& p) -> std::string {
+        if (::access(p.c_str(), W_OK) == 0) return {};
+        return errno == EROFS ? "on a read-only file system" : std::strerror(errno);
+    };
+    std::error_code ec;
+    const fs::path dir = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
+    // SQLite keeps its log beside the file, so the folder must take new files too.
+    if (std::string why = denied(dir); !why.empty()) return "its folder is read-only: " + why;
+    if (!fs::exists(path_, ec)) return {};
+    if (std::string why = denied(path_); !why.empty()) return "the file is read-only: " + why;
+    return {};
+}
+
+void SettingsStore::open(bool quiet) {
+    const std::string name = quotedPath(path_);
+    const std::string inMemory =
+        "; settings are kept in memory and saved once the file can be written";
+    auto report = [&](const std::string& line) {
+        if (!quiet) Log::error(line);
+    };
+    mode_ = Mode::Memory;
     std::error_code ec;
     if (const fs::path dir = path_.parent_path(); !dir.empty()) {
         fs::create_directories(dir, ec);
         if (ec) {
-            Log::error("Settings store " + name + ": could not create its folder (" + ec.message() +
-                       ")" + inMemory);
+            report("Settings store " + name + ": could not create its folder (" + ec.message() +
+                   ")" + inMemory);
             openInMemory();
             return;
         }
     }
 
+    // A file this user may not read is someone's progress all the same: never set it aside.
+    if (fs::exists(path_, ec) && ::access(path_.c_str(), R_OK) != 0) {
+        report("Settings store " + name + " may not be read (" + std::strerror(errno) +
+               "); it is left as it is" + inMemory);
+        openInMemory();
+        return;
+    }
+
     std::string reason;
     bool badFile = false;
-    if (openFile(reason, badFile)) return;
+    if (std::string readOnly = writeProblem(); !readOnly.empty()) {
+        if (openFile(true, reason, badFile)) {
+            mode_ = Mode::ReadOnly;
+            if (!quiet) {
+                Log::warning("Settings store " + name + " is opened read-only (" + readOnly +
+                             "); changes are kept in memory and saved once it can be written");
+            }
+            return;
+        }
+        close();
+        report("Settings store " + name + " could not be read (" + reason + ") and " + readOnly +
+               "; it is left as it is" + inMemory);
+        openInMemory();
+        return;
+    }
+
+    if (openFile(false, reason, badFile)) {
+        mode_ = Mode::File;
+        return;
+    }
     close();
     if (!badFile) {
-        Log::error("Settings store " + name + " could not be opened (" + reason + ")" + inMemory);
+        report("Settings store " + name + " could not be opened (" + reason + ")" + inMemory);
         openInMemory();
         return;
     }
 
     std::string moveReason;
-    const fs::path aside = moveAside(path_, moveReason);
+    const fs::path aside = moveSqliteFileAside(path_, moveReason);
     if (aside.empty()) {
-        Log::error("Settings store " + name + " is unreadable (" + reason +
-                   ") and could not be moved aside (" + moveReason + ")" + inMemory);
+        report("Settings store " + name + " is unreadable (" + reason +
+               ") and could not be moved aside (" + moveReason + ")" + inMemory);
         openInMemory();
         return;
     }
     std::string freshReason;
-    if (!openFile(freshReason, badFile)) {
+    if (!openFile(false, freshReason, badFile)) {
         close();
-        Log::error("Settings store " + name + " was unreadable (" + reason + "), kept aside as " +
-                   quoted(aside) + ", but a fresh store could not be created (" + freshReason +
-                   ")" + inMemory);
+        report("Settings store " + name + " was unreadable (" + reason + "), kept aside as " +
+               quotedPath(aside) + ", but a fresh store could not be created (" + freshReason +
+               ")" + inMemory);
         openInMemory();
         return;
     }
-    Log::error("Settings store " + name + " was unreadable (" + reason + "); kept it aside as " +
-               quoted(aside) + " and started an empty store");
+    mode_ = Mode::File;
+    report("Settings store " + name + " was unreadable (" + reason + "); kept it aside as " +
+           quotedPath(aside) + " and started an empty store");
 }
 
-bool SettingsStore::openFile(std::string& reason, bool& badFile) {
+bool SettingsStore::openFile(bool readOnly, std::string& reason, bool& badFile) {
     std::error_code ec;
     const bool existed = fs::exists(path_, ec);
     badFile = false;
     auto fail = [&](int rc, bool bad) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        badFile = bad || isBadFileCode(rc, existed);
+        badFile = bad || isBadSqliteFile(rc, existed);
         return false;
     };
 
-    int rc =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = SQLITE_OK;
+    if (!readOnly) {
+        rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    } else if (fs::file_size(pathWithSuffix(path_, "-wal"), ec) > 0 && !ec) {
+        // A log left behind holds the latest values; only a reader with shared memory sees it.
+        rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    } else {
+        // Without a log the file is all there is. Read as immutable, SQLite needs no shared
+        // memory file: it could not make one in a read-only folder, and one made beside a
+        // read-only file would be read-only too and block writing once the file is writable.
+        rc = sqlite3_open_v2(immutableFileUri(path_).c_str(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
     if (rc != SQLITE_OK) return fail(rc, false);
     sqlite3_busy_timeout(db_, 2000);
     // Until the file has passed the checks, closing must not fold a log into it (and delete
@@ -202,7 +193,7 @@ bool SettingsStore::openFile(std::string& reason, bool& badFile) {
 
     // Read-only checks first, for the same reason.
     std::vector<std::string> rows;
-    if ((rc = query(db_, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, false);
+    if ((rc = sqliteQuery(db_, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, false);
     if (rows.empty() || rows.front() != "ok") {
         reason =
             "integrity check failed: " + (rows.empty() ? std::string("no result") : rows.front());
@@ -210,18 +201,24 @@ bool SettingsStore::openFile(std::string& reason, bool& badFile) {
         return false;
     }
     rows.clear();
-    rc = query(db_, "SELECT name || ':' || pk FROM pragma_table_info('kv') ORDER BY cid", &rows);
+    rc = sqliteQuery(db_, "SELECT name || ':' || pk FROM pragma_table_info('kv') ORDER BY cid",
+                     &rows);
     if (rc != SQLITE_OK) {
         return fail(rc, false);
     }
     bool create = false;
     if (rows.empty()) {
         std::vector<std::string> tables;
-        rc = query(db_, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'", &tables);
+        rc = sqliteQuery(db_, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'",
+                         &tables);
         if (rc != SQLITE_OK) return fail(rc, false);
         if (!tables.empty()) {
             reason = "a database without the settings table \"kv\"";
             badFile = true;
+            return false;
+        }
+        if (readOnly) {
+            reason = "it holds no settings table yet";
             return false;
         }
         create = true;
@@ -231,14 +228,19 @@ bool SettingsStore::openFile(std::string& reason, bool& badFile) {
         return false;
     }
 
-    std::vector<std::string> mode;
-    if ((rc = query(db_, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK) return fail(rc, false);
-    if (mode.empty() || mode.front() != "wal") {
-        Log::warning("Settings store " + quoted(path_) + ": write-ahead log unavailable, using " +
-                     (mode.empty() ? std::string("the default journal") : mode.front()));
+    if (!readOnly) {
+        std::vector<std::string> mode;
+        if ((rc = sqliteQuery(db_, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK)
+            return fail(rc, false);
+        if (mode.empty() || mode.front() != "wal") {
+            Log::warning("Settings store " + quotedPath(path_) +
+                         ": write-ahead log unavailable, using " +
+                         (mode.empty() ? std::string("the default journal") : mode.front()));
+        }
+        if ((rc = sqliteQuery(db_, "PRAGMA synchronous = FULL")) != SQLITE_OK)
+            return fail(rc, false);
+        if (create && (rc = sqliteQuery(db_, kCreateTable)) != SQLITE_OK) return fail(rc, false);
     }
-    if ((rc = query(db_, "PRAGMA synchronous = FULL")) != SQLITE_OK) return fail(rc, false);
-    if (create && (rc = query(db_, kCreateTable)) != SQLITE_OK) return fail(rc, false);
 
     for (int i = 0; i < StmtCount; ++i) {
         rc = sqlite3_prepare_v3(db_, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts_[i],
@@ -250,7 +252,8 @@ bool SettingsStore::openFile(std::string& reason, bool& badFile) {
 }
 
 void SettingsStore::openInMemory() {
-    if (sqlite3_open(":memory:", &db_) == SQLITE_OK && query(db_, kCreateTable) == SQLITE_OK) {
+    if (sqlite3_open(":memory:", &db_) == SQLITE_OK &&
+        sqliteQuery(db_, kCreateTable) == SQLITE_OK) {
         bool ok = true;
         for (int i = 0; i < StmtCount && ok; ++i) {
             ok = sqlite3_prepare_v2(db_, kStatements[i], -1, &stmts_[i], nullptr) == SQLITE_OK;
@@ -276,14 +279,8 @@ sqlite3_stmt* SettingsStore::bind(Stmt which, std::string_view key) {
     return stmt;
 }
 
-void SettingsStore::run(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
-    if (!stmt) return;
-    if (sqlite3_step(stmt) != SQLITE_DONE) logFailure(what, key);
-    sqlite3_reset(stmt);
-}
-
 void SettingsStore::logFailure(std::string_view what, std::string_view key) const {
-    std::string line = "Settings store " + quoted(path_) + ": could not " + std::string(what);
+    std::string line = "Settings store " + quotedPath(path_) + ": could not " + std::string(what);
     if (!key.empty()) line += " \"" + std::string(key) + "\"";
     Log::error(line + " (" + sqlite3_errmsg(db_) + ")");
 }
@@ -308,7 +305,15 @@ sqlite3_stmt* SettingsStore::beginSet(std::string_view key, std::string_view typ
     return stmt;
 }
 
+const SettingsStore::Unsaved* SettingsStore::unsaved(std::string_view key) const {
+    auto it = unsaved_.find(key);
+    return it == unsaved_.end() ? nullptr : &it->second;
+}
+
 int SettingsStore::getInt(std::string_view key, int def) {
+    if (const Unsaved* u = unsaved(key))
+        return u->type == kInt ? static_cast<int>(u->integer) : def;
+    if (clearUnsaved_) return def;
     sqlite3_stmt* stmt = find(key, kInt);
     if (!stmt) return def;
     const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
@@ -319,6 +324,9 @@ int SettingsStore::getInt(std::string_view key, int def) {
 }
 
 float SettingsStore::getFloat(std::string_view key, float def) {
+    if (const Unsaved* u = unsaved(key))
+        return u->type == kFloat ? static_cast<float>(u->real) : def;
+    if (clearUnsaved_) return def;
     sqlite3_stmt* stmt = find(key, kFloat);
     if (!stmt) return def;
     float v = def;
@@ -339,6 +347,8 @@ float SettingsStore::getFloat(std::string_view key, float def) {
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view def) {
+    if (const Unsaved* u = unsaved(key)) return u->type == kString ? u->text : std::string(def);
+    if (clearUnsaved_) return std::string(def);
     sqlite3_stmt* stmt = find(key, kString);
     if (!stmt) return std::string(def);
     std::string v(def);
@@ -351,29 +361,29 @@ std::string SettingsStore::getString(std::string_view key, std::string_view def)
 }
 
 void SettingsStore::setInt(std::string_view key, int value) {
-    sqlite3_stmt* stmt = beginSet(key, kInt);
-    if (stmt) sqlite3_bind_int64(stmt, 3, value);
-    run(stmt, "write", key);
+    Unsaved u;
+    u.type = kInt;
+    u.integer = value;
+    keep(key, std::move(u));
 }
 
 void SettingsStore::setFloat(std::string_view key, float value) {
-    sqlite3_stmt* stmt = beginSet(key, kFloat);
-    if (!stmt) return;
-    if (std::isnan(value)) {
-        sqlite3_bind_null(stmt, 3);
-    } else {
-        sqlite3_bind_double(stmt, 3, value);
-    }
-    run(stmt, "write", key);
+    Unsaved u;
+    u.type = kFloat;
+    u.real = value;
+    keep(key, std::move(u));
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* stmt = beginSet(key, kString);
-    if (stmt) bindText(stmt, 3, value);
-    run(stmt, "write", key);
+    Unsaved u;
+    u.type = kString;
+    u.text = value;
+    keep(key, std::move(u));
 }
 
 bool SettingsStore::hasKey(std::string_view key) {
+    if (const Unsaved* u = unsaved(key)) return !u->type.empty();
+    if (clearUnsaved_) return false;
     sqlite3_stmt* stmt = bind(StmtHas, key);
     if (!stmt) return false;
     const int rc = sqlite3_step(stmt);
@@ -383,11 +393,97 @@ bool SettingsStore::hasKey(std::string_view key) {
 }
 
 void SettingsStore::deleteKey(std::string_view key) {
-    run(bind(StmtDelete, key), "delete", key);
+    keep(key, Unsaved{});
 }
 
 void SettingsStore::deleteAll() {
-    run(stmts_[StmtDeleteAll], "delete every key", {});
+    unsaved_.clear();
+    clearUnsaved_ = true;
+    flush();
+}
+
+// Every change goes through memory and is written from there, so a change that cannot be
+// written now stays readable and goes out with the next one that can.
+void SettingsStore::keep(std::string_view key, Unsaved value) {
+    auto it = unsaved_.find(key);
+    if (it == unsaved_.end()) {
+        unsaved_.emplace(std::string(key), std::move(value));
+    } else {
+        it->second = std::move(value);
+    }
+    flush();
+}
+
+bool SettingsStore::flush() {
+    if (!hasUnsavedChanges()) return true;
+    if (mode_ != Mode::File) {
+        // The file may have become usable: permissions mended, a folder made writable.
+        if (!writeProblem().empty()) return false;
+        close();
+        open(true);
+        if (mode_ != Mode::File) return false;
+        Log::info("Settings store " + quotedPath(path_) + " can be written again");
+    }
+    if (!writeUnsaved()) {
+        if (!unsavedReported_) {
+            Log::error("Settings store " + quotedPath(path_) + ": could not save changes (" +
+                       lastError_ +
+                       "); they are kept in memory and saved once the file can take them");
+            unsavedReported_ = true;
+        }
+        return false;
+    }
+    if (unsavedReported_) {
+        Log::info("Settings store " + quotedPath(path_) + ": the changes kept in memory are saved");
+        unsavedReported_ = false;
+    }
+    unsaved_.clear();
+    clearUnsaved_ = false;
+    return true;
+}
+
+bool SettingsStore::writeUnsaved() {
+    if (!db_) {
+        lastError_ = "the store is not open";
+        return false;
+    }
+    // One transaction: a crash, or a disk that fills half way, leaves all of it or none.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        lastError_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    auto step = [](sqlite3_stmt* stmt) {
+        const bool done = stmt && sqlite3_step(stmt) == SQLITE_DONE;
+        if (stmt) sqlite3_reset(stmt);
+        return done;
+    };
+    bool ok = !clearUnsaved_ || step(stmts_[StmtDeleteAll]);
+    for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) {
+        const Unsaved& u = it->second;
+        if (u.type.empty()) {
+            ok = step(bind(StmtDelete, it->first));
+            continue;
+        }
+        sqlite3_stmt* stmt = beginSet(it->first, u.type);
+        if (!stmt) {
+            ok = false;
+        } else if (u.type == kInt) {
+            sqlite3_bind_int64(stmt, 3, u.integer);
+        } else if (u.type == kFloat && std::isnan(u.real)) {
+            sqlite3_bind_null(stmt, 3);
+        } else if (u.type == kFloat) {
+            sqlite3_bind_double(stmt, 3, u.real);
+        } else {
+            bindText(stmt, 3, u.text);
+        }
+        ok = ok && step(stmt);
+    }
+    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    // Keeps the failure's message for the report.
+    std::string why = sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    lastError_ = why;
+    return false;
 }
 
 }  // namespace engine

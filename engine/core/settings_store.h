@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -22,8 +24,15 @@ namespace engine {
 // Bad files: a store file that cannot be read as our store (not a database, corrupt,
 // truncated, or a database without our table) is reported with one error line, renamed aside
 // to "<name>.corrupt-<UTC time>" together with its -wal and -shm files, and replaced by an
-// empty store. If even that fails the store lives in memory for the session, so the game goes
-// on without saving. No call throws; failed reads return the default, failed writes are logged.
+// empty store. No call throws; failed reads return the default.
+//
+// Files it may not use are never set aside: a file this user may not read is kept as it is
+// and the store starts empty in memory; a read-only file, or a file in a read-only folder, is
+// opened read-only, so its values are still read. Either way, and when the disk is full, a
+// value that cannot be written is kept in memory, read back from there, and written (with
+// every other one kept so) at the next set, at flush() and when the store closes, once the
+// file can take it. So the game always goes on from what it did last, and nothing it had
+// stored is lost.
 //
 // Use from one thread at a time (the engine's main thread).
 class SettingsStore {
@@ -49,15 +58,40 @@ class SettingsStore {
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    // Writes the values kept in memory; true when none is left unsaved.
+    bool flush();
+    bool hasUnsavedChanges() const { return clearUnsaved_ || !unsaved_.empty(); }
+
+    // Where the values live: the file, the file read-only, or memory only (the file, if any,
+    // is left alone).
+    enum class Mode { File, ReadOnly, Memory };
+    Mode mode() const { return mode_; }
+
     const std::filesystem::path& path() const { return path_; }
 
   private:
     enum Stmt { StmtGet, StmtSet, StmtHas, StmtDelete, StmtDeleteAll, StmtCount };
 
-    void open();
-    bool openFile(std::string& reason, bool& badFile);
+    // A change not yet in the file: a value of a type, or (type empty) a deleted key.
+    struct Unsaved {
+        std::string_view type;
+        int64_t integer = 0;
+        double real = 0;  // NaN is stored as null
+        std::string text;
+    };
+
+    // Opens the file as well as it can be (read-write, read-only or not at all); `quiet`
+    // when retrying, so a lasting problem is reported once.
+    void open(bool quiet);
+    bool openFile(bool readOnly, std::string& reason, bool& badFile);
     void openInMemory();
     void close();
+    // Why this process may not write the file or its folder; empty when it may.
+    std::string writeProblem() const;
+    void keep(std::string_view key, Unsaved value);
+    bool writeUnsaved();
+    // The change kept for the key, if any.
+    const Unsaved* unsaved(std::string_view key) const;
     // Binds the key as parameter 1; null when the store could not be opened at all.
     sqlite3_stmt* bind(Stmt which, std::string_view key);
     // Looks the key up and, when it holds a value of the given type, leaves the statement
@@ -65,11 +99,14 @@ class SettingsStore {
     sqlite3_stmt* find(std::string_view key, std::string_view type);
     // Binds key and type of a set; the caller binds the value as parameter 3 and runs it.
     sqlite3_stmt* beginSet(std::string_view key, std::string_view type);
-    // Steps the statement to its end, resets it, and logs a failure.
-    void run(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
     void logFailure(std::string_view what, std::string_view key) const;
 
     std::filesystem::path path_;
+    Mode mode_ = Mode::Memory;
+    std::map<std::string, Unsaved, std::less<>> unsaved_;
+    bool clearUnsaved_ = false;  // a deleteAll not yet in the file
+    bool unsavedReported_ = false;
+    std::string lastError_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmts_[StmtCount] = {};
 };

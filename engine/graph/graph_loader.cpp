@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/json_text.h"
 #include "engine/core/log.h"
 #include "engine/graph/default_json.h"
 #include "engine/graph/load_errors.h"
@@ -186,14 +187,13 @@ std::shared_ptr<const Graph> buildGraph(const Json& document, const std::string&
 }
 
 std::shared_ptr<const Graph> parseGraph(std::string_view text, const std::string& file) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::exception& e) {  // also numbers too large for a double
-        Log::error(loadErrorLine(file, "", std::string("not valid JSON: ") + e.what()));
+    std::string failure;
+    std::optional<Json> document = parseJsonText(text, failure);
+    if (!document) {
+        Log::error(loadErrorLine(file, "", failure));
         return nullptr;
     }
-    return buildGraph(document, file);
+    return buildGraph(*document, file);
 }
 
 std::shared_ptr<const Graph> loadGraphFile(const std::string& path) {

@@ -10,7 +10,7 @@ namespace engine::graph {
 namespace {
 
 const auto kGraph = Registrar<Graph>("Graph").loader(
-    [](const Json& doc, ReadContext& ctx) { return parseGraph(doc.dump(), ctx.file()); });
+    [](const Json& doc, ReadContext& ctx) { return buildGraph(doc, ctx.file()); });
 
 const auto kMachine = Registrar<GraphMachine>("GraphMachine")
                           .property("graph", &GraphMachine::setGraph)

@@ -1,7 +1,13 @@
 #include "engine/jobs/job_system.h"
 
-#include <chrono>
+#include <sched.h>
 
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -86,9 +92,31 @@ void JobHandle::wait() const noexcept {
     if (job_) job_->wait();
 }
 
+unsigned JobSystem::workerCountFor(const char* setting, unsigned processors, std::string* problem) {
+    if (setting && *setting) {
+        unsigned n = 0;
+        const char* end = setting + std::strlen(setting);
+        auto [p, ec] = std::from_chars(setting, end, n);
+        if (ec == std::errc() && p == end && n >= 1 && n <= kMaxWorkers) return n;
+        if (problem) {
+            *problem = std::string("RAGDOLL_JOB_WORKERS=\"") + setting +
+                       "\" is not a worker count from 1 to " + std::to_string(kMaxWorkers);
+        }
+    }
+    return processors > 2 ? processors - 1 : 1;
+}
+
 unsigned JobSystem::defaultWorkerCount() {
-    const unsigned hardware = std::thread::hardware_concurrency();
-    return hardware > 2 ? hardware - 1 : 1;
+    // The CPU set, not the machine: a container or taskset may allow far fewer processors,
+    // and more workers than those only take turns.
+    unsigned processors = std::thread::hardware_concurrency();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) processors = CPU_COUNT(&set);
+    std::string problem;
+    const unsigned n = workerCountFor(std::getenv("RAGDOLL_JOB_WORKERS"), processors, &problem);
+    if (!problem.empty()) Log::warning(problem + "; using " + std::to_string(n) + " workers");
+    return n;
 }
 
 JobSystem& JobSystem::instance() {

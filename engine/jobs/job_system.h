@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -87,9 +88,14 @@ class JobSystem {
     // Below this many indices a parallel-for runs on the calling thread: waking workers costs
     // tens of microseconds, more than a few thousand small items take.
     static constexpr std::size_t defaultInlineBelow = 2048;
+    static constexpr unsigned kMaxWorkers = 256;
 
-    // Hardware threads minus one (the main thread does its share), at least one.
+    // $RAGDOLL_JOB_WORKERS when it holds a count from 1 to 256; otherwise the processors this
+    // process may run on minus one (the main thread does its share), at least one.
     static unsigned defaultWorkerCount();
+    // The same from given inputs: the variable's text (null when unset) and the processors
+    // usable. A bad setting is described in `problem` and the processor count decides.
+    static unsigned workerCountFor(const char* setting, unsigned processors, std::string* problem);
     static JobSystem& instance();
 
     explicit JobSystem(unsigned workerCount = defaultWorkerCount());

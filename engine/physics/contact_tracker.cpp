@@ -125,6 +125,9 @@ void ContactTracker::addTouch(const btPersistentManifold& m) {
     Collider* c0 = world_.colliderOf(m.getBody0(), first.m_index0);
     Collider* c1 = world_.colliderOf(m.getBody1(), first.m_index1);
     if (!c0 || !c1 || c0 == c1 || !world_.mayTouch(*c0, *c1)) return;
+    // Nobody to tell on either side (boxes on a floor, limbs on each other): the pair is
+    // neither sorted nor remembered.
+    if (!listened(*c0) && !listened(*c1)) return;
     const bool trigger = c0->isTrigger() || c1->isTrigger();
     bool touching = false;
     for (int j = 0; j < n && !touching; ++j) touching = pointTouches(m.getContactPoint(j), trigger);
@@ -133,6 +136,12 @@ void ContactTracker::addTouch(const btPersistentManifold& m) {
     Collider* a = aIsBody0 ? c0 : c1;
     Collider* b = aIsBody0 ? c1 : c0;
     touches_.push_back({a->serial(), b->serial(), a, b, &m, aIsBody0});
+}
+
+bool ContactTracker::listened(Collider& c) {
+    if (!c.ownListeners_.of(c.object()).empty()) return true;
+    const RigidBody* body = c.body_;
+    return body && &body->object() != &c.object() && !c.bodyListeners_.of(body->object()).empty();
 }
 
 bool ContactTracker::dormant(const Pair& p) const {

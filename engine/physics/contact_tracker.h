@@ -20,10 +20,11 @@ class Scene;
 
 // Turns Bullet's contact manifolds into enter, stay and exit notifications. After each step
 // it compares the touching collider pairs with those of the step before and queues the
-// differences; the queue is sent later, outside Bullet, in a fixed order: exits, then
-// enters, then stays, each by the colliders' creation order. A pair with nothing awake on
-// either side (bodies asleep on static ground) stays touching without stay notifications.
-// Listeners may disable or destroy colliders while notifications are being sent.
+// differences (only pairs with a possible listener on either side are tracked at all); the queue is
+// sent later, outside Bullet, in a fixed order: exits, then enters, then stays, each by the
+// colliders' creation order. A pair with nothing awake on either side (bodies asleep on static
+// ground) stays touching without stay notifications. Listeners may disable or destroy colliders
+// while notifications are being sent.
 class ContactTracker {
   public:
     explicit ContactTracker(PhysicsWorld& world) : world_(world) {}
@@ -36,6 +37,7 @@ class ContactTracker {
     // The scene is being torn down: nothing queued is sent, and its objects hear no exits.
     void sceneUnloading(Scene& scene);
     void stepStarted() { unloadingScene_ = nullptr; }
+    // Whether the pair touched at the last step (pairs nobody listens to never do).
     bool touching(const Collider& a, const Collider& b) const;
 
   private:
@@ -67,6 +69,8 @@ class ContactTracker {
     void addTouch(const btPersistentManifold& m);
     void addContacts(Pair& pair, const Touch& t);
     bool dormant(const Pair& p) const;
+    // Whether any component may hear of the collider's contacts.
+    static bool listened(Collider& c);
     void deliver(const Pair& p, Kind kind);
     // Fills the target list of the current depth with self's listeners; false if none.
     bool gatherListeners(Collider& self);

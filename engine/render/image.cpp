@@ -4,7 +4,11 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -44,9 +48,29 @@ bool writePng(const Image& image, const std::string& path, std::string* error) {
         if (error) *error = path + ": nothing to write (empty image)";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
-                        image.width * 4)) {
-        if (error) *error = path + ": cannot write the PNG file";
+    // Encoded in memory and written here: stb's own file writer ignores failed writes, so a
+    // full disk would pass for a saved picture.
+    std::vector<unsigned char> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4)) {
+        if (error) *error = path + ": the PNG could not be encoded";
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        if (error) *error = path + ": cannot create the file (" + std::strerror(errno) + ")";
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    int failure = written ? 0 : (errno ? errno : EIO);
+    if (std::fclose(f) != 0 && written) failure = errno;
+    if (!written || failure != 0) {
+        if (error) *error = path + ": cannot write the PNG file (" + std::strerror(failure) + ")";
         return false;
     }
     return true;

@@ -1,10 +1,13 @@
 #include "engine/render/material_file.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/json_text.h"
 #include "engine/assets/registrar.h"
 
 namespace engine {
@@ -27,6 +30,15 @@ int hexDigit(char c) {
     return -1;
 }
 
+// A number that a float holds: beyond that it would turn into an infinity in the shaders.
+bool finiteFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 bool readColor(const Json& j, Color& out) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
@@ -43,8 +55,7 @@ bool readColor(const Json& j, Color& out) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
     Color c{0, 0, 0, 1};
     for (size_t k = 0; k < j.size(); ++k) {
-        if (!j[k].is_number()) return false;
-        c[int(k)] = j[k].get<float>();
+        if (!finiteFloat(j[k], c[int(k)])) return false;
     }
     out = c;
     return true;
@@ -53,15 +64,15 @@ bool readColor(const Json& j, Color& out) {
 template <int N>
 bool readVector(const Json& j, glm::vec<N, float>& out) {
     if (j.is_number() && N == 4) {
-        out = glm::vec<N, float>(0);
-        out[0] = j.get<float>();
+        glm::vec<N, float> v(0);
+        if (!finiteFloat(j, v[0])) return false;
+        out = v;
         return true;
     }
     if (!j.is_array() || j.size() > size_t(N) || j.empty()) return false;
     glm::vec<N, float> v(0);
     for (size_t k = 0; k < j.size(); ++k) {
-        if (!j[k].is_number()) return false;
-        v[int(k)] = j[k].get<float>();
+        if (!finiteFloat(j[k], v[int(k)])) return false;
     }
     out = v;
     return true;
@@ -85,7 +96,8 @@ std::shared_ptr<Material> readMaterial(const Json& doc, std::string defaultName,
                 report(ptr, "expected a string");
         } else if (key == "shader") {
             if (!value.is_string() || !shaderKindFromName(value.get<std::string>(), m->shader)) {
-                report(ptr, "expected \"Lit\", \"Unlit\" or \"Transparent\", got " + value.dump());
+                report(ptr,
+                       "expected \"Lit\", \"Unlit\" or \"Transparent\", got " + jsonSketch(value));
             }
         } else if (key == "color") {
             if (!readColor(value, m->color))
@@ -146,12 +158,13 @@ std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string
         if (!problems.empty()) problems += "\n";
         problems += source + ": " + (ptr.empty() ? "/" : ptr) + ": " + why;
     };
-    Json doc = Json::parse(text, nullptr, false, true);
+    std::string failure;
+    std::optional<Json> doc = parseJsonText(text, failure);
     std::shared_ptr<Material> m;
-    if (doc.is_discarded()) {
-        report("", "malformed JSON");
+    if (!doc) {
+        report("", failure);
     } else {
-        m = readMaterial(doc, std::filesystem::path(source).stem().string(), textures, report);
+        m = readMaterial(*doc, std::filesystem::path(source).stem().string(), textures, report);
     }
     if (error) *error = problems;
     return m;

@@ -13,7 +13,8 @@ const EnumRegistrar<PrimitiveType> kPrimitiveTypes("PrimitiveType",
                                                     {"Capsule", PrimitiveType::Capsule},
                                                     {"Cylinder", PrimitiveType::Cylinder},
                                                     {"Plane", PrimitiveType::Plane},
-                                                    {"Quad", PrimitiveType::Quad}});
+                                                    {"Quad", PrimitiveType::Quad},
+                                                    {"Cone", PrimitiveType::Cone}});
 const auto kRegistration = Registrar<MeshFilter>("MeshFilter")
                                .field("mesh", &MeshFilter::mesh, readMeshReference)
                                .field("primitive", &MeshFilter::primitive);

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/assets/json_text.h"
+
 namespace engine {
 
 namespace {
@@ -161,8 +163,8 @@ bool readIndices(const Json& j, size_t vertexCount, std::vector<uint32_t>& out, 
         if (!j[i].is_number_integer() || j[i].get<int64_t>() < 0 ||
             uint64_t(j[i].get<int64_t>()) >= vertexCount) {
             where = "/" + std::to_string(i);
-            why = "index " + j[i].dump() + " is not one of the " + std::to_string(vertexCount) +
-                  " vertices";
+            why = "index " + jsonSketch(j[i]) + " is not one of the " +
+                  std::to_string(vertexCount) + " vertices";
             return false;
         }
         out.push_back(static_cast<uint32_t>(j[i].get<int64_t>()));
@@ -229,8 +231,14 @@ std::shared_ptr<Mesh> parseObjMesh(std::string_view text, const std::string& sou
 
 std::shared_ptr<Mesh> parseJsonMesh(std::string_view text, const std::string& source,
                                     std::string* error) {
-    Json doc = Json::parse(text, nullptr, false, true);
-    if (doc.is_discarded()) return fail(error, source + ": /: malformed JSON");
+    std::string failure;
+    std::optional<Json> doc = parseJsonText(text, failure);
+    if (!doc) return fail(error, source + ": /: " + failure);
+    return readJsonMesh(*doc, source, error);
+}
+
+std::shared_ptr<Mesh> readJsonMesh(const nlohmann::json& doc, const std::string& source,
+                                   std::string* error) {
     if (!doc.is_object()) return fail(error, source + ": /: expected an object");
     auto at = [&](const std::string& ptr, const std::string& why) {
         return fail(error, source + ": " + ptr + ": " + why);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,7 @@ std::shared_ptr<Mesh> parseObjMesh(std::string_view text, const std::string& sou
                                    std::string* error);
 std::shared_ptr<Mesh> parseJsonMesh(std::string_view text, const std::string& sourceName,
                                     std::string* error);
+std::shared_ptr<Mesh> readJsonMesh(const nlohmann::json& document, const std::string& sourceName,
+                                   std::string* error);
 
 }  // namespace engine

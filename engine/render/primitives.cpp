@@ -116,6 +116,8 @@ const char* primitiveName(PrimitiveType type) {
             return "Plane";
         case PrimitiveType::Quad:
             return "Quad";
+        case PrimitiveType::Cone:
+            return "Cone";
         case PrimitiveType::None:
             break;
     }
@@ -124,7 +126,8 @@ const char* primitiveName(PrimitiveType type) {
 
 PrimitiveType primitiveFromName(std::string_view name) {
     for (PrimitiveType t : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                            PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad}) {
+                            PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad,
+                            PrimitiveType::Cone}) {
         if (name == primitiveName(t)) return t;
     }
     return PrimitiveType::None;
@@ -172,6 +175,17 @@ Mesh makeCylinder(float radius, float height, int segments) {
     return finish(std::move(m));
 }
 
+Mesh makeCone(float radius, float height, int segments) {
+    Mesh m("Cone");
+    float h = height * 0.5f;
+    // The side's normal leans up by the slope: (height, radius) across the profile.
+    float len = std::sqrt(height * height + radius * radius);
+    float out = len > 0 ? height / len : 1, up = len > 0 ? radius / len : 0;
+    appendLathe(m, {{0, h, out, up}, {radius, -h, out, up}}, segments, Mat4(1));
+    appendLathe(m, {{radius, -h, 0, -1}, {0, -h, 0, -1}}, segments, Mat4(1));
+    return finish(std::move(m));
+}
+
 Mesh makePlane(float size, int divisions) {
     Mesh m("Plane");
     appendFace(m, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}, size, size, std::max(1, divisions));
@@ -180,7 +194,7 @@ Mesh makePlane(float size, int divisions) {
 
 std::shared_ptr<const Mesh> primitiveMesh(PrimitiveType type) {
     static std::mutex lock;
-    static std::array<std::shared_ptr<const Mesh>, 7> cache;
+    static std::array<std::shared_ptr<const Mesh>, 8> cache;
     if (type == PrimitiveType::None) return nullptr;
     std::lock_guard<std::mutex> guard(lock);
     auto& slot = cache[static_cast<size_t>(type)];
@@ -201,6 +215,9 @@ std::shared_ptr<const Mesh> primitiveMesh(PrimitiveType type) {
                 break;
             case PrimitiveType::Plane:
                 m = makePlane(10, 10);
+                break;
+            case PrimitiveType::Cone:
+                m = makeCone(0.5f, 1);
                 break;
             case PrimitiveType::Quad: {
                 Mesh q("Quad");

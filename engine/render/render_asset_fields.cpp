@@ -32,7 +32,7 @@ std::shared_ptr<const Material> loadMaterialAsset(const Json& doc, ReadContext& 
 
 std::shared_ptr<const Mesh> loadJsonMeshAsset(const Json& doc, ReadContext& ctx) {
     std::string error;
-    auto mesh = parseJsonMesh(doc.dump(), ctx.file(), &error);
+    auto mesh = readJsonMesh(doc, ctx.file(), &error);
     if (!mesh) ctx.error(error);
     return mesh;
 }

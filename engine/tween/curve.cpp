@@ -7,7 +7,7 @@ namespace engine {
 
 float Curve::evaluate(float time) const {
     if (keys.empty()) return 0;
-    if (time <= keys.front().time) return keys.front().value;
+    if (!(time > keys.front().time)) return keys.front().value;  // NaN too
     if (time >= keys.back().time) return keys.back().value;
 
     // First key after time; the one before it starts the segment.

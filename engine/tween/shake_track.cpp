@@ -39,7 +39,8 @@ void ShakeTrack::begin() {
 void ShakeTrack::apply(float progress) {
     if (!set_ || offsets_.empty()) return;
     const float count = static_cast<float>(offsets_.size());
-    const float along = std::clamp(progress, 0.0f, 1.0f) * count;
+    // A NaN progress (a tween of zero length) reads as the start.
+    const float along = (progress > 0 ? std::min(progress, 1.0f) : 0.0f) * count;
     const size_t k = std::min(static_cast<size_t>(along), offsets_.size() - 1);
     const Vec3 from = k == 0 ? Vec3(0, 0, 0) : offsets_[k - 1];
     const Vec3 offset = from + (offsets_[k] - from) * (along - static_cast<float>(k));

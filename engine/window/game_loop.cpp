@@ -54,7 +54,7 @@ bool GameLoop::runOnce() {
         rt_.frame(fixedFrameTime_.value_or(lastDelta_));
     }
     if (!screenshotPath_.empty()) {
-        rt_.system<RenderSystem>().saveScreenshot(screenshotPath_);
+        screenshotSaved_ = rt_.system<RenderSystem>().saveScreenshot(screenshotPath_);
         screenshotPath_.clear();
     }
     window_.present();

@@ -37,6 +37,8 @@ class GameLoop {
     bool quitRequested() const { return quit_; }
     // The next drawn frame goes to this PNG file as well.
     void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    // Whether the last requested screenshot was written; empty until one was tried.
+    std::optional<bool> screenshotSaved() const { return screenshotSaved_; }
     float lastRealDeltaTime() const { return lastDelta_; }
 
   private:
@@ -57,6 +59,7 @@ class GameLoop {
     float lastDelta_ = 0;
     std::string screenshotPath_;
     int screenshotCount_ = 0;
+    std::optional<bool> screenshotSaved_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/anim/puppet/puppet.h"
 #include "engine/anim/rig/humanoid.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/object_template.h"
 #include "engine/assets/registrar.h"
 #include "engine/core/runtime.h"
 #include "engine/motor/character_motor.h"
@@ -29,12 +30,18 @@ const auto kRegistration =
         .field("NPC", &CharacterRig::NPC)
         .field("isGhost", &CharacterRig::isGhost)
         .field("speedNormal", &CharacterRig::speedNormal)
+        .range(0, PlayerBody::kMaxSpeed)
+        .field("jumpUpSpeed", &CharacterRig::jumpUpSpeed)
+        .range(-1, PlayerBody::kMaxSpeed)
+        .field("jumpForwardSpeed", &CharacterRig::jumpForwardSpeed)
+        .range(-1, PlayerBody::kMaxSpeed)
         .field("agent", &CharacterRig::agent)
         .field("lookAt", &CharacterRig::lookAt)
         .field("tag", &CharacterRig::tag)
         .field("controller", &CharacterRig::controller)
         .field("liveShader", &CharacterRig::liveShader, BodyMesh::ReadMaterials)
-        .field("deathShader", &CharacterRig::deathShader, BodyMesh::ReadMaterials);
+        .field("deathShader", &CharacterRig::deathShader, BodyMesh::ReadMaterials)
+        .field("marks", &CharacterRig::marks);
 
 // Two hand targets under the pose object.
 PlayerPose::HandTargets HandTargets(engine::Runtime& rt, engine::Transform& under, const char* name,
@@ -50,6 +57,7 @@ PlayerPose::HandTargets HandTargets(engine::Runtime& rt, engine::Transform& unde
 
 void CharacterRig::SetUpLayers(engine::Runtime& rt) {
     rt.system<engine::PhysicsWorld>().ignoreLayerCollision(kCharacterLayer, kLimbLayer);
+    rt.system<engine::PhysicsWorld>().ignoreLayerCollision(kPlayerLayer, kLimbLayer);
 }
 
 void CharacterRig::onCreate() {
@@ -59,7 +67,7 @@ void CharacterRig::onCreate() {
     engine::SceneObject& root = object();
 
     engine::SceneObject* bodyObject = rt.createObject("Body", &root.transform());
-    bodyObject->setLayer(kCharacterLayer);
+    bodyObject->setLayer(NPC ? kCharacterLayer : kPlayerLayer);
     bodyObject->setTag(tag);
     engine::buildHumanoidSkeleton(rt, bodyObject->transform());
     engine::SceneObject* poseObject = rt.createObject("Pose", &bodyObject->transform());
@@ -80,6 +88,8 @@ void CharacterRig::onCreate() {
         auto* motor = bodyObject->addComponent<engine::CharacterMotor>(settings);
         auto* move = bodyObject->addComponent<EasyCharacterMove>();
         move->Motor = motor;
+        if (jumpUpSpeed >= 0) move->JumpUpSpeed = jumpUpSpeed;
+        if (jumpForwardSpeed >= 0) move->JumpScalableForwardSpeed = jumpForwardSpeed;
         auto* animator = bodyObject->addComponent<engine::Animator>();
         animator->controllerPath = (rt.system<engine::Assets>().root() / controller).string();
         bodyObject->addComponent<engine::FullBodyIk>();
@@ -121,6 +131,7 @@ void CharacterRig::onCreate() {
     }
     body->GetProperty();
     if (NPC && body->myCollider) body->myCollider->setEnabled(true);
+    if (marks) marks->instantiate(rt, &bodyObject->transform());
 
     // A pair wrapper above learns which of its two characters this one is; a ghost waits
     // inactive until its body kneels.

@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <vector>
 
+#include "engine/assets/object_template.h"
 #include "engine/core/component.h"
 #include "engine/render/material.h"
 
@@ -13,12 +15,19 @@
 class CharacterRig : public engine::Component {
   public:
     // Layers of the character's parts: the motor's capsule does not meet its own limbs.
+    // Computer-driven characters and the player's (body and ghost) have layers of their own,
+    // so that triggers such as the finish can tell them apart.
     static constexpr int kCharacterLayer = 8;
     static constexpr int kLimbLayer = 9;
+    static constexpr int kPlayerLayer = 12;
 
     bool NPC = false;
     bool isGhost = false;
     float speedNormal = 2.7f;
+    // The jump's take-off speeds, up and forward with the stick: the editor's values for the
+    // movement controller (negative leaves its own default).
+    float jumpUpSpeed = -1;
+    float jumpForwardSpeed = -1;
     // A computer-driven character without a navigation agent stands its ground: it never
     // hunts, so it can be walked up to and bashed.
     bool agent = true;
@@ -31,10 +40,12 @@ class CharacterRig : public engine::Component {
     // How the skeleton is drawn while alive and once dead.
     std::vector<engine::MaterialRef> liveShader;
     std::vector<engine::MaterialRef> deathShader;
+    // Signs grown under the body (CharacterMarks): what kind of character this is.
+    std::shared_ptr<const engine::ObjectTemplate> marks;
 
     void onCreate() override;
 
-    // Makes the two layers ignore each other; the game does this once at start.
+    // Makes the capsules ignore the limbs; the game does this once at start.
     static void SetUpLayers(engine::Runtime& rt);
 
   private:

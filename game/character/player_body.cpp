@@ -22,6 +22,7 @@
 #include "game/character/player_hits.h"
 #include "game/character/player_pose.h"
 #include "game/flow/scene_variable_objects.h"
+#include "game/fx/game_feel.h"
 #include "game/movement/easy_character_controller.h"
 #include "game/movement/easy_character_move.h"
 #include "toolkit/camera/camera_follower_center.h"
@@ -40,6 +41,7 @@ const auto kRegistration =
         .field("NPC", &PlayerBody::NPC)
         .field("isGhost", &PlayerBody::isGhost)
         .field("protectTime", &PlayerBody::protectTime)
+        .range(0, 3600)
         .field("myCollider", &PlayerBody::myCollider)
         .field("motor", &PlayerBody::motor)
         .field("pose", &PlayerBody::pose)
@@ -48,8 +50,11 @@ const auto kRegistration =
         .field("ani", &PlayerBody::ani)
         .field("agent", &PlayerBody::agent)
         .field("speedNormal", &PlayerBody::speedNormal)
+        .range(0, PlayerBody::kMaxSpeed)
         .field("rotationSpeed", &PlayerBody::rotationSpeed)
+        .range(0, PlayerBody::kMaxTurnSpeed)
         .field("speed", &PlayerBody::speed)
+        .range(0, PlayerBody::kMaxSpeed)
         .field("liveShader", &PlayerBody::liveShader, BodyMesh::ReadMaterials)
         .field("deathShader", &PlayerBody::deathShader, BodyMesh::ReadMaterials)
         .field("leftHand", &PlayerBody::leftHand)
@@ -63,9 +68,6 @@ const auto kRegistration =
         .field("throwStuff", &PlayerBody::throwStuff)
         .field("deadStuff", &PlayerBody::deadStuff)
         .field("_scareType", &PlayerBody::_scareType);
-
-// Falling below this height is falling out of the world.
-constexpr float kWorldBottom = -8;
 
 // A kinematic, gravity-free joint on an animated hand bone.
 engine::CharacterJoint* HandJoint(engine::Transform& root, engine::HumanBone bone) {
@@ -254,7 +256,9 @@ void PlayerBody::AddV(float vSpeed) {
 // ---------------------------------------------------------------- movement reports
 
 void PlayerBody::OnAir(const engine::Vec3&) {
-    if (transform().position().y < kWorldBottom) Death(true, true);
+    if (transform().position().y >= kWorldBottom) return;
+    if (CurrentState() != PlayerType::Dead) GameFeel::Play(GameCue::Fall, transform().position());
+    Death(true, true);
 }
 
 void PlayerBody::OnGroundSpeed(float ratio) {
@@ -263,7 +267,11 @@ void PlayerBody::OnGroundSpeed(float ratio) {
 
 void PlayerBody::OnCharacterColliderHit(engine::Collider& other) {
     engine::Handle<engine::Collider> touched(&other);
-    if (other.object().compareTag("Kill")) Death(false, true);
+    if (other.object().compareTag("Kill")) {
+        if (CurrentState() != PlayerType::Dead)
+            GameFeel::Play(GameCue::Spikes, transform().position());
+        Death(false, true);
+    }
     if (!touched) return;
     if (auto* hit = other.getComponent<IPlayerHit>()) hit->PlayerColliderHit(*this, other);
     if (!touched) return;

@@ -47,6 +47,12 @@ class PlayerBody : public Tamsel::SingletonState<PlayerType, PlayerStateBase>,
     engine::Handle<engine::Puppet> puppet;
     engine::Handle<engine::Animator> ani;
     engine::Handle<engine::NavAgent> agent;
+    // Files give speeds in metres per second and turns in degrees per second; beyond these
+    // bounds the motor's arithmetic overflows, so a level file is refused the value.
+    static constexpr float kMaxSpeed = 100;
+    // Falling below this height is falling out of the world.
+    static constexpr float kWorldBottom = -8;
+    static constexpr float kMaxTurnSpeed = 36000;
     float speedNormal = 2.7f;
     float rotationSpeed = 360;
     float speed = 0;

@@ -13,7 +13,8 @@ void EasyCharacterController::completeInputs(Tamsel::PlayerCharacterInputs& inpu
     PlayerBody* body = playerBody.get();
     inputs.MoveForwardBack = body && body->Catching;
     auto& keys = runtime().system<engine::InputSystem>();
-    inputs.JumpDown = keys.pressedThisStep(engine::Key::Space);
+    inputs.JumpDown = keys.pressedThisStep(engine::Key::Space) || jumpRequested_;
+    jumpRequested_ = false;
     inputs.CrouchDown = keys.pressedThisStep(engine::Key::C);
     inputs.CrouchUp = keys.releasedThisStep(engine::Key::C);
 }

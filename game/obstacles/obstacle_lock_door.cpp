@@ -3,6 +3,7 @@
 #include "engine/assets/registrar.h"
 #include "engine/physics/joints/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "game/fx/game_feel.h"
 #include "toolkit/core/common_tamsel.h"
 
 namespace {
@@ -18,6 +19,7 @@ void ObstacleLockDoor::EditorCheck() {
 
 void ObstacleLockDoor::ChangeType(bool value) {
     if (!value) return;
+    GameFeel::Play(GameCue::Door, transform().position());
     if (engine::RigidBody* body = rig.get()) body->setKinematic(false);
     engine::HingeJoint* hinge = joint.get();
     if (hinge) hinge->setUseSpring(false);

@@ -11,6 +11,7 @@
 #include "engine/core/settings_store.h"
 #include "engine/physics/rigid_body.h"
 #include "game/character/player_body.h"
+#include "game/character/player_controller.h"
 #include "game/obstacles/obstacle_lock_door.h"
 #include "game/play/autoplay.h"
 #include "game/play/game_session.h"
@@ -205,6 +206,14 @@ class Run {
     void watch() {
         logStates();
         logDoors();
+        // The level cannot be played: its player is no longer born.
+        if (PlayerController* births = PlayerController::Instance();
+            births && !births->refusal().empty()) {
+            current_.failure = births->refusal();
+            finish();
+            stop_ = true;
+            return;
+        }
         if (PlayerBody* p = session_.steered(); p && !p->isGhost) lastPlayer_ = p;
         bool won = session_.shown("WinPanel");
         bool lost = session_.shown("LosePanel");

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "game/play/game_session.h"
 
 namespace play {
@@ -55,6 +56,21 @@ std::vector<AttemptResult> VerifyLevels(int firstLevel, int lastLevel, uint32_t 
         rows.push_back(got.front());
     }
     return rows;
+}
+
+int CountLevels() {
+    ScratchFiles files;
+    SessionSettings settings;
+    settings.settingsFile = files.settings;
+    settings.analyticsFile = files.analytics;
+    engine::Log::setConsoleEnabled(false);
+    int count = -1;
+    {
+        GameSession session(settings);
+        if (session.start()) count = session.levelCount();
+    }
+    engine::Log::setConsoleEnabled(true);
+    return count;
 }
 
 std::string VerificationTable(const std::vector<AttemptResult>& rows) {

@@ -11,6 +11,10 @@ namespace play {
 // lastLevel -1 means the last level of the list.
 std::vector<AttemptResult> VerifyLevels(int firstLevel, int lastLevel, uint32_t seed);
 // level, result, game seconds, frames, wall time; a failing level names its step below.
+// How many levels the game's table holds (-1 when the game cannot start), read from a quiet
+// session of its own, so a command line can be checked before anything plays.
+int CountLevels();
+
 std::string VerificationTable(const std::vector<AttemptResult>& rows);
 bool AllWon(const std::vector<AttemptResult>& rows);
 

@@ -310,7 +310,7 @@ TEST_F(SettingsStoreTest, UnusableFolderFallsBackToMemoryWithOneError) {
     SettingsStore store(file_);
     ASSERT_EQ(cap->lines().size(), 1u);
     EXPECT_NE(cap->lines()[0].text.find(file_.string()), std::string::npos);
-    EXPECT_NE(cap->lines()[0].text.find("will not be saved"), std::string::npos);
+    EXPECT_NE(cap->lines()[0].text.find("kept in memory"), std::string::npos);
     store.setInt("levelIndex", 2);
     EXPECT_EQ(store.getInt("levelIndex"), 2);
     EXPECT_EQ(readBytes(root_ / "user"), "in the way");

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/core/settings_store.h"
 
 namespace Tamsel {
 
@@ -15,10 +16,20 @@ const auto kRegistration = engine::Registrar<AudioSetting>("AudioSetting")
 
 void AudioSetting::PlayAudio(const engine::Vec3& position) const {
     engine::Runtime* rt = engine::Runtime::current();
-    if (audioClips.empty() || !rt) return;
+    if (audioClips.empty() || !rt || !SoundOn()) return;
     int index = engine::Random::range(0, static_cast<int>(audioClips.size()));
     rt->system<engine::AudioSystem>().playClipAtPoint(audioClips[size_t(index)], position,
                                                       audioVolume);
+}
+
+bool AudioSetting::SoundOn() {
+    engine::Runtime* rt = engine::Runtime::current();
+    return !rt || rt->settings().getInt(kSoundKey, 1) > 0;
+}
+
+void AudioSetting::SoundOn(bool on) {
+    if (engine::Runtime* rt = engine::Runtime::current())
+        rt->settings().setInt(kSoundKey, on ? 1 : 0);
 }
 
 }  // namespace Tamsel

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -40,8 +41,39 @@ class CircleWalker : public CharacterController {
     float heading_;
 };
 
+// Walks back and forth along z, turning every `period` seconds: set at the foot of a flight
+// of stairs or a slope, it spends its time going up and down it.
+class Pacer : public CharacterController {
+  public:
+    Pacer(CharacterMotor& motor, float period, float direction)
+        : motor_(motor), period_(period), direction_(direction) {}
+    void updateRotation(Quat&, float) override {}
+    void updateVelocity(Vec3& v, float dt) override {
+        clock_ += dt;
+        if (clock_ >= period_) {
+            clock_ -= period_;
+            direction_ = -direction_;
+        }
+        const Vec3 walk(0, 0, direction_ * kSpeed);
+        const CharacterGroundingReport& g = motor_.groundingStatus();
+        if (g.isStableOnGround) {
+            v = motor_.directionTangentToSurface(walk, g.groundNormal) * kSpeed;
+        } else {
+            v = walk + Vec3(0, v.y - 30 * dt, 0);
+        }
+    }
+
+  private:
+    static constexpr float kSpeed = 3.0f;
+    CharacterMotor& motor_;
+    float period_;
+    float clock_ = 0;
+    float direction_;
+};
+
 struct Scene {
     std::vector<std::unique_ptr<CircleWalker>> walkers;  // outlive the runtime
+    std::vector<std::unique_ptr<Pacer>> pacers;
     Runtime rt;
     std::vector<CharacterMotor*> motors;
 
@@ -60,6 +92,16 @@ struct Scene {
         auto* m = o->addComponent<CharacterMotor>();
         walkers.push_back(std::make_unique<CircleWalker>(*m, static_cast<float>(motors.size())));
         m->setController(walkers.back().get());
+        motors.push_back(m);
+        return m;
+    }
+    CharacterMotor* pacer(const Vec3& at, float period, float direction) {
+        SceneObject* o = rt.createObject("Character");
+        o->setLayer(8);
+        o->transform().setPosition(at);
+        auto* m = o->addComponent<CharacterMotor>();
+        pacers.push_back(std::make_unique<Pacer>(*m, period, direction));
+        m->setController(pacers.back().get());
         motors.push_back(m);
         return m;
     }
@@ -87,37 +129,46 @@ void BM_MotorStepAmongBoxes(benchmark::State& state) {
 }
 BENCHMARK(BM_MotorStepAmongBoxes)->Unit(benchmark::kMicrosecond);
 
-// All motors of a busy level: stairs, slopes, 100 dynamic boxes and 100 characters. The
-// world steps between iterations, outside the measured time.
+// All motors of a busy level: 100 characters pacing up and down four flights of stairs and
+// four slopes among 100 dynamic crates. The world steps between iterations, outside the
+// measured time. "on_stairs_or_slope" is the share of character steps spent off the flat
+// floor, so the figure is about what it says.
 void BM_HundredCharactersMotorPhase(benchmark::State& state) {
     bench::countBulletAllocations();
     Scene s;
-    s.box({0, -0.5f, 0}, {80, 1, 80});
+    s.box({0, -0.5f, 0}, {100, 1, 100});
+    constexpr int kPerRamp = 12;
+    constexpr float kRampWidth = 9;
     for (int flight = 0; flight < 4; ++flight) {
-        float x = -24.0f + 16.0f * static_cast<float>(flight);
+        const float x = -30.0f + 20.0f * static_cast<float>(flight);
+        // Eight steps of 0.2, each 0.5 deep, and a landing at the top.
         for (int i = 0; i < 8; ++i) {
-            float h = 0.2f * static_cast<float>(i + 1);
-            s.box({x, h / 2, 20.0f + 0.5f * static_cast<float>(i)}, {4, h, 0.5f});
+            const float h = 0.2f * static_cast<float>(i + 1);
+            s.box({x, h / 2, 10.0f + 0.5f * static_cast<float>(i)}, {kRampWidth, h, 0.5f});
         }
-        s.box({x, 0, -20}, {6, 1, 12},
-              angleAxis(20.0f + 8.0f * static_cast<float>(flight), kRight));
+        s.box({x, 0.8f, 15.5f}, {kRampWidth, 1.6f, 2});
+        // A slope of 20 to 44 degrees rising towards -z.
+        const float angle = 20.0f + 8.0f * static_cast<float>(flight);
+        s.box({x, 0, -14}, {kRampWidth, 1, 12}, angleAxis(angle, kRight));
+        for (int i = 0; i < kPerRamp; ++i) {
+            const float across = x - kRampWidth / 2 + 0.75f * (static_cast<float>(i) + 0.5f);
+            s.pacer({across, 0.01f, 8.5f}, 2.4f, 1);
+            // The slope meets the floor near z = -13; walk up it (towards -z) first.
+            s.pacer({across, 0.01f, -11.0f}, 2.0f, -1);
+        }
     }
     for (int i = 0; i < 100; ++i) {
         float x = -20.0f + 4.0f * static_cast<float>(i % 10) + 1.5f;
-        float z = -20.0f + 4.0f * static_cast<float>(i / 10) + 1.5f;
+        float z = -4.0f + 0.8f * static_cast<float>(i / 10);
         SceneObject* crate = s.box({x, 0.5f, z}, {0.7f, 0.7f, 0.7f});
         crate->addComponent<RigidBody>()->setMass(10);
-    }
-    for (int i = 0; i < 100; ++i) {
-        float x = -20.0f + 4.0f * static_cast<float>(i % 10);
-        float z = -20.0f + 4.0f * static_cast<float>(i / 10);
-        s.character({x, 0.01f, z});
     }
     s.rt.runFrames(20, kStep);
 
     MotorSystem& motors = s.rt.system<MotorSystem>();
     PhysicsWorld& world = s.rt.system<PhysicsWorld>();
     uint64_t allocations = 0;
+    long offFlat = 0, characterSteps = 0;
     for (auto _ : state) {
         uint64_t before = bench::allocationCount();
         motors.step(kStep);
@@ -125,10 +176,19 @@ void BM_HundredCharactersMotorPhase(benchmark::State& state) {
         state.PauseTiming();
         world.step(kStep);
         world.dispatchEvents();
+        for (const CharacterMotor* m : s.motors) {
+            const CharacterGroundingReport& g = m->groundingStatus();
+            offFlat += m->transform().position().y > 0.05f ||
+                       (g.isStableOnGround && g.groundNormal.y < 0.99f);
+            ++characterSteps;
+        }
         state.ResumeTiming();
     }
+    state.counters["characters"] = static_cast<double>(s.motors.size());
     state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations) /
                                                        static_cast<double>(state.iterations()));
+    state.counters["on_stairs_or_slope"] =
+        static_cast<double>(offFlat) / static_cast<double>(std::max(characterSteps, 1L));
 }
 BENCHMARK(BM_HundredCharactersMotorPhase)->Unit(benchmark::kMillisecond);
 

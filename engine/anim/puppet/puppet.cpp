@@ -5,6 +5,7 @@
 #include "engine/anim/puppet/puppet_system.h"
 #include "engine/anim/rig/world_pose.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
 
 namespace engine {
 
@@ -67,6 +68,8 @@ void Puppet::applyMode() {
     if (!built_) return;
     restTime_ = 0;
     const bool enabled = mode_ != PuppetMode::Disabled;
+    const bool wasSolid = solid_;
+    solid_ = mode_ == PuppetMode::Active;
     for (Muscle& m : muscles_) {
         SceneObject* o = m.object.get();
         if (!o) continue;
@@ -76,7 +79,36 @@ void Puppet::applyMode() {
         if (!rb) continue;
         rb->setKinematic(mode_ == PuppetMode::Kinematic);
         rb->setUseGravity(mode_ == PuppetMode::Active);
+        setMuscleSolid(m, solid_);
     }
+    // Leaving the animation for the simulation, the limbs carry on as they were moving: a
+    // running body falls forwards, on the step it dies.
+    if (solid_ && !wasSolid && mode_ == PuppetMode::Active && !teleportPending_) {
+        for (Muscle& m : muscles_) {
+            if (RigidBody* rb = m.rigidBody()) rb->setVelocity(m.targetVelocity);
+        }
+    }
+}
+
+void Puppet::setMuscleSolid(Muscle& m, bool solid) {
+    // Following the animation, a limb only has to be where its bone is: its body, shape and
+    // joint leave the world, so a crowd's limbs cost nothing in Bullet. The root muscle, and
+    // any other carrying a trigger of its own, keeps a kinematic body without its shape: what
+    // a trigger on it (a catcher's hip trigger, added before or after the build) rides on.
+    SceneObject* o = m.object.get();
+    RigidBody* rb = m.rigidBody();
+    if (!o || !rb) return;
+    bool carriesTrigger = false;
+    for (Collider* c : o->getComponents<Collider>()) {
+        if (c->isTrigger()) {
+            carriesTrigger = carriesTrigger || c->enabled();
+        } else if (c->enabled() != solid) {
+            c->setEnabled(solid);
+        }
+    }
+    if (ConfigurableJoint* j = m.joint.get(); j && j->enabled() != solid) j->setEnabled(solid);
+    const bool keepBody = solid || carriesTrigger || m.parent < 0;
+    if (rb->enabled() != keepBody) rb->setEnabled(keepBody);
 }
 
 void Puppet::setJointProjection(JointProjection projection) {
@@ -149,19 +181,20 @@ void Puppet::fixPose() {
     mapped_ = false;
 }
 
-void Puppet::drivePose(float) {
+void Puppet::drivePose(float dt) {
     if (!built_ || mode_ == PuppetMode::Disabled) return;
     if (state_ == PuppetState::Dead) {
         mapBonesToBodies();
     } else {
-        readTargets();
+        readTargets(dt);
     }
 }
 
-void Puppet::readTargets() {
+void Puppet::readTargets(float dt) {
     for (Muscle& m : muscles_) {
         if (SceneObject* bone = m.target.get()) {
             const WorldPose pose = worldPoseOf(bone->transform());
+            if (dt > 0) m.targetVelocity = (pose.position - m.targetPosition) / dt;
             m.targetPosition = pose.position;
             m.targetRotation = pose.rotation;
         }

@@ -37,14 +37,19 @@ struct Muscle {
     // one is pinned to.
     Vec3 targetPosition{0};
     Quat targetRotation = identityQuat();
+    // How fast the bone moved in the last animated frame: what a limb leaving the animation
+    // keeps.
+    Vec3 targetVelocity{0};
 
     RigidBody* rigidBody() const { return body.get(); }
 };
 
 // A ragdoll beside an animated humanoid: a rigid body and a joint per main bone, built as
-// children of this object, named after the bones. Alive and kinematic, the bodies follow
-// the animation; alive and active, they are pinned to it by pinWeight and muscleWeight;
-// dead, they go limp and the visible skeleton follows them; disabled, they leave the world.
+// children of this object, named after the bones. Alive and kinematic, the muscle objects
+// follow the animation with their bodies out of the world (only a muscle's own trigger
+// stays, on a kinematic body); alive and active, they are pinned to it by pinWeight and
+// muscleWeight; dead, they go limp and the visible skeleton follows them, keeping the speed
+// the animation gave them; disabled, they leave the world.
 class Puppet : public Component, public PoseDriver {
   public:
     // The animated character whose skeleton the muscles follow; the parent's first child
@@ -99,7 +104,8 @@ class Puppet : public Component, public PoseDriver {
     void applyMode();
     void ignoreInternalCollisions();
     void teleportToTargets();
-    void readTargets();
+    void readTargets(float dt);
+    void setMuscleSolid(Muscle& m, bool solid);
     void mapBonesToBodies();
     void pin(Muscle& m, float dt);
     void keepJointsTogether();
@@ -111,6 +117,8 @@ class Puppet : public Component, public PoseDriver {
     PuppetState state_ = PuppetState::Alive;
     PuppetMode mode_ = PuppetMode::Kinematic;
     bool built_ = false;
+    // The muscles' shapes, bodies and joints are in the world (the simulated modes).
+    bool solid_ = true;
     // The next step places the bodies instead of moving them.
     bool teleportPending_ = true;
     // The bones were written from the bodies this frame.

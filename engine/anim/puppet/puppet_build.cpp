@@ -50,7 +50,7 @@ bool Puppet::build() {
     for (const MuscleSettings& s : settings.muscles) buildMuscle(s, *root);
     built_ = true;
     teleportPending_ = true;
-    readTargets();
+    readTargets(0);
     applyMode();
     return true;
 }

@@ -96,9 +96,12 @@ void Puppet::beforeStep(float dt) {
     }
     if (mode_ == PuppetMode::Kinematic) {
         for (Muscle& m : muscles_) {
-            if (RigidBody* rb = m.rigidBody()) {
+            RigidBody* rb = m.rigidBody();
+            if (rb && rb->enabled()) {
                 rb->movePosition(m.targetPosition);
                 rb->moveRotation(m.targetRotation);
+            } else if (SceneObject* o = m.object.get()) {
+                o->transform().setPositionAndRotation(m.targetPosition, m.targetRotation);
             }
         }
         return;

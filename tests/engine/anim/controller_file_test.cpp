@@ -77,7 +77,7 @@ TEST(ControllerFile, UnreadableFilesAndBadClipsNameTheFile) {
 
     auto broken = loadAnimatorController(files.write("broken.json", "{\"layers\": ["));
     EXPECT_FALSE(broken.controller);
-    EXPECT_TRUE(anyContains(broken.errors, "broken.json: /: not valid JSON"));
+    EXPECT_TRUE(anyContains(broken.errors, "broken.json: /: malformed JSON"));
 
     files.write("bad.json",
                 R"({"name": "Bad", "length": 1, "bones": {"B": [{"time": 0.5, "euler": [0, 0, 0]},

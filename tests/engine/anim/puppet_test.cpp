@@ -201,7 +201,7 @@ TEST(Puppet, BackToKinematicAliveReturnsTheBodiesToTheAnimatedPose) {
     for (const Muscle& m : s.puppet->muscles()) EXPECT_TRUE(m.rigidBody()->isKinematic());
 }
 
-TEST(Puppet, DisabledBodiesLeaveTheWorldAndComeBackOnTheAnimation) {
+TEST(Puppet, OnlySimulatedLimbsAreInTheWorldAndTheyComeBackOnTheAnimation) {
     PuppetScene s;
     PhysicsWorld& world = s.rt.system<PhysicsWorld>();
     auto chestHit = [&] {
@@ -209,6 +209,10 @@ TEST(Puppet, DisabledBodiesLeaveTheWorldAndComeBackOnTheAnimation) {
         return world.raycast({0, 1.3f, 2}, {0, 0, -1}, hit, 4) &&
                hit.collider->object().name() == "mixamorig:Spine1";
     };
+    // Following the animation, the limbs are only where the bones are: nothing to hit.
+    EXPECT_FALSE(chestHit());
+    s.puppet->setMode(PuppetMode::Active);
+    s.rt.frame(kFrame);
     EXPECT_TRUE(chestHit());
     s.puppet->setMode(PuppetMode::Disabled);
     s.rt.frame(kFrame);
@@ -218,8 +222,31 @@ TEST(Puppet, DisabledBodiesLeaveTheWorldAndComeBackOnTheAnimation) {
     s.character->transform().setPosition({0, 0, 0.5f});  // moved while disabled
     s.puppet->setMode(PuppetMode::Kinematic);
     s.rt.runFrames(2, kFrame);
-    EXPECT_TRUE(chestHit());
+    EXPECT_FALSE(chestHit());
     EXPECT_LT(s.boneToBodyError(), 1e-4f);
+    s.puppet->setState(PuppetState::Dead);
+    s.rt.frame(kFrame);
+    EXPECT_TRUE(chestHit()) << "a dead body is in the world from its first step";
+}
+
+TEST(Puppet, ADyingBodyKeepsTheSpeedOfItsAnimation) {
+    // Walking forwards on the spot the limbs swing; carried along at 2 m/s, they all move
+    // forwards. Either way, the first steps after the death carry the motion on.
+    PuppetScene s(0, true);
+    s.animator->setFloat("Idle", 1);
+    const Vec3 carried(0, 0, 2);
+    for (int i = 0; i < 30; ++i) {
+        s.character->transform().setPosition(s.character->transform().position() +
+                                             carried * kFrame);
+        s.rt.frame(kFrame);
+    }
+    const Vec3 hipsBefore = s.puppet->muscle("mixamorig:Hips")->object->transform().position();
+    s.puppet->setState(PuppetState::Dead);
+    s.rt.runFrames(3, kFrame);
+    const Vec3 moved =
+        s.puppet->muscle("mixamorig:Hips")->object->transform().position() - hipsBefore;
+    EXPECT_GT(moved.z, 0.6f * carried.z * 3 * kFrame);
+    EXPECT_LT(moved.y, 0.0f) << "and falls at once";
 }
 
 TEST(Puppet, VelocitiesCanBeAddedAndScaled) {

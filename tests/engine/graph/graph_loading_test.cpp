@@ -70,7 +70,7 @@ TEST(GraphLoading, UnreadableFilesGiveNoGraphAndSayWhy) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"nodes": [ {"id": "a" )", "broken.json: /: not valid JSON"},
+        {R"({"nodes": [ {"id": "a" )", "broken.json: /: malformed JSON"},
         {R"([1, 2])", "broken.json: /: a graph file holds one JSON object"},
     };
     for (const Case& c : cases) {

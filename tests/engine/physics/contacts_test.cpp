@@ -419,4 +419,20 @@ TEST_F(PhysicsTest, IgnoredColliderPairsNeitherTouchNorNotify) {
 }
 
 }  // namespace
+TEST_F(PhysicsTest, AListenerArrivingDuringATouchHearsItsEnterAtTheNextStep) {
+    // Nobody listens while the trigger sits in the floor, so nothing is tracked; the touch
+    // is announced once someone does.
+    floor();
+    SceneObject* probe = make("probe", {0, 0.4f, 0});
+    probe->addComponent<BoxCollider>(Vec3(1))->setTrigger(true);
+    probe->addComponent<RigidBody>()->setKinematic(true);
+    steps(10);
+    probe->addComponent<Listener>(journal);
+    steps(1);
+    EXPECT_EQ(journal.count("probe.TriggerEnter(Floor)"), 1);
+    steps(3);
+    EXPECT_EQ(journal.count("probe.TriggerEnter(Floor)"), 1);
+    EXPECT_EQ(journal.count("probe.TriggerStay(Floor)"), 3);
+}
+
 }  // namespace physics_test

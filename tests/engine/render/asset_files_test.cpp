@@ -94,7 +94,9 @@ TEST(MeshFiles, BadFilesNameTheFileAndThePlace) {
          "f.json: /positions/0: expected a list of [x, y, z]"},
         {"g.json", "{\"positions\": [[0,0,0]], \"indices\": [0, 0]}",
          "g.json: /indices: 2 indices do not make whole triangles"},
-        {"h.json", "{nope", "h.json: /: malformed JSON"},
+        {"h.json", "{nope",
+         "h.json: /: malformed JSON: parse error at line 1, column 3: syntax error while parsing "
+         "object key - invalid literal; last read: '{no'; expected string literal"},
         {"i.json", "{\"positions\": [[0,0,0]], \"normals\": [], \"indices\": [0,0,0]}",
          "i.json: /normals: expected one [x, y, z] per position"},
     };

@@ -38,6 +38,7 @@ TEST(Primitives, ShapesHaveTheirSizesAndFaceOutwards) {
         {PrimitiveType::Sphere, Vec3(-0.5f), Vec3(0.5f), true},
         {PrimitiveType::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
         {PrimitiveType::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
+        {PrimitiveType::Cone, Vec3(-0.5f), Vec3(0.5f), true},
         {PrimitiveType::Plane, {-5, 0, -5}, {5, 0, 5}, false},
         {PrimitiveType::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false},
     };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/puppet/puppet.h"
 #include "engine/motor/character_motor.h"
 #include "game/character/player_body.h"
 #include "tests/game/states/state_scene.h"
@@ -38,6 +39,15 @@ TEST(PlayerBashState, ThePlayerBashesALivingCharacterAndCannotCatchItForASecond)
     EXPECT_EQ(player.body->catchBody.get(), target.body);
     EXPECT_FALSE(g.log->contains("already have callback"));
     const double killed = g.rt.time().time;
+
+    // The blow throws the body away from the player, and it falls from the step it died.
+    RigidBody* hips = target.puppet->muscleBody("mixamorig:Hips");
+    ASSERT_NE(hips, nullptr);
+    const Vec3 hipsAtDeath = hips->position();
+    g.seconds(0.2f);
+    const Vec3 thrown = hips->position() - hipsAtDeath;
+    EXPECT_GT(glm::dot(Vec3(thrown.x, 0, thrown.z), glm::normalize(toTarget)), 0.25f);
+    EXPECT_LT(thrown.y, -0.05f);
 
     // Still pushing into the corpse: its limbs are under the player's hips at once, but a
     // catch only takes with a limb that comes in after the second has passed.

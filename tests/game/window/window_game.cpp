@@ -131,10 +131,16 @@ int InkIn(const engine::Image& p, const engine::ui::Box& box) {
 }
 
 int Changed(const engine::Image& a, const engine::Image& b) {
+    return Changed(a, b, {{0, 0}, {float(a.width), float(a.height)}});
+}
+
+int Changed(const engine::Image& a, const engine::Image& b, const engine::ui::Box& box) {
     if (a.width != b.width || a.height != b.height) return a.width * a.height;
+    int x0 = std::max(0, int(box.min.x)), x1 = std::min(a.width, int(box.max.x));
+    int y0 = std::max(0, int(box.min.y)), y1 = std::min(a.height, int(box.max.y));
     int n = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
             if (distance(a.pixel(x, y), b.pixel(x, y)) > 0.1f) ++n;
         }
     }

@@ -62,8 +62,10 @@ class WindowGame {
 
 // Pixels in the box that are far from the box's most common colour: text, marks, a figure.
 int InkIn(const engine::Image& picture, const engine::ui::Box& box);
-// Pixels that differ between two pictures of the same size (beyond a small tolerance).
+// Pixels that differ between two pictures of the same size (beyond a small tolerance), in
+// the whole picture or in a box of it.
 int Changed(const engine::Image& a, const engine::Image& b);
+int Changed(const engine::Image& a, const engine::Image& b, const engine::ui::Box& box);
 
 }  // namespace windowtest
 

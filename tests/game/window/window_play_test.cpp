@@ -69,8 +69,9 @@ TEST(WindowPlay, ClickingPlayStartsTheLevel) {
     game.frames(3);
     ASSERT_TRUE(game.session().shown("StartPanel/PlayButton"));
     engine::ui::Box button = game.boxOf("StartPanel/PlayButton");
-    int labelBefore = InkIn(game.picture(), button);
-    EXPECT_GT(labelBefore, 30) << "the play button's label is drawn";
+    engine::Image title = game.picture();
+    int label = InkIn(title, button);
+    EXPECT_GT(label, 30) << "the play button's label is drawn";
 
     // A press beside the button does nothing; one on it starts the level.
     game.push(InputEvent::pointerDown(InputEvent::kMouse, {5, 5}));
@@ -80,7 +81,7 @@ TEST(WindowPlay, ClickingPlayStartsTheLevel) {
     ASSERT_TRUE(game.tap("StartPanel/PlayButton"));
     EXPECT_FALSE(game.session().shown("StartPanel"));
     EXPECT_TRUE(log->contains("Analytics: Level_Start 0"));
-    EXPECT_LT(InkIn(game.picture(), button), labelBefore / 3) << "the label has gone";
+    EXPECT_GT(Changed(title, game.picture(), button), label / 2) << "the label has gone";
 }
 
 TEST(WindowPlay, TouchingPlayAndDraggingAFingerSteers) {
