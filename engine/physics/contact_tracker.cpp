@@ -8,7 +8,6 @@
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/object_kinds.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 
@@ -55,8 +54,6 @@ void ContactTracker::collect(btOverlappingPairCache& pairs, bool anythingAwake) 
         const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if ((!o0->isActive() && !o1->isActive()) || !pair.m_algorithm) continue;
-        // Nobody to tell on either side: its manifolds are not even looked at.
-        if (!mayBeListened(*o0) && !mayBeListened(*o1)) continue;
         manifolds_.resize(0);
         pair.m_algorithm->getAllContactManifolds(manifolds_);
         for (int k = 0; k < manifolds_.size(); ++k) addTouch(*manifolds_[k]);
@@ -146,16 +143,6 @@ bool ContactTracker::listened(Collider& c) {
     if (!c.ownListeners_.of(c.object()).empty()) return true;
     const RigidBody* body = c.body_;
     return body && &body->object() != &c.object() && !c.bodyListeners_.of(body->object()).empty();
-}
-
-bool ContactTracker::mayBeListened(const btCollisionObject& o) {
-    if (o.getUserIndex() == kColliderObjectKind)
-        return listened(*static_cast<Collider*>(o.getUserPointer()));
-    if (o.getUserIndex() != kBodyObjectKind) return false;
-    for (Collider* part : static_cast<RigidBody*>(o.getUserPointer())->parts_) {
-        if (listened(*part)) return true;
-    }
-    return false;
 }
 
 bool ContactTracker::dormant(const Pair& p) const {

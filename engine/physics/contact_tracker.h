@@ -7,7 +7,6 @@
 
 #include "engine/physics/collision.h"
 
-class btCollisionObject;
 class btOverlappingPairCache;
 class btPersistentManifold;
 
@@ -72,8 +71,6 @@ class ContactTracker {
     bool dormant(const Pair& p) const;
     // Whether any component may hear of the collider's contacts.
     static bool listened(Collider& c);
-    // The same for any collider behind a Bullet object (none for objects not ours).
-    static bool mayBeListened(const btCollisionObject& o);
     void deliver(const Pair& p, Kind kind);
     // Fills the target list of the current depth with self's listeners; false if none.
     bool gatherListeners(Collider& self);
