@@ -2,14 +2,18 @@
 // it plays the levels by their solutions and prints how each went.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 #include "engine/window/game_loop.h"
 #include "engine/window/window.h"
+#include "game/flow/level_reload_key.h"
+#include "game/play/file_check.h"
 #include "game/play/game_session.h"
 #include "game/play/input_recording.h"
 #include "game/play/level_runs.h"
@@ -106,6 +110,21 @@ void applySize(const app::Options& o, play::GameSession& session) {
     session.rt.screen().height = *o.height;
 }
 
+// Until the window closes; with --screenshot, a picture after --frames frames, then out (2
+// when the picture could not be saved).
+int runWindow(engine::GameLoop& loop, const app::Options& o) {
+    if (o.screenshotFile.empty()) {
+        loop.run();
+        return 0;
+    }
+    for (int i = 0, n = o.frames.value_or(60); i < n && loop.runOnce(); ++i) {
+    }
+    loop.requestScreenshot(o.screenshotFile);
+    for (int i = 0; i < 2 && loop.runOnce(); ++i) {
+    }
+    return loop.screenshotSaved().value_or(false) ? 0 : 2;
+}
+
 int windowed(const app::Options& o) {
     play::SessionSettings settings;
     settings.seed = o.seed.value_or(1);
@@ -131,18 +150,9 @@ int windowed(const app::Options& o) {
     // The speakers, when the machine has any; without them the game stays silent.
     session.rt.system<engine::AudioSystem>().openPlatformDevice();
     if (!session.start()) return 2;
+    play::LevelReloadKey::Install(session.rt);
     engine::GameLoop loop(session.rt, *window);
-    if (o.screenshotFile.empty()) {
-        loop.run();
-        return 0;
-    }
-    // A picture of the start of the game after --frames frames, then out.
-    for (int i = 0, n = o.frames.value_or(60); i < n && loop.runOnce(); ++i) {
-    }
-    loop.requestScreenshot(o.screenshotFile);
-    for (int i = 0; i < 2 && loop.runOnce(); ++i) {
-    }
-    return loop.screenshotSaved().value_or(false) ? 0 : 2;
+    return runWindow(loop, o);
 }
 
 // The levels' solutions played in the window through the player's own input path (the stick
@@ -246,6 +256,19 @@ int soak(const app::Options& o) {
     return report.failure.empty() && flat ? 0 : 1;
 }
 
+// The frame schedule of the game once its first level is built: who runs in which slot.
+int printSchedule() {
+    play::ScratchFiles scratch;
+    play::SessionSettings settings;
+    settings.settingsFile = scratch.settings;
+    settings.analyticsFile = scratch.analytics;
+    play::GameSession session(settings);
+    if (!session.start()) return 2;
+    session.rt.frame(play::kFrameTime);
+    std::fputs(session.rt.scheduleText().c_str(), stdout);
+    return 0;
+}
+
 int showcase(const app::Options& o) {
     const play::SceneBuilders::Builder* build = play::SceneBuilders::find(o.scene);
     if (!build) {
@@ -259,14 +282,44 @@ int showcase(const app::Options& o) {
     settings.seed = o.seed.value_or(1);
     play::GameSession session(settings);
     session.rt.setBuildList({{o.scene, "", [&](engine::Scene&) { (*build)(session.rt); }}});
+    // Shown and steered in the window when there is a display (or a picture is asked for).
+    std::unique_ptr<engine::Window> window;
+    if (!o.headless && (haveDisplay() || !o.screenshotFile.empty())) {
+        std::string error;
+        window = engine::Window::open(session.rt, {}, &error);
+        if (!window) engine::Log::warning("no window (" + error + "); running headless");
+    }
     session.rt.loadSceneNow(0);
-    session.rt.runFrames(o.frames.value_or(300), play::kFrameTime);
-    return 0;
+    if (!window) {
+        session.rt.runFrames(o.frames.value_or(300), play::kFrameTime);
+        return 0;
+    }
+    session.rt.system<engine::AudioSystem>().openPlatformDevice();
+    engine::GameLoop loop(session.rt, *window);
+    return runWindow(loop, o);
+}
+
+// Loads the files as the game would, without playing, and prints every error.
+int check(const app::Options& o) {
+    // Each error is printed once, below, not also by the log.
+    engine::Log::setConsoleEnabled(false);
+    int bad = 0;
+    for (const play::FileCheck& c : play::CheckFiles(o.checkFiles)) {
+        if (c.errors.empty()) {
+            std::printf("%s: ok\n", c.file.c_str());
+            continue;
+        }
+        ++bad;
+        for (const std::string& e : c.errors) std::printf("%s\n", e.c_str());
+    }
+    std::printf("%zu file(s) checked, %d with errors\n", o.checkFiles.size(), bad);
+    return bad == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::setAppIdentity({"Ragdoll Puzzle", "ragdoll-puzzle", "RAGDOLL"});
     std::string error;
     auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -277,6 +330,8 @@ int main(int argc, char** argv) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
+    if (options->printSchedule) return printSchedule();
+    if (!options->checkFiles.empty()) return check(*options);
     if (options->level || options->levelTo) {
         // A level beyond the table would otherwise play the last level for ever.
         const int count = play::CountLevels();
@@ -286,7 +341,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!options->scene.empty()) return showcase(*options);
+    if (!options->scene.empty()) {
+        if (!options->screenshotFile.empty() && !haveDisplay())
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return showcase(*options);
+    }
     if (options->verify) return verify(*options);
     if (options->demo) {
         if (!haveDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -16,7 +16,9 @@ std::string usage() {
     return "usage: play [--headless] [--level N] [--levels A-B] [--seed S] [--frames N]\n"
            "            [--reset-progress] [--record FILE] [--replay FILE] [--verify]\n"
            "            [--scene NAME] [--screenshot FILE] [--soak N] [--demo]\n"
-           "            [--screen title|hud|pause|win|lose --screenshot FILE] [--size WxH]\n";
+           "            [--screen title|hud|pause|win|lose --screenshot FILE] [--size WxH]\n"
+           "            [--print-schedule]\n"
+           "       play --check FILE...   (level, template, scene, graph, controller files)\n";
 }
 
 std::string levelRangeError(const Options& o, int count) {
@@ -107,6 +109,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshotFile)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--print-schedule") {
+            o.printSchedule = true;
+        } else if (a == "--check") {
+            // Every argument up to the next option is a file to check.
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                o.checkFiles.push_back(args[++i]);
+            }
+            if (o.checkFiles.empty()) {
+                error = "--check needs at least one file";
+                return std::nullopt;
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

@@ -15,10 +15,12 @@ struct Options {
     bool resetProgress = false;
     std::string recordFile, replayFile, screenshotFile, scene;
     bool verify = false;
-    bool demo = false;                 // the levels' solutions played in the window
-    std::string screen;                // --screen NAME: the picture (--screenshot) of that screen
-    std::optional<int> width, height;  // --size WxH of the window (540x960 otherwise)
-    std::optional<int> soak;           // --soak N levels
+    bool demo = false;                    // the levels' solutions played in the window
+    std::string screen;                   // --screen NAME: the picture (--screenshot) of it
+    std::optional<int> width, height;     // --size WxH of the window (540x960 otherwise)
+    std::optional<int> soak;              // --soak N levels
+    bool printSchedule = false;           // --print-schedule
+    std::vector<std::string> checkFiles;  // --check FILE...
     bool help = false;
 };
 

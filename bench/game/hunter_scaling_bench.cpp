@@ -22,7 +22,7 @@
 
 namespace {
 
-using engine::ProfileSection;
+using engine::Slot;
 
 // The wall is higher than a hunter's reach (the attack distance is 0.8 m between feet), so
 // nobody is caught and the chase lasts; its sides are within sight of a hunter beside it.
@@ -75,9 +75,9 @@ class Walker {
     float direction_ = 1;
 };
 
-double Share(const engine::FrameProfile& p, std::initializer_list<ProfileSection> sections) {
+double Share(const engine::FrameProfile& p, std::initializer_list<Slot> slots) {
     double s = 0;
-    for (ProfileSection x : sections) s += p.seconds(x);
+    for (Slot x : slots) s += p.seconds(x);
     return p.totalSeconds() > 0 ? s / p.totalSeconds() : 0;
 }
 
@@ -120,18 +120,21 @@ void HunterChase(benchmark::State& state) {
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["moving_hunters"] = static_cast<double>(moving) / iterations;
     state.counters["physics"] =
-        Share(p, {ProfileSection::PhysicsStepBegin, ProfileSection::PhysicsWorld,
-                  ProfileSection::PhysicsEvents, ProfileSection::AfterPhysicsStep});
-    state.counters["motor"] = Share(p, {ProfileSection::Motors});
-    state.counters["navigation"] = Share(p, {ProfileSection::Navigation});
-    state.counters["animation"] = Share(p, {ProfileSection::Animation, ProfileSection::Puppet});
+        Share(p, {Slot::StepInput, Slot::WorldStep, Slot::ContactEvents, Slot::StepRoutines});
+    state.counters["motor"] = Share(p, {Slot::Motors});
+    state.counters["navigation"] = Share(p, {Slot::Crowd});
+    state.counters["animation"] =
+        Share(p, {Slot::PuppetsBeforeStep, Slot::PuppetsAfterStep, Slot::PoseFix,
+                  Slot::PoseAnimators, Slot::PoseInteractions, Slot::PoseFullBodyIk,
+                  Slot::PoseLookAtIk, Slot::PosePuppets, Slot::Particles});
     state.counters["game_code"] =
-        Share(p, {ProfileSection::PhysicsStepHooks, ProfileSection::FrameHooks,
-                  ProfileSection::AfterUpdateHooks, ProfileSection::Routines});
+        Share(p, {Slot::StepHooks, Slot::FrameHooks, Slot::AfterUpdateHooks, Slot::Routines});
     // Drawing, even headless, is large enough to show on its own.
-    state.counters["draw"] = Share(p, {ProfileSection::Draw});
-    state.counters["other"] = Share(p, {ProfileSection::Input, ProfileSection::Tweens,
-                                        ProfileSection::EndOfFrame, ProfileSection::Other});
+    state.counters["draw"] = Share(p, {Slot::Cameras, Slot::CanvasLayout, Slot::Draw});
+    state.counters["other"] =
+        Share(p, {Slot::InputFrame, Slot::DrawnQueueReset, Slot::CanvasLayoutForInput, Slot::Tweens,
+                  Slot::EndOfFrame, Slot::Destruction, Slot::SceneLoads}) +
+        (p.totalSeconds() > 0 ? p.otherSeconds() / p.totalSeconds() : 0);
 }
 // Fixed frame counts: the scene and its warm-up cost more than the frames measured, and
 // the library would build it again for each estimate of the count.

@@ -1,9 +1,18 @@
 #include "engine/anim/animation_system.h"
 
+#include <iterator>
+
 namespace engine {
 
 AnimationSystem::AnimationSystem(Runtime& rt) : rt_(rt) {
-    rt.addPhaseHandler(Phase::Animation, [this] { run(); });
+    rt.addSlotHandler(Slot::PoseFix, "AnimationSystem", [this] { fixPoses(); });
+    constexpr Slot kStageSlots[] = {Slot::PoseAnimators, Slot::PoseInteractions,
+                                    Slot::PoseFullBodyIk, Slot::PoseLookAtIk, Slot::PosePuppets};
+    static_assert(std::size(kStageSlots) == static_cast<size_t>(PoseStage::Count));
+    for (size_t i = 0; i < std::size(kStageSlots); ++i) {
+        rt.addSlotHandler(kStageSlots[i], "AnimationSystem",
+                          [this, i] { drive(static_cast<PoseStage>(i)); });
+    }
 }
 
 void AnimationSystem::add(Component& component, PoseDriver& driver) {
@@ -12,7 +21,11 @@ void AnimationSystem::add(Component& component, PoseDriver& driver) {
 }
 
 void AnimationSystem::run() {
-    const float dt = rt_.time().deltaTime;
+    fixPoses();
+    for (int i = 0; i < static_cast<int>(PoseStage::Count); ++i) drive(static_cast<PoseStage>(i));
+}
+
+void AnimationSystem::fixPoses() {
     for (auto& stage : stages_) {
         std::erase_if(stage, [](const Entry& e) { return !e.component; });
     }
@@ -21,12 +34,15 @@ void AnimationSystem::run() {
             if (e.component->isActiveAndEnabled()) e.driver->fixPose();
         }
     }
+}
+
+void AnimationSystem::drive(PoseStage poseStage) {
+    const float dt = rt_.time().deltaTime;
+    auto& stage = stages_[static_cast<int>(poseStage)];
     // Indexes, not iterators: a driver's callbacks may register new components.
-    for (auto& stage : stages_) {
-        for (size_t i = 0; i < stage.size(); ++i) {
-            Component* c = stage[i].component.get();
-            if (c && c->isActiveAndEnabled()) stage[i].driver->drivePose(dt);
-        }
+    for (size_t i = 0; i < stage.size(); ++i) {
+        Component* c = stage[i].component.get();
+        if (c && c->isActiveAndEnabled()) stage[i].driver->drivePose(dt);
     }
 }
 

@@ -28,10 +28,13 @@ class AnimationSystem : public System {
     // Components register once (on create); they are skipped while not live and dropped
     // once destroyed.
     void add(Component& component, PoseDriver& driver);
-    // Runs the whole animation phase now; the frame loop calls it.
+    // Runs the whole animation phase now (the frame runs it slot by slot).
     void run();
 
   private:
+    void fixPoses();
+    void drive(PoseStage stage);
+
     struct Entry {
         Handle<Component> component;
         PoseDriver* driver;

@@ -9,6 +9,7 @@
 #include "engine/assets/prototype_compiler.h"
 #include "engine/assets/scene_file.h"
 #include "engine/assets/type_registry.h"
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ void Assets::clear() {
 }
 
 std::filesystem::path Assets::defaultRoot() {
-    if (const char* env = std::getenv("RAGDOLL_ASSETS"); env && *env) return env;
+    if (const char* env = appEnvironment("ASSETS")) return env;
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {

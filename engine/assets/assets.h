@@ -38,8 +38,8 @@ class Assets : public System {
     const std::filesystem::path& root() const { return root_; }
     // Also forgets everything loaded so far.
     void setRoot(std::filesystem::path root);
-    // $RAGDOLL_ASSETS when set, else the nearest "assets" folder beside or above the
-    // executable (the repository's, for build/ programs), else "assets" in the working folder.
+    // $PREFIX_ASSETS (the app's prefix) when set, else the nearest "assets" folder beside or above
+    // the executable (the repository's, for build/ programs), else "assets" in the working folder.
     static std::filesystem::path defaultRoot();
     // The canonical form of an asset path: no ".", "..", doubled or trailing "/". Empty when
     // the path is absolute or climbs out of the root.

@@ -30,7 +30,7 @@ class Registrar {
         if constexpr (std::is_base_of_v<Component, T>) {
             static_assert(std::is_default_constructible_v<T>,
                           "components made from files need a default constructor");
-            info_->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+            info_->create = []() -> std::unique_ptr<Component> { return makeComponent<T>(); };
             info_->fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
         }
     }

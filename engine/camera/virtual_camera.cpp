@@ -43,7 +43,7 @@ Vec3 VirtualCamera::ShakeOffset(float dt) {
 }
 
 CameraBrain::CameraBrain(Runtime& rt) : rt_(rt) {
-    rt.addPhaseHandler(Phase::Draw, [this] { update(); });
+    rt.addSlotHandler(Slot::Cameras, "CameraBrain", [this] { update(); });
 }
 
 void CameraBrain::update() {

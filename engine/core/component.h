@@ -1,5 +1,10 @@
 #pragma once
+#include <concepts>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/handle.h"
 
@@ -11,6 +16,16 @@ class Runtime;
 struct Time;
 class Collider;
 struct Collision;
+
+// The hooks the frame walks over every live component; a component is only walked for the
+// ones its class overrides.
+enum WalkedHook : uint8_t {
+    kWalksPhysicsStep = 1 << 0,
+    kWalksUpdate = 1 << 1,
+    kWalksAfterUpdate = 1 << 2,
+    kWalksApplicationPause = 1 << 3,
+    kWalksAll = 0x0f,
+};
 
 // Behaviour attached to one scene object. The engine calls the hooks below; a component
 // overrides the ones it needs. A component is "live" while it is created, enabled and its
@@ -55,6 +70,8 @@ class Component : public HandleTarget {
   private:
     friend class SceneObject;
     friend class Runtime;
+    template <class T, class... Args>
+    friend std::unique_ptr<T> makeComponent(Args&&... args);
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
@@ -63,7 +80,47 @@ class Component : public HandleTarget {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    uint8_t walkedHooks_ = kWalksAll;  // which of the frame's walked hooks the class overrides
 };
+
+namespace detail {
+// A hook T inherits from Component unchanged names Component's member; one T (or a base
+// between) declares names that class's. A hook that cannot be named from here (declared
+// private) counts as overridden.
+using PlainHook = void (Component::*)();
+using PauseHook = void (Component::*)(bool);
+template <class T>
+constexpr uint8_t walkedHooksOf() {
+    uint8_t mask = 0;
+    if constexpr (!requires {
+                      { &T::onPhysicsStep } -> std::same_as<PlainHook>;
+                  })
+        mask |= kWalksPhysicsStep;
+    if constexpr (!requires {
+                      { &T::onUpdate } -> std::same_as<PlainHook>;
+                  })
+        mask |= kWalksUpdate;
+    if constexpr (!requires {
+                      { &T::onAfterUpdate } -> std::same_as<PlainHook>;
+                  })
+        mask |= kWalksAfterUpdate;
+    if constexpr (!requires {
+                      { &T::onApplicationPause } -> std::same_as<PauseHook>;
+                  })
+        mask |= kWalksApplicationPause;
+    return mask;
+}
+}  // namespace detail
+
+// A new component that the frame walks only for the hooks T overrides. Components made any
+// other way are walked for all of them.
+template <class T, class... Args>
+std::unique_ptr<T> makeComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->walkedHooks_ = detail::walkedHooksOf<T>();
+    return c;
+}
 
 }  // namespace engine
 

@@ -3,45 +3,27 @@
 #include <chrono>
 #include <string_view>
 
+#include "engine/core/frame_schedule.h"
+
 namespace engine {
 
-// What a frame's wall time is spent on: the runtime's phases (same order and values as
-// Phase), the component hooks between them, and services that share a phase with others.
-enum class ProfileSection {
-    Input,
-    PhysicsStepBegin,
-    Motors,
-    PhysicsWorld,
-    PhysicsEvents,
-    AfterPhysicsStep,
-    Routines,
-    Tweens,
-    Animation,
-    Draw,
-    EndOfFrame,
-    PhysicsStepHooks,  // components' per-physics-step hooks
-    FrameHooks,        // components' per-frame hooks
-    AfterUpdateHooks,  // components' after-update hooks
-    Navigation,        // the crowd step, inside the Routines phase
-    Puppet,            // ragdoll puppets following the animation, around the world step
-    Other,             // the frame's own work: starts, deferred destruction, scene loads
-    Count
-};
-
-std::string_view profileSectionName(ProfileSection s);
-
-// Accumulates wall time per section while switched on. Sections nest: time spent in an
-// inner section is charged to it alone, so the sections add up to the frames' time. Off, a
+// Accumulates wall time per slot of the frame schedule while switched on, plus "other": the
+// frame's own work outside the slots (starts, the accumulator). Sections nest: time spent in
+// an inner section is charged to it alone, so the sections add up to the frames' time. Off, a
 // scope costs one test of a flag.
 class FrameProfile {
   public:
+    static constexpr size_t kSections = kSlotCount + 1;
+    static constexpr size_t kOther = kSlotCount;
+
     void setEnabled(bool on) { enabled_ = on; }
     bool enabled() const { return enabled_; }
     // Forgets what was measured (keeps the switch as it is).
     void reset();
 
-    // Seconds charged to the section since the last reset.
-    double seconds(ProfileSection s) const;
+    // Seconds charged since the last reset.
+    double seconds(Slot s) const { return sectionSeconds(static_cast<size_t>(s)); }
+    double otherSeconds() const { return sectionSeconds(kOther); }
     double totalSeconds() const;
     // Frames begun while switched on since the last reset.
     long frames() const { return frames_; }
@@ -51,10 +33,9 @@ class FrameProfile {
 
     class Scope {
       public:
-        Scope(FrameProfile& profile, ProfileSection section)
-            : profile_(profile.enabled_ ? &profile : nullptr) {
-            if (profile_) saved_ = profile_->enter(section);
-        }
+        Scope(FrameProfile& profile, Slot slot) : Scope(profile, static_cast<size_t>(slot)) {}
+        // The frame's own work, charged to "other".
+        static Scope other(FrameProfile& profile) { return Scope(profile, kOther); }
         ~Scope() {
             if (profile_) profile_->leave(saved_);
         }
@@ -62,21 +43,26 @@ class FrameProfile {
         Scope& operator=(const Scope&) = delete;
 
       private:
+        Scope(FrameProfile& profile, size_t section)
+            : profile_(profile.enabled_ ? &profile : nullptr) {
+            if (profile_) saved_ = profile_->enter(section);
+        }
         FrameProfile* profile_;
-        ProfileSection saved_ = ProfileSection::Count;
+        size_t saved_ = kNone;
     };
 
   private:
     using Clock = std::chrono::steady_clock;
-    static constexpr size_t kSections = static_cast<size_t>(ProfileSection::Count);
+    static constexpr size_t kNone = kSections;
 
+    double sectionSeconds(size_t section) const;
     // Charges the open section up to now and opens s; returns the section that was open.
-    ProfileSection enter(ProfileSection s);
-    void leave(ProfileSection resumed);
+    size_t enter(size_t section);
+    void leave(size_t resumed);
     void charge(Clock::time_point now);
 
     bool enabled_ = false;
-    ProfileSection open_ = ProfileSection::Count;  // Count: none
+    size_t open_ = kNone;
     Clock::time_point mark_{};
     std::array<Clock::duration, kSections> spent_{};
     long frames_ = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -28,6 +29,13 @@ class HandleTarget {
   private:
     uint32_t index_;
     uint32_t generation_;
+};
+
+// What a handle names, as a map key: a new target at a recycled address has another key.
+struct HandleKey {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    auto operator<=>(const HandleKey&) const = default;
 };
 
 template <class T>
@@ -62,6 +70,7 @@ class Handle {
     bool operator==(const Handle& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
     void reset() { generation_ = 0; }
+    HandleKey key() const { return {index_, generation_}; }
 
   private:
     static const HandleTarget* toTarget(const T* p) {

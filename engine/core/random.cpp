@@ -7,9 +7,14 @@
 namespace engine {
 
 namespace {
+uint32_t& baseSeed() {
+    static uint32_t s =
+        static_cast<uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return s;
+}
+
 std::mt19937& generator() {
-    static std::mt19937 g(static_cast<uint32_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    static std::mt19937 g(baseSeed());
     return g;
 }
 
@@ -21,7 +26,14 @@ float unitClosed() {
 }  // namespace
 
 void Random::seed(uint32_t s) {
+    baseSeed() = s;
     generator().seed(s);
+}
+
+void Random::restart(uint32_t stream) {
+    // Mixed so that neighbouring streams start far apart in the generator's sequence.
+    std::seed_seq mixed{baseSeed(), stream};
+    generator().seed(mixed);
 }
 
 int Random::range(int min, int max) {

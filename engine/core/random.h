@@ -10,6 +10,10 @@ namespace engine {
 class Random {
   public:
     static void seed(uint32_t seed);
+    // Starts the sequence again from the last seed (the clock's when never seeded), moved on
+    // by `stream`: what draws from it after this does not depend on what drew before, so a
+    // level plays the same whatever was played before it.
+    static void restart(uint32_t stream);
     // Uniform in [min, max); min when max <= min.
     static int range(int min, int max);
     // Uniform in [min, max], both ends included.

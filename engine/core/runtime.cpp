@@ -33,8 +33,34 @@ Runtime::~Runtime() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-void Runtime::addPhaseHandler(Phase phase, std::function<void()> handler) {
-    phaseHandlers_[static_cast<int>(phase)].push_back(std::move(handler));
+void Runtime::addSlotHandler(Slot slot, std::string owner, std::function<void()> handler) {
+    SlotHandler& h = slotHandlers_[static_cast<size_t>(slot)];
+    const SlotInfo& info = slotInfo(slot);
+    if (info.kind != SlotKind::Service || h.run) {
+        // Two services in one slot would run in creation order again: refuse the second.
+        Log::error("Slot \"" + std::string(info.name) + "\" cannot take " + owner + ": " +
+                   (h.run ? "it belongs to " + h.owner : std::string("the runtime walks it")));
+        return;
+    }
+    h.owner = std::move(owner);
+    h.run = std::move(handler);
+}
+
+std::string Runtime::scheduleText() const {
+    std::string out;
+    for (const SlotInfo& info : kFrameSchedule) {
+        const SlotHandler& h = slotHandlers_[static_cast<size_t>(info.slot)];
+        std::string who = info.kind == SlotKind::Hooks     ? "components: " + std::string(info.what)
+                          : info.kind == SlotKind::Runtime ? "runtime: " + std::string(info.what)
+                          : h.run                          ? h.owner + ": " + std::string(info.what)
+                                                           : "(empty): " + std::string(info.what);
+        std::string line = std::string(info.phase);
+        line.resize(std::max<size_t>(line.size() + 1, 14), ' ');
+        line += info.name;
+        line.resize(std::max<size_t>(line.size() + 1, 40), ' ');
+        out += line + who + "\n";
+    }
+    return out;
 }
 
 SceneObject* Runtime::createObject(std::string name, Transform* parent) {
@@ -75,7 +101,7 @@ void Runtime::createComponent(Component& c) {
     if (c.created_ || c.destroyed_) return;
     if (!c.object_->activeInHierarchy() || c.object_->isDestroyed()) return;  // on activation
     c.created_ = true;
-    c.onCreate();
+    callHook(c, Hook::Create, [&c] { c.onCreate(); });
     refreshLive(c);
 }
 
@@ -84,11 +110,11 @@ void Runtime::refreshLive(Component& c) {
                         c.object_->activeInHierarchy() && !c.object_->isDestroyed();
     if (shouldBeLive && !c.live_) {
         c.live_ = true;
-        c.onEnable();
+        callHook(c, Hook::Enable, [&c] { c.onEnable(); });
         if (!c.started_ && c.live_) queueStart(c);
     } else if (!shouldBeLive && c.live_) {
         c.live_ = false;
-        c.onDisable();
+        callHook(c, Hook::Disable, [&c] { c.onDisable(); });
         for (auto& s : systems_) s->onComponentDeactivated(c);
     }
 }
@@ -109,7 +135,7 @@ void Runtime::flushStarts() {
             c->startQueued_ = false;
             if (c->live_ && !c->started_) {
                 c->started_ = true;
-                c->onStart();
+                callHook(*c, Hook::Start, [c] { c->onStart(); });
             }
         }
     }
@@ -141,7 +167,7 @@ void Runtime::destroyComponentNow(SceneObject&, Component& c) {
     c.destroyed_ = true;
     c.object_->scene_->changed();
     refreshLive(c);
-    if (c.created_) c.onDestroy();
+    if (c.created_) callHook(c, Hook::Destroy, [&c] { c.onDestroy(); });
     for (auto& s : systems_) s->onComponentDestroyed(c);
     c.invalidateHandles();
 }
@@ -169,6 +195,7 @@ void Runtime::freeLater(std::unique_ptr<SceneObject> o) {
 
 void Runtime::moveToScene(SceneObject& root, Scene& target) {
     if (&root.scene() == &target) return;
+    hookWalkStale();
     if (auto owned = root.scene_->release(&root)) target.adopt(std::move(owned));
     for (Transform* c : root.transform_.children()) moveToScene(c->object(), target);
 }
@@ -221,32 +248,49 @@ void Runtime::performSceneLoad(int buildIndex) {
 
 // ---------------------------------------------------------------- frames
 
-static_assert(static_cast<int>(ProfileSection::EndOfFrame) == static_cast<int>(Phase::EndOfFrame),
-              "profile sections open with the phases, in their order");
-
-void Runtime::runPhase(Phase p) {
-    FrameProfile::Scope scope(profile_, static_cast<ProfileSection>(p));
-    auto& handlers = phaseHandlers_[static_cast<int>(p)];
-    for (size_t i = 0; i < handlers.size(); ++i) handlers[i]();
+void Runtime::runSlot(Slot slot) {
+    const SlotHandler& h = slotHandlers_[static_cast<size_t>(slot)];
+    if (!h.run) return;
+    FrameProfile::Scope scope(profile_, slot);
+    h.run();
 }
 
-template <class Hook>
-void Runtime::walkComponents(ProfileSection section, Hook hook) {
-    FrameProfile::Scope scope(profile_, section);
-    ++walkDepth_;
+namespace {
+// Restores the walk depth however the walk ends.
+struct WalkDepth {
+    explicit WalkDepth(int& depth) : depth_(depth) { ++depth_; }
+    ~WalkDepth() { --depth_; }
+    WalkDepth(const WalkDepth&) = delete;
+    WalkDepth& operator=(const WalkDepth&) = delete;
+    int& depth_;
+};
+}  // namespace
+
+void Runtime::refreshHookWalk() {
+    hookWalk_.clear();
     for (Scene* scene : {persistentScene_.get(), activeScene_.get()}) {
-        auto& objects = scene->objects_;
-        for (size_t i = 0; i < objects.size(); ++i) {
-            SceneObject* o = objects[i].get();
-            if (!o || o->destroyed_ || !o->activeInHierarchy_) continue;
-            for (size_t j = 0; j < o->components_.size(); ++j) {
-                Component* c = o->components_[j].get();
-                if (c->live_ && c->started_) hook(*c);
-                if (o->destroyed_ || !o->activeInHierarchy_) break;
+        for (const auto& o : scene->objects_) {
+            if (!o || o->destroyed_) continue;
+            for (const auto& c : o->components_) {
+                if (!c->destroyed_ && c->walkedHooks_ != 0) hookWalk_.push_back(c.get());
             }
         }
     }
-    --walkDepth_;
+    hookWalkStale_ = false;
+}
+
+template <class Call>
+void Runtime::walkHooks(Slot slot, uint8_t walked, Hook hook, Call call) {
+    FrameProfile::Scope scope(profile_, slot);
+    // The list is rebuilt only between walks; what a hook adds is not started yet, and what
+    // it destroys stays in memory until the end of the frame.
+    if (hookWalkStale_ && walkDepth_ == 0) refreshHookWalk();
+    WalkDepth depth(walkDepth_);
+    for (size_t i = 0; i < hookWalk_.size(); ++i) {
+        Component* c = hookWalk_[i];
+        if (!(c->walkedHooks_ & walked) || !c->live_ || !c->started_) continue;
+        callHook(*c, hook, [&] { call(*c); });
+    }
 }
 
 void Runtime::physicsStep() {
@@ -254,18 +298,21 @@ void Runtime::physicsStep() {
     time_.deltaTime = time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     flushStarts();
-    runPhase(Phase::PhysicsStepBegin);
-    walkComponents(ProfileSection::PhysicsStepHooks, [](Component& c) { c.onPhysicsStep(); });
-    runPhase(Phase::Motors);
-    runPhase(Phase::PhysicsWorld);
-    runPhase(Phase::PhysicsEvents);
-    runPhase(Phase::AfterPhysicsStep);
+    runSlot(Slot::StepInput);
+    walkHooks(Slot::StepHooks, kWalksPhysicsStep, Hook::PhysicsStep,
+              [](Component& c) { c.onPhysicsStep(); });
+    runSlot(Slot::Motors);
+    runSlot(Slot::PuppetsBeforeStep);
+    runSlot(Slot::WorldStep);
+    runSlot(Slot::PuppetsAfterStep);
+    runSlot(Slot::ContactEvents);
+    runSlot(Slot::StepRoutines);
     time_.inPhysicsStep = false;
 }
 
 void Runtime::frame(float realDeltaTime) {
     gCurrent = this;
-    FrameProfile::Scope whole(profile_, ProfileSection::Other);
+    auto whole = FrameProfile::Scope::other(profile_);
     profile_.frameBegun();
     realDeltaTime = std::max(0.0f, realDeltaTime);
     float dt = std::min(realDeltaTime, time_.maximumDeltaTime) * time_.timeScale;
@@ -276,7 +323,9 @@ void Runtime::frame(float realDeltaTime) {
     ++time_.frameCount;
 
     flushStarts();
-    runPhase(Phase::Input);
+    runSlot(Slot::InputFrame);
+    runSlot(Slot::DrawnQueueReset);
+    runSlot(Slot::CanvasLayoutForInput);
 
     // Fixed steps: a small tolerance keeps 0.02 s frames from losing a step to rounding.
     physicsAccumulator_ += dt;
@@ -291,20 +340,22 @@ void Runtime::frame(float realDeltaTime) {
     time_.deltaTime = dt;
 
     flushStarts();
-    walkComponents(ProfileSection::FrameHooks, [](Component& c) { c.onUpdate(); });
-    runPhase(Phase::Routines);
-    runPhase(Phase::Tweens);
-    runPhase(Phase::Animation);
-    walkComponents(ProfileSection::AfterUpdateHooks, [](Component& c) { c.onAfterUpdate(); });
-    runPhase(Phase::Draw);
+    walkHooks(Slot::FrameHooks, kWalksUpdate, Hook::Update, [](Component& c) { c.onUpdate(); });
+    for (Slot s : {Slot::Routines, Slot::Crowd, Slot::Tweens, Slot::PoseFix, Slot::PoseAnimators,
+                   Slot::PoseInteractions, Slot::PoseFullBodyIk, Slot::PoseLookAtIk,
+                   Slot::PosePuppets, Slot::Particles})
+        runSlot(s);
+    walkHooks(Slot::AfterUpdateHooks, kWalksAfterUpdate, Hook::AfterUpdate,
+              [](Component& c) { c.onAfterUpdate(); });
+    for (Slot s : {Slot::Cameras, Slot::CanvasLayout, Slot::Draw}) runSlot(s);
     endOfFrame();
 }
 
 void Runtime::setApplicationPaused(bool paused) {
     if (paused == applicationPaused_) return;
     applicationPaused_ = paused;
-    walkComponents(ProfileSection::FrameHooks,
-                   [paused](Component& c) { c.onApplicationPause(paused); });
+    walkHooks(Slot::FrameHooks, kWalksApplicationPause, Hook::ApplicationPause,
+              [paused](Component& c) { c.onApplicationPause(paused); });
 }
 
 void Runtime::runFrames(int count, float frameTime) {
@@ -317,7 +368,18 @@ void Runtime::runSeconds(float seconds, float frameTime) {
 }
 
 void Runtime::endOfFrame() {
-    runPhase(Phase::EndOfFrame);
+    runSlot(Slot::EndOfFrame);
+    destroyPending();
+    if (pendingSceneLoad_ >= 0) {
+        FrameProfile::Scope scope(profile_, Slot::SceneLoads);
+        int index = pendingSceneLoad_;
+        pendingSceneLoad_ = -1;
+        performSceneLoad(index);
+    }
+}
+
+void Runtime::destroyPending() {
+    FrameProfile::Scope scope(profile_, Slot::Destruction);
     // Deferred destruction; destroying may queue more (children's hooks), so loop.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         auto objects = std::move(destroyObjects_);
@@ -345,11 +407,6 @@ void Runtime::endOfFrame() {
     activeScene_->compact();
     persistentScene_->compact();
     graveyard_.clear();
-    if (pendingSceneLoad_ >= 0) {
-        int index = pendingSceneLoad_;
-        pendingSceneLoad_ = -1;
-        performSceneLoad(index);
-    }
 }
 
 }  // namespace engine

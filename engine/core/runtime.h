@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_hooks.h"
 #include "engine/core/frame_profile.h"
+#include "engine/core/frame_schedule.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -15,24 +18,6 @@
 namespace engine {
 
 class SettingsStore;
-
-// Points of the frame where engine services run, in frame order. Component hooks run
-// between them: per-physics-step hooks after PhysicsStepBegin and before Motors, per-frame hooks
-// before Routines, after-update hooks before Draw.
-enum class Phase {
-    Input,
-    PhysicsStepBegin,
-    Motors,
-    PhysicsWorld,
-    PhysicsEvents,
-    AfterPhysicsStep,
-    Routines,
-    Tweens,
-    Animation,
-    Draw,
-    EndOfFrame,
-    Count
-};
 
 // An engine service that lives as long as the runtime (physics world, routines, tweens...).
 class System {
@@ -83,7 +68,11 @@ class Runtime {
         auto it = systemIndex_.find(typeid(S));
         return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
     }
-    void addPhaseHandler(Phase phase, std::function<void()> handler);
+    // Runs the handler in its slot of the frame schedule. A slot holds one service's handler;
+    // the owner names it in the printed schedule.
+    void addSlotHandler(Slot slot, std::string owner, std::function<void()> handler);
+    // The frame schedule with the owner of each slot, one line per slot.
+    std::string scheduleText() const;
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -154,12 +143,16 @@ class Runtime {
   private:
     friend class SceneObject;
     friend class Component;
+    friend class Scene;
 
-    void runPhase(Phase p);
+    void runSlot(Slot slot);
     void physicsStep();
-    template <class Hook>
-    void walkComponents(ProfileSection section, Hook hook);
+    template <class Call>
+    void walkHooks(Slot slot, uint8_t walked, Hook hook, Call call);
+    void refreshHookWalk();
+    void hookWalkStale() { hookWalkStale_ = true; }
     void endOfFrame();
+    void destroyPending();
     void performSceneLoad(int buildIndex);
     void tearDownScene(Scene& scene);
 
@@ -187,7 +180,15 @@ class Runtime {
 
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, size_t> systemIndex_;
-    std::vector<std::function<void()>> phaseHandlers_[static_cast<int>(Phase::Count)];
+    struct SlotHandler {
+        std::string owner;
+        std::function<void()> run;
+    };
+    std::array<SlotHandler, kSlotCount> slotHandlers_;
+    // Components whose class overrides at least one walked hook, in walk order (persistent
+    // scene first, then the active one; objects and components in their order).
+    std::vector<Component*> hookWalk_;
+    bool hookWalkStale_ = true;
 
     int batchDepth_ = 0;
     std::vector<Handle<Component>> batchQueue_;

@@ -59,4 +59,9 @@ void Scene::compact() {
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
 }
 
+void Scene::changed() {
+    searches_.invalidate();
+    runtime_->hookWalkStale();
+}
+
 }  // namespace engine

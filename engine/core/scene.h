@@ -83,9 +83,7 @@ class Scene {
     void adopt(std::unique_ptr<SceneObject> o);
     void compact();
     // Something that searches may find has changed.
-    void changed() {
-        searches_.invalidate();
-    }
+    void changed();
 
     template <class T>
     T* walkFirst() const {

@@ -48,7 +48,7 @@ class SceneObject : public HandleTarget {
 
     template <class T, class... Args>
     T* addComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        auto c = makeComponent<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         attach(std::move(c));
         return raw;

@@ -35,8 +35,8 @@ constexpr const char* kCreateTable =
 // Indexed by SettingsStore::Stmt.
 constexpr const char* kStatements[] = {
     "SELECT type, value FROM kv WHERE key = ?1",
-    "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3)"
-    " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+    ("INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3)"
+     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"),
     "SELECT 1 FROM kv WHERE key = ?1",
     "DELETE FROM kv WHERE key = ?1",
     "DELETE FROM kv",
@@ -66,7 +66,7 @@ SettingsStore::~SettingsStore() {
 }
 
 fs::path SettingsStore::defaultPath() {
-    return userDataFile("settings.db", "RAGDOLL_SETTINGS_FILE");
+    return userDataFile("settings.db", "SETTINGS_FILE");
 }
 
 std::string SettingsStore::writeProblem() const {

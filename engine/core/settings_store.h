@@ -42,8 +42,8 @@ class SettingsStore {
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // $RAGDOLL_SETTINGS_FILE if set, else $XDG_DATA_HOME/ragdoll-puzzle/settings.db, else
-    // $HOME/.local/share/ragdoll-puzzle/settings.db.
+    // $PREFIX_SETTINGS_FILE if set, else settings.db in the user data folder (the prefix and
+    // the folder are the app's).
     static std::filesystem::path defaultPath();
 
     int getInt(std::string_view key, int def = 0);

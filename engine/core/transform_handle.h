@@ -26,6 +26,7 @@ class Handle<Transform> {
     bool operator==(const Handle& o) const { return get() == o.get(); }
     bool operator==(const Transform* p) const { return get() == p; }
     void reset() { owner_.reset(); }
+    HandleKey key() const { return owner_.key(); }
 
   private:
     Handle<SceneObject> owner_;

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/app_identity.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -17,7 +19,7 @@ std::string env(const char* name) {
 }  // namespace
 
 fs::path userDataFolder() {
-    const fs::path app("ragdoll-puzzle");
+    const fs::path app(appIdentity().dataFolder);
     // Relative XDG paths are invalid by the XDG rules and ignored.
     if (fs::path xdg(env("XDG_DATA_HOME")); xdg.is_absolute()) return xdg / app;
     fs::path home(env("HOME"));
@@ -27,9 +29,9 @@ fs::path userDataFolder() {
     return home / ".local" / "share" / app;
 }
 
-fs::path userDataFile(std::string_view fileName, const char* overrideVariable) {
-    if (overrideVariable) {
-        if (std::string file = env(overrideVariable); !file.empty()) return fs::path(file);
+fs::path userDataFile(std::string_view fileName, std::string_view overrideVariable) {
+    if (!overrideVariable.empty()) {
+        if (const char* file = appEnvironment(overrideVariable)) return fs::path(file);
     }
     return userDataFolder() / fs::path(fileName);
 }

@@ -4,12 +4,12 @@
 
 namespace engine {
 
-// The per-user folder for the game's files: $XDG_DATA_HOME/ragdoll-puzzle, else
-// ~/.local/share/ragdoll-puzzle.
+// The per-user folder for the app's files: $XDG_DATA_HOME/<data folder>, else
+// ~/.local/share/<data folder>, the folder named by the app's identity.
 std::filesystem::path userDataFolder();
 
-// A file of the user data folder, unless the environment variable names another path (tests
-// point these at temporary files).
-std::filesystem::path userDataFile(std::string_view fileName, const char* overrideVariable);
+// A file of the user data folder, unless the app's environment variable PREFIX_<override>
+// names another path (tests point these at temporary files).
+std::filesystem::path userDataFile(std::string_view fileName, std::string_view overrideVariable);
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 namespace engine {
 
 InputSystem::InputSystem(Runtime& rt) {
-    rt.addPhaseHandler(Phase::PhysicsStepBegin, [this] { beginStep(); });
-    rt.addPhaseHandler(Phase::Input, [this] { beginFrame(); });
+    rt.addSlotHandler(Slot::StepInput, "InputSystem", [this] { beginStep(); });
+    rt.addSlotHandler(Slot::InputFrame, "InputSystem", [this] { beginFrame(); });
 }
 
 void InputSystem::keyDown(Key k) {

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class Key : uint8_t { Space, C, W, A, S, D, Up, Down, Left, Right, Escape, Return, Count };
+enum class Key : uint8_t { Space, C, W, A, S, D, Up, Down, Left, Right, Escape, Return, F5, Count };
 
 // Keyboard state fed by the window (or by autoplay headless). Presses and releases are
 // collected between physics steps, so a step can ask what happened "during this step"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 
@@ -99,7 +100,7 @@ unsigned JobSystem::workerCountFor(const char* setting, unsigned processors, std
         auto [p, ec] = std::from_chars(setting, end, n);
         if (ec == std::errc() && p == end && n >= 1 && n <= kMaxWorkers) return n;
         if (problem) {
-            *problem = std::string("RAGDOLL_JOB_WORKERS=\"") + setting +
+            *problem = appEnvironmentName("JOB_WORKERS") + "=\"" + setting +
                        "\" is not a worker count from 1 to " + std::to_string(kMaxWorkers);
         }
     }
@@ -114,7 +115,7 @@ unsigned JobSystem::defaultWorkerCount() {
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) processors = CPU_COUNT(&set);
     std::string problem;
-    const unsigned n = workerCountFor(std::getenv("RAGDOLL_JOB_WORKERS"), processors, &problem);
+    const unsigned n = workerCountFor(appEnvironment("JOB_WORKERS"), processors, &problem);
     if (!problem.empty()) Log::warning(problem + "; using " + std::to_string(n) + " workers");
     return n;
 }

@@ -90,8 +90,8 @@ class JobSystem {
     static constexpr std::size_t defaultInlineBelow = 2048;
     static constexpr unsigned kMaxWorkers = 256;
 
-    // $RAGDOLL_JOB_WORKERS when it holds a count from 1 to 256; otherwise the processors this
-    // process may run on minus one (the main thread does its share), at least one.
+    // $PREFIX_JOB_WORKERS (the app's prefix) when it holds a count from 1 to 256; otherwise the
+    // processors this process may run on minus one (the main thread does its share), at least one.
     static unsigned defaultWorkerCount();
     // The same from given inputs: the variable's text (null when unset) and the processors
     // usable. A bad setting is described in `problem` and the processor count decides.

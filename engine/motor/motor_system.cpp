@@ -8,7 +8,8 @@
 namespace engine {
 
 MotorSystem::MotorSystem(Runtime& runtime) : runtime_(&runtime) {
-    runtime.addPhaseHandler(Phase::Motors, [this] { step(runtime_->time().deltaTime); });
+    runtime.addSlotHandler(Slot::Motors, "MotorSystem",
+                           [this] { step(runtime_->time().deltaTime); });
 }
 
 void MotorSystem::add(CharacterMotor& motor) {

@@ -20,10 +20,7 @@ constexpr int kInitialCrowdCapacity = 64;
 }
 
 NavWorld::NavWorld(Runtime& runtime) : runtime_(runtime) {
-    runtime_.addPhaseHandler(Phase::Routines, [this] {
-        FrameProfile::Scope scope(runtime_.profile(), ProfileSection::Navigation);
-        update(runtime_.time().deltaTime);
-    });
+    runtime_.addSlotHandler(Slot::Crowd, "NavWorld", [this] { update(runtime_.time().deltaTime); });
 }
 
 NavWorld::~NavWorld() = default;

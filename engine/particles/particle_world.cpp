@@ -7,7 +7,8 @@
 namespace engine {
 
 ParticleWorld::ParticleWorld(Runtime& runtime) : runtime_(&runtime) {
-    runtime.addPhaseHandler(Phase::Animation, [this] { update(runtime_->time().deltaTime); });
+    runtime.addSlotHandler(Slot::Particles, "ParticleWorld",
+                           [this] { update(runtime_->time().deltaTime); });
 }
 
 void ParticleWorld::add(ParticleSystem& system) {

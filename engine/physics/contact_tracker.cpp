@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_hooks.h"
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
@@ -269,35 +270,43 @@ void ContactTracker::notify(Collider& other, bool trigger, Kind kind, const Coll
     // The list gathered last at this depth; listeners that cause more notifications use the
     // next one.
     std::vector<Component*>& list = targets_[depth_];
+    const Hook hook = trigger ? (kind == Kind::Enter  ? Hook::TriggerEnter
+                                 : kind == Kind::Stay ? Hook::TriggerStay
+                                                      : Hook::TriggerExit)
+                              : (kind == Kind::Enter  ? Hook::CollisionEnter
+                                 : kind == Kind::Stay ? Hook::CollisionStay
+                                                      : Hook::CollisionExit);
     ++depth_;
     for (size_t i = 0; i < list.size() && !abort_; ++i) {
         Component* c = list[i];
         if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
-        if (trigger) {
-            switch (kind) {
-                case Kind::Enter:
-                    c->onTriggerEnter(other);
-                    break;
-                case Kind::Stay:
-                    c->onTriggerStay(other);
-                    break;
-                case Kind::Exit:
-                    c->onTriggerExit(other);
-                    break;
+        callHook(*c, hook, [&] {
+            if (trigger) {
+                switch (kind) {
+                    case Kind::Enter:
+                        c->onTriggerEnter(other);
+                        break;
+                    case Kind::Stay:
+                        c->onTriggerStay(other);
+                        break;
+                    case Kind::Exit:
+                        c->onTriggerExit(other);
+                        break;
+                }
+            } else {
+                switch (kind) {
+                    case Kind::Enter:
+                        c->onCollisionEnter(*collision);
+                        break;
+                    case Kind::Stay:
+                        c->onCollisionStay(*collision);
+                        break;
+                    case Kind::Exit:
+                        c->onCollisionExit(*collision);
+                        break;
+                }
             }
-        } else {
-            switch (kind) {
-                case Kind::Enter:
-                    c->onCollisionEnter(*collision);
-                    break;
-                case Kind::Stay:
-                    c->onCollisionStay(*collision);
-                    break;
-                case Kind::Exit:
-                    c->onCollisionExit(*collision);
-                    break;
-            }
-        }
+        });
     }
     --depth_;
 }

@@ -101,8 +101,9 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(&runtime) {
     contacts_ = std::make_unique<ContactTracker>(*this);
     collisionMask_.fill(kAllLayers);
 
-    runtime.addPhaseHandler(Phase::PhysicsWorld, [this] { step(runtime_->time().fixedDeltaTime); });
-    runtime.addPhaseHandler(Phase::PhysicsEvents, [this] { dispatchEvents(); });
+    runtime.addSlotHandler(Slot::WorldStep, "PhysicsWorld",
+                           [this] { step(runtime_->time().fixedDeltaTime); });
+    runtime.addSlotHandler(Slot::ContactEvents, "PhysicsWorld", [this] { dispatchEvents(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

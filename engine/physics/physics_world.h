@@ -29,9 +29,9 @@ class Joint;
 class ContactTracker;
 
 // The physics service of a runtime, reached as rt.system<PhysicsWorld>(). It owns the Bullet
-// world, keeps it in step with the scene's colliders, bodies and joints, steps it in
-// Phase::PhysicsWorld with the fixed step and sends trigger and collision notifications in
-// Phase::PhysicsEvents.
+// world, keeps it in step with the scene's colliders, bodies and joints, steps it in the
+// world-step slot with the fixed step and sends trigger and collision notifications in the
+// contact-events slot.
 //
 // Who is told about a touch: a pair of colliders notifies only when it may touch by the layer
 // matrix and, for a trigger pair (either collider a trigger), when at least one party has a
@@ -186,6 +186,7 @@ class PhysicsWorld : public System {
     void repairSubtree(Transform& root);
     void refilterAll();
     void retire(std::unique_ptr<btCollisionShape> shape);
+    void restartIfEmpty();
 
     // Joints (physics_world_joints.cpp).
     void connectJoint(Joint& j);

@@ -226,6 +226,15 @@ void PhysicsWorld::removeOwnObject(Collider& c) {
     c.ownObject_.reset();
     eraseValue(looseColliders_, &c);
     eraseValue(bodyTriggers_, &c);
+    restartIfEmpty();
+}
+
+void PhysicsWorld::restartIfEmpty() {
+    // Bullet numbers its proxies and orders its pairs by what came and went before, so a
+    // level would play differently after another one; an empty world starts afresh.
+    if (world_->getNumCollisionObjects() != 0) return;
+    broadphase_->resetPool(dispatcher_.get());
+    solver_->reset();
 }
 
 void PhysicsWorld::rebuildBody(RigidBody& b) {
@@ -310,6 +319,7 @@ void PhysicsWorld::addBulletBody(RigidBody& b) {
 
 void PhysicsWorld::removeBulletBody(RigidBody& b) {
     if (b.body_ && b.body_->isInWorld()) world_->removeRigidBody(b.body_.get());
+    restartIfEmpty();
 }
 
 void PhysicsWorld::refilterAll() {

@@ -18,10 +18,10 @@ namespace engine {
 
 RenderSystem::RenderSystem(Runtime& rt)
     : rt_(rt), backend_(std::make_unique<NullRenderBackend>(rt.screen())) {
-    // The brain's draw-phase handler places the main camera; it must run before ours.
+    // The brain places the main camera in its own slot before ours; drawing needs one.
     rt.system<CameraBrain>();
-    rt.addPhaseHandler(Phase::Input, [this] { dropDrawnQueue(); });
-    rt.addPhaseHandler(Phase::Draw, [this] {
+    rt.addSlotHandler(Slot::DrawnQueueReset, "RenderSystem", [this] { dropDrawnQueue(); });
+    rt.addSlotHandler(Slot::Draw, "RenderSystem", [this] {
         if (drawEveryFrame) render();
     });
     addOverlay([this](Batch2D& b, glm::ivec2 size) { drawUi(rt_, b, size, textures_); }, 0);

@@ -126,8 +126,8 @@ void RoutineHandle::stop() const {
 // ---------------------------------------------------------------- scheduler
 
 RoutineScheduler::RoutineScheduler(Runtime& runtime) : runtime_(runtime) {
-    runtime.addPhaseHandler(Phase::Routines, [this] { runPass(false); });
-    runtime.addPhaseHandler(Phase::AfterPhysicsStep, [this] {
+    runtime.addSlotHandler(Slot::Routines, "RoutineScheduler", [this] { runPass(false); });
+    runtime.addSlotHandler(Slot::StepRoutines, "RoutineScheduler", [this] {
         ++physicsSteps_;
         runPass(true);
     });

@@ -11,7 +11,7 @@
 namespace engine {
 
 std::filesystem::path LocalAnalytics::defaultPath() {
-    return userDataFile("analytics.db", "RAGDOLL_ANALYTICS_FILE");
+    return userDataFile("analytics.db", "ANALYTICS_FILE");
 }
 
 LocalAnalytics::LocalAnalytics(std::filesystem::path file) : path_(std::move(file)) {}

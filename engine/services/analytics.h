@@ -30,7 +30,7 @@ class LocalAnalytics : public Analytics {
         double time;  // seconds since the epoch
     };
 
-    // Defaults to analytics.db in the user data folder, or $RAGDOLL_ANALYTICS_FILE.
+    // Defaults to analytics.db in the user data folder, or $PREFIX_ANALYTICS_FILE.
     explicit LocalAnalytics(std::filesystem::path file = defaultPath());
     ~LocalAnalytics() override;
     LocalAnalytics(const LocalAnalytics&) = delete;

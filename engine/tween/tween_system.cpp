@@ -13,7 +13,7 @@ constexpr double kTimeTolerance = 1e-5;
 }  // namespace
 
 TweenSystem::TweenSystem(Runtime& runtime) : runtime_(runtime) {
-    runtime.addPhaseHandler(Phase::Tweens, [this] { update(); });
+    runtime.addSlotHandler(Slot::Tweens, "TweenSystem", [this] { update(); });
 }
 
 TweenSystem::~TweenSystem() {

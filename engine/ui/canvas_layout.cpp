@@ -5,8 +5,8 @@
 namespace engine::ui {
 
 CanvasLayout::CanvasLayout(Runtime& runtime) : runtime_(runtime) {
-    runtime.addPhaseHandler(Phase::Input, [this] { layoutAll(); });
-    runtime.addPhaseHandler(Phase::Draw, [this] { layoutAll(); });
+    runtime.addSlotHandler(Slot::CanvasLayoutForInput, "CanvasLayout", [this] { layoutAll(); });
+    runtime.addSlotHandler(Slot::CanvasLayout, "CanvasLayout", [this] { layoutAll(); });
 }
 
 void CanvasLayout::layoutAll() {

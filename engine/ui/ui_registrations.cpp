@@ -1,4 +1,4 @@
-// UI elements as scene files write them.
+// UI elements and controls as scene files write them.
 #include "engine/assets/registrar.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
@@ -107,6 +108,11 @@ const auto kButton = selectableFields(Registrar<Button>("Button")
                                           .field("isCancel", &Button::isCancel));
 // A scene takes pointer and key input into its UI through one of these.
 const auto kEventSystem = Registrar<EventSystem>("EventSystem");
+const auto kSlider = selectableFields(Registrar<Slider>("Slider")
+                                          .property("minValue", &Slider::setMinValue)
+                                          .property("maxValue", &Slider::setMaxValue)
+                                          .property("wholeNumbers", &Slider::setWholeNumbers)
+                                          .property("value", &Slider::setValueWithoutNotify));
 const auto kToggle = selectableFields(Registrar<Toggle>("Toggle")
                                           .property("isOn", &Toggle::setIsOnWithoutNotify)
                                           .field("graphic", &Toggle::graphic));

@@ -29,6 +29,8 @@ std::optional<Key> keyFromSdl(SDL_Keycode key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return Key::Return;
+        case SDLK_F5:
+            return Key::F5;
         default:
             return std::nullopt;
     }
@@ -60,6 +62,8 @@ SDL_Keycode sdlFromKey(Key key) {
             return SDLK_ESCAPE;
         case Key::Return:
             return SDLK_RETURN;
+        case Key::F5:
+            return SDLK_F5;
         case Key::Count:
             break;
     }

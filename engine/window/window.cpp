@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_render_backend.h"
 #include "engine/render/render_system.h"
@@ -57,9 +58,9 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     const ScreenSettings& s = rt_.screen();
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, s.width), std::max(1, s.height), flags);
+    const std::string& title = options.title.empty() ? appIdentity().title : options.title;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, s.width), std::max(1, s.height), flags);
     if (!window_) {
         error = std::string("window: ") + SDL_GetError();
         return false;

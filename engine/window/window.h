@@ -12,7 +12,7 @@ namespace engine {
 class GlRenderBackend;
 
 struct WindowOptions {
-    std::string title = "Ragdoll Puzzle";
+    std::string title;  // empty: the app's title
     // Not shown: tests, benchmarks and headless captures. When no display can be opened, a
     // hidden window falls back to SDL's offscreen driver.
     bool hidden = false;

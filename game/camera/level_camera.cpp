@@ -20,7 +20,7 @@ const auto kRegistration = engine::Registrar<LevelCamera>("LevelCamera")
                                .field("lookAheadTime", &LevelCamera::lookAheadTime)
                                .field("lookAheadMax", &LevelCamera::lookAheadMax)
                                .field("goalRange", &LevelCamera::goalRange)
-                               .field("endMargin", &LevelCamera::endMargin)
+                               .field("edgePadding", &LevelCamera::edgePadding)
                                .field("fitWidth", &LevelCamera::fitWidth)
                                .field("widthMargin", &LevelCamera::widthMargin)
                                .field("maxPullBack", &LevelCamera::maxPullBack);
@@ -28,6 +28,8 @@ const auto kRegistration = engine::Registrar<LevelCamera>("LevelCamera")
 // How quickly the measured travel follows the player's (1/s): steady enough not to swing the
 // view at every turn.
 constexpr float kTravelSharpness = 3;
+// How far inside the level's far end the aim stops.
+constexpr float kFarMargin = 2;
 
 engine::VirtualCamera* RigCamera() {
     Tamsel::CameraFollowerCenter* rig = Tamsel::CameraFollowerCenter::Instance();
@@ -74,14 +76,21 @@ void LevelCamera::ApplyLens() {
     cam->lens.fieldOfView = fieldOfView;
     cam->followOffset = followOffset;
     widthFits_ = true;
-    if (!fitWidth || screen.height <= 0) return;
-    const float aspect = float(screen.width) / float(screen.height);
-    const float need = FitDistance(levelMax_.x - levelMin_.x, widthMargin, fieldOfView, aspect);
-    const float have = glm::length(followOffset);
-    if (have <= 0 || need <= have) return;
-    const float pull = std::min(need / have, maxPullBack);
-    cam->followOffset = followOffset * pull;
-    widthFits_ = need <= have * pull;
+    if (fitWidth && screen.height > 0) {
+        const float aspect = float(screen.width) / float(screen.height);
+        const float need = FitDistance(levelMax_.x - levelMin_.x, widthMargin, fieldOfView, aspect);
+        const float have = glm::length(followOffset);
+        if (have > 0 && need > have) {
+            const float pull = std::min(need / have, maxPullBack);
+            cam->followOffset = followOffset * pull;
+            widthFits_ = need <= have * pull;
+        }
+    }
+    // The aim keeps the level's near end just inside the view's bottom edge, so no sky shows
+    // below it; far ahead the view reaches past the level anyway, to the horizon.
+    const GroundView seen = SeenAroundAim(cam->followOffset, fieldOfView);
+    nearMargin_ = std::max(0.0f, seen.behind - edgePadding);
+    farMargin_ = std::max(0.0f, std::min(kFarMargin, seen.ahead - edgePadding));
 }
 
 void LevelCamera::onUpdate() {
@@ -114,7 +123,8 @@ void LevelCamera::onUpdate() {
     if (auto* finish = runtime().findFirst<Tamsel::FinalPart>())
         in.goal = finish->transform().position();
     in.goalRange = goalRange;
-    in.endMargin = endMargin;
+    in.nearMargin = nearMargin_;
+    in.farMargin = farMargin_;
     in.widthFits = widthFits_;
     aim->transform().setPosition(FrameTarget(in));
 }

@@ -14,7 +14,8 @@ class LevelCamera : public engine::Component {
     float lookAheadTime = 0.6f;
     float lookAheadMax = 2;
     float goalRange = 5;
-    float endMargin = 2;
+    // The level's near and far ends stay this far inside the view's bottom and top edges.
+    float edgePadding = 0.5f;
     // Widens the view (by moving the camera back, up to maxPullBack times the offset) so that
     // the level's width fits on a narrow screen.
     bool fitWidth = true;
@@ -35,5 +36,6 @@ class LevelCamera : public engine::Component {
     engine::Vec3 velocity_{0};
     bool havePlayer_ = false;
     bool widthFits_ = true;
+    float nearMargin_ = 0, farMargin_ = 0;
     int screenWidth_ = 0, screenHeight_ = 0;
 };

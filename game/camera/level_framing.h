@@ -12,12 +12,23 @@ struct FramingInput {
     engine::Vec3 levelMin{0};
     engine::Vec3 levelMax{0};
     std::optional<engine::Vec3> goal;
-    float goalRange = 5;    // within it the aim moves towards the middle of player and goal
-    float endMargin = 2;    // the aim stays this far inside the level's near and far ends
+    float goalRange = 5;  // within it the aim moves towards the middle of player and goal
+    // The aim stays this far inside the level's near end (low z, towards the camera, which
+    // sees less behind its aim than ahead of it) and far end.
+    float nearMargin = 4;
+    float farMargin = 2;
     bool widthFits = true;  // the whole width is seen: the aim keeps to the level's middle
 };
 
 engine::Vec3 FrameTarget(const FramingInput& in);
+
+// How far the ground is seen behind and ahead of the aim (along the offset's level direction)
+// by a camera at `offset` from its aim looking at it with this vertical field of view.
+struct GroundView {
+    float behind = 0;
+    float ahead = 0;
+};
+GroundView SeenAroundAim(const engine::Vec3& offset, float verticalFovDegrees);
 
 // The camera distance at which `width` metres (plus `margin` on each side) fill the screen's
 // width for a vertical field of view in degrees and a width / height aspect.

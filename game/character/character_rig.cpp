@@ -41,6 +41,12 @@ const auto kRegistration =
         .field("controller", &CharacterRig::controller)
         .field("liveShader", &CharacterRig::liveShader, BodyMesh::ReadMaterials)
         .field("deathShader", &CharacterRig::deathShader, BodyMesh::ReadMaterials)
+        .field("motorSettings", &CharacterRig::motorSettings)
+        .field("puppetSettings", &CharacterRig::puppetSettings)
+        .field("scareRadius", &CharacterRig::scareRadius)
+        .field("scareCenter", &CharacterRig::scareCenter)
+        .field("prefixName", &CharacterRig::prefixName)
+
         .field("marks", &CharacterRig::marks);
 
 // Two hand targets under the pose object.
@@ -54,6 +60,13 @@ PlayerPose::HandTargets HandTargets(engine::Runtime& rt, engine::Transform& unde
 }
 
 }  // namespace
+
+engine::CharacterMotorSettings CharacterRig::DefaultMotor() {
+    engine::CharacterMotorSettings s;
+    s.capsuleRadius = 0.25f;
+    s.capsuleHeight = 1.8f;
+    return s;
+}
 
 void CharacterRig::SetUpLayers(engine::Runtime& rt) {
     rt.system<engine::PhysicsWorld>().ignoreLayerCollision(kCharacterLayer, kLimbLayer);
@@ -80,12 +93,7 @@ void CharacterRig::onCreate() {
     {
         // Every part is created together once all exist, as a template's parts are.
         engine::Runtime::CreationBatch batch(rt);
-        engine::CharacterMotorSettings settings;
-        // A hunter is as thin as its agent (the agent moves it, not the motor); a ghost is
-        // thinner still, so that it steps out of its kneeling body without touching it.
-        settings.capsuleRadius = NPC ? 0.2f : (isGhost ? 0.15f : 0.25f);
-        settings.capsuleHeight = 1.8f;
-        auto* motor = bodyObject->addComponent<engine::CharacterMotor>(settings);
+        auto* motor = bodyObject->addComponent<engine::CharacterMotor>(motorSettings);
         auto* move = bodyObject->addComponent<EasyCharacterMove>();
         move->Motor = motor;
         if (jumpUpSpeed >= 0) move->JumpUpSpeed = jumpUpSpeed;
@@ -117,7 +125,7 @@ void CharacterRig::onCreate() {
             move->setEnabled(false);
             // What a ghost scares hunters with: a touch, not a push.
             auto* touch =
-                bodyObject->addComponent<engine::SphereCollider>(0.45f, engine::Vec3(0, 0.9f, 0));
+                bodyObject->addComponent<engine::SphereCollider>(scareRadius, scareCenter);
             touch->setTrigger(true);
         }
         bodyObject->addComponent<engine::LimbRenderer>()->materials = liveShader;
@@ -127,7 +135,8 @@ void CharacterRig::onCreate() {
         body->NPC = NPC;
         body->isGhost = isGhost;
         body->speedNormal = speedNormal;
-        puppetObject->addComponent<engine::Puppet>();
+        body->prefixName = prefixName;
+        puppetObject->addComponent<engine::Puppet>()->settings = puppetSettings;
     }
     body->GetProperty();
     if (NPC && body->myCollider) body->myCollider->setEnabled(true);

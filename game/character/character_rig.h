@@ -2,8 +2,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/puppet/puppet_settings.h"
 #include "engine/assets/object_template.h"
 #include "engine/core/component.h"
+#include "engine/motor/character_motor_settings.h"
 #include "engine/render/material.h"
 
 // Grows a humanoid character under its object when created: a "Body" child with the
@@ -40,6 +42,15 @@ class CharacterRig : public engine::Component {
     // How the skeleton is drawn while alive and once dead.
     std::vector<engine::MaterialRef> liveShader;
     std::vector<engine::MaterialRef> deathShader;
+    // The motor's capsule and ground rules; the templates size it per kind (a hunter as thin
+    // as its agent, a ghost thinner still so it steps out of its kneeling body untouched).
+    engine::CharacterMotorSettings motorSettings = DefaultMotor();
+    engine::PuppetSettings puppetSettings = engine::PuppetSettings::humanoid();
+    // A ghost scares hunters with a touch of this trigger sphere (m, in the body's space).
+    float scareRadius = 0.45f;
+    engine::Vec3 scareCenter{0, 0.9f, 0};
+    // Prefix of the state classes the body binds.
+    std::string prefixName = "PlayerState";
     // Signs grown under the body (CharacterMarks): what kind of character this is.
     std::shared_ptr<const engine::ObjectTemplate> marks;
 
@@ -49,5 +60,6 @@ class CharacterRig : public engine::Component {
     static void SetUpLayers(engine::Runtime& rt);
 
   private:
+    static engine::CharacterMotorSettings DefaultMotor();
     bool built_ = false;
 };

@@ -112,9 +112,12 @@ class Run {
     // Taps the button once it has been shown a little while, and again now and then while it
     // stays; true once tapped.
     bool tapWhenReady(const char* path, FrameInput& input) {
-        if (!session_.shown(path)) {
+        // Counted per button: the play button after "Next" is waited for as on a first start,
+        // so a level plays the same after others as alone.
+        if (!session_.shown(path) || path != shownPath_) {
             shownFor_ = 0;
-            return false;
+            shownPath_ = path;
+            if (!session_.shown(path)) return false;
         }
         ++shownFor_;
         if (shownFor_ < kTapAfter || (shownFor_ - kTapAfter) % kTapAgainAfter != 0) return false;
@@ -352,6 +355,7 @@ class Run {
     Gestures gestures_;
     const char* pendingTap_ = nullptr;
     int shownFor_ = 0;  // frames the button to tap has been on screen
+    const char* shownPath_ = nullptr;
     bool diverged_ = false;
     bool attempt_ = false;
     bool stop_ = false;

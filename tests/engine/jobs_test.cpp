@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <latch>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -170,8 +173,18 @@ TEST(JobSystem, ScheduledJobsNeverWaitedForStillRunBeforeShutdown) {
 }
 
 TEST(JobSystem, DefaultWorkerCountLeavesTheMainThreadItsCore) {
-    const unsigned hardware = std::thread::hardware_concurrency();
-    EXPECT_EQ(JobSystem::defaultWorkerCount(), hardware > 2 ? hardware - 1 : 1u);
+    // The processors this process may use, which a container or taskset may limit.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+    const unsigned usable = static_cast<unsigned>(CPU_COUNT(&set));
+    const char* setting = std::getenv("RAGDOLL_JOB_WORKERS");
+    const std::string kept = setting ? setting : "";
+    unsetenv("RAGDOLL_JOB_WORKERS");
+    EXPECT_EQ(JobSystem::defaultWorkerCount(), usable > 2 ? usable - 1 : 1u);
+    setenv("RAGDOLL_JOB_WORKERS", "3", 1);
+    EXPECT_EQ(JobSystem::defaultWorkerCount(), 3u);
+    setting ? setenv("RAGDOLL_JOB_WORKERS", kept.c_str(), 1) : unsetenv("RAGDOLL_JOB_WORKERS");
     EXPECT_EQ(JobSystem::instance().workerCount(), JobSystem::defaultWorkerCount());
     EXPECT_EQ(JobSystem(0).workerCount(), 1u);
 }

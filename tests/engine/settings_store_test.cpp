@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -329,7 +330,10 @@ class ScopedEnv {
     std::optional<std::string> old_;
 };
 
-TEST(SettingsStoreDefaultPath, PrefersTheOverrideThenXdgThenHome) {
+TEST(SettingsStoreDefaultPath, PrefersTheAppsOverrideThenXdgThenHome) {
+    // The folder and the variable are the app's, never the engine's own choice.
+    const AppIdentity saved = appIdentity();
+    setAppIdentity({"Some Game", "some-game", "SOMEGAME"});
     struct Case {
         const char* file;
         const char* xdg;
@@ -338,19 +342,20 @@ TEST(SettingsStoreDefaultPath, PrefersTheOverrideThenXdgThenHome) {
     };
     const Case cases[] = {
         {"/tmp/t/settings.db", "/xdg", "/home/u", "/tmp/t/settings.db"},
-        {nullptr, "/xdg", "/home/u", "/xdg/ragdoll-puzzle/settings.db"},
-        {"", "/xdg", "/home/u", "/xdg/ragdoll-puzzle/settings.db"},
-        {nullptr, nullptr, "/home/u", "/home/u/.local/share/ragdoll-puzzle/settings.db"},
-        {nullptr, "", "/home/u", "/home/u/.local/share/ragdoll-puzzle/settings.db"},
-        {nullptr, "relative/xdg", "/home/u", "/home/u/.local/share/ragdoll-puzzle/settings.db"},
+        {nullptr, "/xdg", "/home/u", "/xdg/some-game/settings.db"},
+        {"", "/xdg", "/home/u", "/xdg/some-game/settings.db"},
+        {nullptr, nullptr, "/home/u", "/home/u/.local/share/some-game/settings.db"},
+        {nullptr, "", "/home/u", "/home/u/.local/share/some-game/settings.db"},
+        {nullptr, "relative/xdg", "/home/u", "/home/u/.local/share/some-game/settings.db"},
     };
     for (const Case& c : cases) {
-        ScopedEnv file("RAGDOLL_SETTINGS_FILE", c.file);
+        ScopedEnv file("SOMEGAME_SETTINGS_FILE", c.file);
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
         EXPECT_EQ(SettingsStore::defaultPath(), fs::path(c.expected))
             << (c.file ? c.file : "-") << " " << (c.xdg ? c.xdg : "-");
     }
+    setAppIdentity(saved);
 }
 
 }  // namespace

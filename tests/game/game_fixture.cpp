@@ -19,6 +19,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/outside_services.h"
+#include "game/character/character_rig.h"
 #include "game/character/player_bag.h"
 #include "game/character/player_body.h"
 #include "game/character/player_pose.h"
@@ -38,19 +39,6 @@ void ensureListenerBehaviour() {
     }
 }
 
-// A template root carrying this grows a fixture character when created.
-class FixtureCharacter : public Component {
-  public:
-    bool npc = false;
-    void onCreate() override {
-        CharacterOptions options;
-        options.npc = npc;
-        AssembleCharacterOn(object(), options);
-    }
-};
-
-const auto kFixtureCharacter =
-    Registrar<FixtureCharacter>("FixtureCharacter").field("npc", &FixtureCharacter::npc);
 const graph::OperationRegistrar kRecord("GraphInbox.Record", &GraphInbox::Record, {"value"});
 
 std::filesystem::path tempFile(const char* stem) {
@@ -60,66 +48,36 @@ std::filesystem::path tempFile(const char* stem) {
             ".db");
 }
 
-// Two hand targets under the body.
-PlayerPose::HandTargets handTargets(Runtime& rt, Transform& under, const char* name,
-                                    const Vec3& left, const Vec3& right) {
-    SceneObject* l = rt.createObject(std::string(name) + "Left", &under);
-    l->transform().setLocalPosition(left);
-    SceneObject* r = rt.createObject(std::string(name) + "Right", &under);
-    r->transform().setLocalPosition(right);
-    return {&l->transform(), &r->transform()};
+// The shipped template of the kind of character asked for.
+std::shared_ptr<const ObjectTemplate> shippedCharacter(Runtime& rt, const CharacterOptions& o) {
+    ensureListenerBehaviour();
+    const char* file = o.ghost   ? "templates/ghost.json"
+                       : !o.npc  ? "templates/player.json"
+                       : o.agent ? "templates/hunter.json"
+                                 : "templates/guard.json";
+    return rt.system<Assets>().loadTemplate(file);
 }
 
 }  // namespace
 
-Character AssembleCharacterOn(SceneObject& root, const CharacterOptions& options) {
-    ensureListenerBehaviour();
-    Runtime& rt = root.runtime();
-    Character c;
-    c.root = &root;
-    c.bodyObject = rt.createObject("Body", &root.transform());
-    c.bodyObject->setLayer(kCharacterLayer);
-    c.bodyObject->setTag("Character");
-    buildHumanoidSkeleton(rt, c.bodyObject->transform());
-    SceneObject* poseObject = rt.createObject("Pose", &c.bodyObject->transform());
-    SceneObject* bagObject = rt.createObject("Bag", &c.bodyObject->transform());
-    bagObject->transform().setLocalPosition({0, 1.2f, -0.3f});
-    SceneObject* puppetObject = rt.createObject("Puppet", &root.transform());
-    puppetObject->setLayer(kLimbLayer);
-    {
-        Runtime::CreationBatch batch(rt);
-        CharacterMotorSettings settings;
-        settings.capsuleRadius = 0.25f;
-        settings.capsuleHeight = 1.8f;
-        c.motor = c.bodyObject->addComponent<CharacterMotor>(settings);
-        c.move = c.bodyObject->addComponent<EasyCharacterMove>();
-        c.move->Motor = c.motor;
-        c.animator = c.bodyObject->addComponent<Animator>();
-        c.animator->controllerPath =
-            std::string(TEST_ASSETS_DIR) + "/anim/character.controller.json";
-        c.bodyObject->addComponent<FullBodyIk>();
-        auto* pose = poseObject->addComponent<PlayerPose>();
-        Transform& poseRoot = poseObject->transform();
-        pose->alive = handTargets(rt, poseRoot, "Alive", {-0.3f, 1, 0.2f}, {0.3f, 1, 0.2f});
-        pose->drag = handTargets(rt, poseRoot, "Drag", {-0.2f, 0.9f, -0.3f}, {0.2f, 0.9f, -0.3f});
-        pose->holdUp = handTargets(rt, poseRoot, "HoldUp", {-0.15f, 2, 0}, {0.15f, 2, 0});
-        pose->ghost = handTargets(rt, poseRoot, "Ghost", {-0.4f, 1.3f, 0.4f}, {0.4f, 1.3f, 0.4f});
-        bagObject->addComponent<PlayerBag>();
-        c.body = c.bodyObject->addComponent<PlayerBody>();
-        c.body->NPC = options.npc;
-        c.body->isGhost = options.ghost;
-        c.body->prefixName = options.prefix;
-        c.puppet = puppetObject->addComponent<Puppet>();
-    }
-    c.body->GetProperty();
-    return c;
-}
-
 Character AssembleCharacter(Runtime& rt, const Vec3& position, const CharacterOptions& options,
                             Transform* parent) {
-    SceneObject* root = rt.createObject("Player", parent);
-    root->transform().setPosition(position);
-    return AssembleCharacterOn(*root, options);
+    auto shipped = shippedCharacter(rt, options);
+    if (!shipped) return {};
+    SceneObject* root = nullptr;
+    {
+        // The rig grows the character when the batch closes; the state prefix goes in first.
+        Runtime::CreationBatch batch(rt);
+        root = shipped->instantiate(rt, position, Quat(1, 0, 0, 0), parent);
+        root->setName("Player");
+        if (auto* rig = root->getComponent<CharacterRig>()) rig->prefixName = options.prefix;
+    }
+    Character c = CharacterOf(*root);
+    if (options.motorDriven && c.motor && c.move) {
+        c.motor->setEnabled(true);
+        c.move->setEnabled(true);
+    }
+    return c;
 }
 
 Character CharacterOf(SceneObject& root) {
@@ -136,17 +94,15 @@ Character CharacterOf(SceneObject& root) {
 }
 
 std::shared_ptr<const ObjectTemplate> CharacterTemplate(Runtime& rt, bool npc) {
-    std::string json =
-        R"({"name": "Player", "components": [{"type": "FixtureCharacter", "fields": {"npc": )" +
-        std::string(npc ? "true" : "false") + "}}]}";
-    return rt.system<Assets>().templateFromText(json, "player.json");
+    CharacterOptions options;
+    options.npc = npc;
+    return shippedCharacter(rt, options);
 }
-
 GameScene::GameScene()
     : settings_(tempFile("game-settings")), analytics_(tempFile("game-analytics")) {
     rt.setSettingsStore(std::make_shared<SettingsStore>(settings_));
     rt.system<OutsideServices>().setAnalytics(std::make_unique<LocalAnalytics>(analytics_));
-    rt.system<PhysicsWorld>().ignoreLayerCollision(kCharacterLayer, kLimbLayer);
+    CharacterRig::SetUpLayers(rt);
 }
 
 std::vector<std::string> GameScene::problems() {

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/graph/value.h"
+#include "game/character/character_rig.h"
 
 namespace engine {
 class Animator;
@@ -24,14 +25,19 @@ class PlayerBody;
 
 namespace gametest {
 
-// Layers of the character's parts: the motor's capsule does not meet its own limbs.
-constexpr int kCharacterLayer = 8;
-constexpr int kLimbLayer = 9;
+// The character's layers, as the rig sets them.
+constexpr int kCharacterLayer = CharacterRig::kCharacterLayer;
+constexpr int kLimbLayer = CharacterRig::kLimbLayer;
 constexpr float kFrame = 0.02f;
 
 struct CharacterOptions {
     bool npc = false;
     bool ghost = false;
+    // A computer-driven character without a navigation agent: the shipped guard.
+    bool agent = true;
+    // A computer-driven character moved by its motor and movement controller, as the player
+    // is, instead of by its agent.
+    bool motorDriven = false;
     // The state classes the body binds; tests that want none pick a prefix nothing uses.
     std::string prefix = "PlayerState";
 };
@@ -47,18 +53,15 @@ struct Character {
     engine::Puppet* puppet = nullptr;
 };
 
-// Builds a character under `root` the way its template lays it out: a "Body" child with the
-// humanoid rig, motor, movement controller, animator (the shipped controller), full-body IK,
-// pose targets, bag and the PlayerBody; and a "Puppet" child beside it. Fields are set
-// before creation, as a loader sets them; then the editor's GetProperty binds the parts.
-Character AssembleCharacterOn(engine::SceneObject& root, const CharacterOptions& options = {});
+// A character from the shipped template of its kind (player, hunter or ghost), named
+// "Player", grown by its rig with the given state prefix.
 Character AssembleCharacter(engine::Runtime& rt, const engine::Vec3& position,
                             const CharacterOptions& options = {},
                             engine::Transform* parent = nullptr);
 // The same character found on an instance root.
 Character CharacterOf(engine::SceneObject& root);
 
-// A template whose instances are fixture characters (its root carries "FixtureCharacter").
+// The shipped player's (or hunter's) template.
 std::shared_ptr<const engine::ObjectTemplate> CharacterTemplate(engine::Runtime& rt,
                                                                 bool npc = false);
 

@@ -1,6 +1,23 @@
 #include "toolkit/camera/close_shot_camera.h"
 
+#include "engine/core/runtime.h"
+#include "toolkit/core/transform_extensions.h"
+
 namespace Tamsel {
+
+void CloseShotCamera::GetProperty() {
+    if (engine::SceneObject* map = runtime().find("UIMap")) {
+        if (engine::Transform* t =
+                TamselExtensions::FindChildByName(map->transform(), "ToggleCameraCloser")) {
+            toggle = t->object().getComponent<engine::ui::Toggle>();
+            t->object().setActive(true);
+        }
+    }
+    if (engine::SceneObject* system = runtime().find("System")) {
+        auto cameras = system->getComponentsInChildren<engine::VirtualCamera>(true);
+        if (!cameras.empty()) vCamera = cameras.front();
+    }
+}
 
 void CloseShotCamera::onStart() {
     if (engine::VirtualCamera* cam = vCamera.get()) normal = cam->lens.orthographicSize;

@@ -13,6 +13,9 @@ class CloseShotCamera : public engine::Component {
     float normal = 0;
     float close = 0;
 
+    // Editor check: the toggle "ToggleCameraCloser" under "UIMap" (made active) and the first
+    // virtual camera under "System".
+    void GetProperty();
     void onStart() override;
 };
 

@@ -25,19 +25,18 @@ void CurrencyMultiManager::onStart() {
         [this](bool) {
             engine::Transform* p = player.get();
             if (!p) return;
-            if (auto it = goldList.find(p); hasGold && it != goldList.end()) {
-                UpdateUI(goldText.get(), it->second, 0);
+            if (const int* gold = goldList.find(p); hasGold && gold) {
+                UpdateUI(goldText.get(), *gold, 0);
             }
-            if (auto it = gemList.find(p); hasGem && it != gemList.end()) {
-                UpdateUI(gemText.get(), it->second, 0);
+            if (const int* gem = gemList.find(p); hasGem && gem) {
+                UpdateUI(gemText.get(), *gem, 0);
             }
         },
         this);
 }
 
 void CurrencyMultiManager::Join(engine::Transform* p, bool protagonist) {
-    if (!p || goldList.contains(p)) return;
-    goldList[p] = defaultGold;
+    if (!goldList.emplace(p, defaultGold).second) return;
     if (protagonist) player = p;
     if (WithScore) {
         const engine::Color colour =
@@ -47,21 +46,21 @@ void CurrencyMultiManager::Join(engine::Transform* p, bool protagonist) {
 }
 
 bool CurrencyMultiManager::PayGold(engine::Transform* target, int gold, float t) {
-    auto it = goldList.find(target);
-    if (it == goldList.end() || it->second < gold) return false;
-    it->second -= gold;
+    int* balance = goldList.find(target);
+    if (!balance || *balance < gold) return false;
+    *balance -= gold;
     EventManager::GoldChange.raise(false, gold);
-    if (IsProtagonist(target)) UpdateUI(goldText.get(), it->second, t);
+    if (IsProtagonist(target)) UpdateUI(goldText.get(), *balance, t);
     if (WithScore) ScoreManager::Instance()->SubScore(target, gold);
     return true;
 }
 
 void CurrencyMultiManager::GetGold(engine::Transform* target, int gold, float t) {
-    auto it = goldList.find(target);
-    if (it == goldList.end()) return;
-    it->second += gold;
+    int* balance = goldList.find(target);
+    if (!balance) return;
+    *balance += gold;
     EventManager::GoldChange.raise(true, gold);
-    if (IsProtagonist(target)) UpdateUI(goldText.get(), it->second, t);
+    if (IsProtagonist(target)) UpdateUI(goldText.get(), *balance, t);
     if (WithScore) ScoreManager::Instance()->AddScore(target, gold);
 }
 
@@ -72,20 +71,20 @@ bool CurrencyMultiManager::AutoGold(engine::Transform* target, int gold, float t
 }
 
 bool CurrencyMultiManager::PayGem(engine::Transform* target, int gem, float t) {
-    auto it = gemList.find(target);
-    if (it == gemList.end() || it->second < gem) return false;
-    it->second -= gem;
+    int* balance = gemList.find(target);
+    if (!balance || *balance < gem) return false;
+    *balance -= gem;
     EventManager::GemChange.raise(false, gem);
-    if (IsProtagonist(target)) UpdateUI(gemText.get(), it->second, t);
+    if (IsProtagonist(target)) UpdateUI(gemText.get(), *balance, t);
     return true;
 }
 
 void CurrencyMultiManager::GetGem(engine::Transform* target, int gem, float t) {
-    auto it = gemList.find(target);
-    if (it == gemList.end()) return;
-    it->second += gem;
+    int* balance = gemList.find(target);
+    if (!balance) return;
+    *balance += gem;
     EventManager::GemChange.raise(true, gem);
-    if (IsProtagonist(target)) UpdateUI(gemText.get(), it->second, t);
+    if (IsProtagonist(target)) UpdateUI(gemText.get(), *balance, t);
 }
 
 bool CurrencyMultiManager::AutoGem(engine::Transform* target, int gem, float t) {

@@ -1,7 +1,6 @@
 #pragma once
-#include <map>
-
 #include "engine/core/handle.h"
+#include "engine/core/handle_map.h"
 #include "engine/tween/tween_system.h"
 #include "toolkit/core/singleton.h"
 
@@ -15,7 +14,8 @@ namespace Tamsel {
 // WithScore every character's gold is mirrored into the score table, so gold is the score.
 class CurrencyMultiManager : public Singleton<CurrencyMultiManager> {
   public:
-    using Balances = std::map<engine::Transform*, int>;
+    // Keyed by handle: a character made after another was destroyed starts afresh.
+    using Balances = engine::HandleMap<engine::Transform, int>;
 
     bool WithScore = false;
     engine::Handle<engine::Transform> player;

@@ -6,6 +6,7 @@
 #include "engine/assets/object_template.h"
 #include "engine/assets/registrar.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_store.h"
 #include "toolkit/core/collection_extensions.h"
@@ -101,6 +102,9 @@ void LevelControllerPuzzle::Build(bool editor) {
     ClampLevelIndex();
     const LevelItemPuzzle& entry = levelList[static_cast<size_t>(levelIndex)];
     Rand = SeededRandom(entry.seed);
+    // The engine's generator too: a level's particles, shakes and picks must not depend on
+    // the levels played before it in the same process.
+    engine::Random::restart(static_cast<uint32_t>(levelIndex));
     engine::SceneObject* ctrl = gameCtrl.get();
     if (!ctrl) return;
     if (auto* builder = ctrl->getComponent<ILevelBuild>()) {

@@ -13,17 +13,17 @@ void WaitOnStopClock::Stay(engine::Collider& other, float frameTime, const Rules
     if (!person) return;
     if (rules.mustStop && person->GetSpeed() > 0) return;
     UITrigger = WaitTriggerLookup::Display(UI.get());
-    auto it = triggerPersonsTime.find(person);
-    if (it == triggerPersonsTime.end()) {
+    float* left = triggerPersonsTime.find(person);
+    if (!left) {
         if (auto* ui = UITrigger.get()) ui->TriggerEnter(preTime);
         triggerPersonsTime.emplace(person, preTime);
         return;
     }
-    if (it->second > 0) {
-        it->second -= frameTime;
+    if (*left > 0) {
+        *left -= frameTime;
         return;
     }
-    if (!rules.once) it->second = preTime;
+    if (!rules.once) *left = preTime;
     if (rules.fired) {
         if (rules.once && *rules.fired) return;
         *rules.fired = true;

@@ -23,16 +23,16 @@ void WaitTriggerMulti::onTriggerStay(engine::Collider& other) {
     if (!person) return;
     // Looked up for displays that watch the trigger themselves; it is told nothing.
     UITrigger = WaitTriggerLookup::Display(UI.get());
-    auto it = triggerPersonsTime.find(person);
-    if (it == triggerPersonsTime.end()) {
+    float* left = triggerPersonsTime.find(person);
+    if (!left) {
         triggerPersonsTime.emplace(person, waitTime);
         return;
     }
-    if (it->second <= 0) {
-        it->second = waitTime;
+    if (*left <= 0) {
+        *left = waitTime;
         if (auto* receiver = _trigger.get()) receiver->TriggerEnter(&other);
     } else {
-        it->second -= time().deltaTime;
+        *left -= time().deltaTime;
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-#include <map>
-
 #include "engine/core/component.h"
+#include "engine/core/handle_map.h"
 #include "engine/physics/layers.h"
 #include "toolkit/core/interface_ref.h"
 #include "toolkit/unlock/wait_trigger_interfaces.h"
@@ -18,7 +17,8 @@ class WaitTriggerMulti : public engine::Component {
     engine::Handle<engine::Transform> UI;
     InterfaceRef<IWaitTrigger> _trigger;
     InterfaceRef<IWaitTriggerUI> UITrigger;
-    std::map<IWaitTriggerPerson*, float> triggerPersonsTime;
+    // Keyed by handle: a person made after another was destroyed starts its own countdown.
+    engine::HandleMap<IWaitTriggerPerson, float> triggerPersonsTime;
 
     void onStart() override;
     void onTriggerStay(engine::Collider& other) override;

@@ -1,21 +1,12 @@
 #include "engine/anim/puppet/puppet_system.h"
 
 #include "engine/anim/puppet/puppet.h"
-#include "engine/physics/physics_world.h"
 
 namespace engine {
 
 PuppetSystem::PuppetSystem(Runtime& rt) : rt_(rt) {
-    // The world first, so that its step handler runs before ours in the same phase.
-    rt.system<PhysicsWorld>();
-    rt.addPhaseHandler(Phase::Motors, [this] {
-        FrameProfile::Scope scope(rt_.profile(), ProfileSection::Puppet);
-        beforeStep();
-    });
-    rt.addPhaseHandler(Phase::PhysicsWorld, [this] {
-        FrameProfile::Scope scope(rt_.profile(), ProfileSection::Puppet);
-        afterStep();
-    });
+    rt.addSlotHandler(Slot::PuppetsBeforeStep, "PuppetSystem", [this] { beforeStep(); });
+    rt.addSlotHandler(Slot::PuppetsAfterStep, "PuppetSystem", [this] { afterStep(); });
 }
 
 void PuppetSystem::add(Puppet& puppet) {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "engine/core/app_identity.h"
 #include "engine/core/log.h"
 #include "engine/render/overlay/font_locator.h"
 
@@ -74,8 +75,8 @@ Font* Font::defaultFont() {
         std::string path = findFontFile("DejaVuSans.ttf");
         if (path.empty()) {
             Log::error(
-                "DejaVuSans.ttf not found in the font folders (install fonts-dejavu-core, or set "
-                "RAGDOLL_FONT_DIR): texts are not drawn");
+                "DejaVuSans.ttf not found in the font folders (install fonts-dejavu-core, or set " +
+                appEnvironmentName("FONT_DIR") + "): texts are not drawn");
             return;
         }
         font = load(path);

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/app_identity.h"
+
 namespace engine {
 
 namespace {
@@ -13,7 +15,7 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> fontFolders() {
     std::vector<fs::path> dirs;
-    if (const char* d = std::getenv("RAGDOLL_FONT_DIR"); d && *d) dirs.emplace_back(d);
+    if (const char* d = appEnvironment("FONT_DIR")) dirs.emplace_back(d);
     dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
         dirs.push_back(fs::path(x) / "fonts");

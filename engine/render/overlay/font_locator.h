@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// The path of an installed font file, found at run time: $RAGDOLL_FONT_DIR first, then the
-// usual font folders of the system and of the user (searched below them). Empty when none.
+// The path of an installed font file, found at run time: $PREFIX_FONT_DIR (the app's prefix) first,
+// then the usual font folders of the system and of the user (searched below them). Empty when none.
 std::string findFontFile(std::string_view fileName);
 
 }  // namespace engine

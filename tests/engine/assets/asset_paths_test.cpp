@@ -22,9 +22,9 @@ TEST(AssetPaths, NormalizeGivesOneSpellingPerFileAndRefusesToLeaveTheRoot) {
 }
 
 TEST(AssetPaths, TheEnvironmentChoosesTheDefaultRoot) {
-    ::setenv("RAGDOLL_ASSETS", "/somewhere/assets", 1);
+    ::setenv("ENGINE_ASSETS", "/somewhere/assets", 1);
     EXPECT_EQ(Assets::defaultRoot(), "/somewhere/assets");
-    ::unsetenv("RAGDOLL_ASSETS");
+    ::unsetenv("ENGINE_ASSETS");
     // Tests run from build/: the repository's asset folder is found above it.
     EXPECT_TRUE(std::filesystem::equivalent(Assets::defaultRoot(), TEST_ASSETS_DIR));
 }

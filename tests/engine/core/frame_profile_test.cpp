@@ -29,13 +29,13 @@ double since(Clock::time_point t) {
 
 }  // namespace
 
-TEST(FrameProfile, ChargesPhasesHooksAndNestedSectionsEachTheirOwnTime) {
+TEST(FrameProfile, ChargesSlotsHooksAndNestedSectionsEachTheirOwnTime) {
     Runtime rt;
     rt.createObject("busy")->addComponent<Busy>();
-    rt.addPhaseHandler(Phase::Tweens, [] { spin(0.002); });
-    rt.addPhaseHandler(Phase::Routines, [&rt] {
+    rt.addSlotHandler(Slot::Tweens, "test", [] { spin(0.002); });
+    rt.addSlotHandler(Slot::Routines, "test", [&rt] {
         spin(0.001);
-        FrameProfile::Scope inner(rt.profile(), ProfileSection::Navigation);
+        FrameProfile::Scope inner(rt.profile(), Slot::Crowd);
         spin(0.003);
     });
     rt.frame(0.02f);  // starts the component
@@ -48,14 +48,13 @@ TEST(FrameProfile, ChargesPhasesHooksAndNestedSectionsEachTheirOwnTime) {
     const FrameProfile& p = rt.profile();
 
     EXPECT_EQ(p.frames(), 3);
-    EXPECT_GE(p.seconds(ProfileSection::FrameHooks), 0.003);
-    EXPECT_GE(p.seconds(ProfileSection::Tweens), 0.006);
-    EXPECT_GE(p.seconds(ProfileSection::Routines), 0.003);
-    EXPECT_GE(p.seconds(ProfileSection::Navigation), 0.009);
+    EXPECT_GE(p.seconds(Slot::FrameHooks), 0.003);
+    EXPECT_GE(p.seconds(Slot::Tweens), 0.006);
+    EXPECT_GE(p.seconds(Slot::Routines), 0.003);
+    EXPECT_GE(p.seconds(Slot::Crowd), 0.009);
     // Nested time is charged once: the sections add up to no more than the frames took.
-    double sum = 0;
-    for (int s = 0; s < static_cast<int>(ProfileSection::Count); ++s)
-        sum += p.seconds(static_cast<ProfileSection>(s));
+    double sum = p.otherSeconds();
+    for (const SlotInfo& slot : kFrameSchedule) sum += p.seconds(slot.slot);
     EXPECT_DOUBLE_EQ(sum, p.totalSeconds());
     EXPECT_LE(p.totalSeconds(), wall);
     EXPECT_GE(p.totalSeconds(), 0.021);
@@ -63,7 +62,7 @@ TEST(FrameProfile, ChargesPhasesHooksAndNestedSectionsEachTheirOwnTime) {
 
 TEST(FrameProfile, SwitchedOffMeasuresNothing) {
     Runtime rt;
-    rt.addPhaseHandler(Phase::Animation, [] { spin(0.001); });
+    rt.addSlotHandler(Slot::PoseAnimators, "test", [] { spin(0.001); });
     rt.runFrames(2, 0.02f);
     EXPECT_EQ(rt.profile().frames(), 0);
     EXPECT_EQ(rt.profile().totalSeconds(), 0);
@@ -71,9 +70,9 @@ TEST(FrameProfile, SwitchedOffMeasuresNothing) {
     rt.profile().setEnabled(true);
     rt.frame(0.02f);
     rt.profile().setEnabled(false);
-    const double measured = rt.profile().seconds(ProfileSection::Animation);
+    const double measured = rt.profile().seconds(Slot::PoseAnimators);
     rt.frame(0.02f);
     EXPECT_EQ(rt.profile().frames(), 1);
     EXPECT_GE(measured, 0.001);
-    EXPECT_EQ(rt.profile().seconds(ProfileSection::Animation), measured);
+    EXPECT_EQ(rt.profile().seconds(Slot::PoseAnimators), measured);
 }

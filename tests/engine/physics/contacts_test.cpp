@@ -1,3 +1,6 @@
+#include <stdexcept>
+
+#include "engine/core/log.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace physics_test {
@@ -416,6 +419,37 @@ TEST_F(PhysicsTest, IgnoredColliderPairsNeitherTouchNorNotify) {
     steps(3);
     EXPECT_EQ(journal.count("holder.TriggerEnter(limb)"), 1);
     EXPECT_FALSE(journal.has("holder.TriggerEnter(lower)"));
+}
+
+// A listener that throws from its enter hooks; the world goes on notifying everyone else.
+class ThrowingListener : public Component {
+  public:
+    int stays = 0;
+    void onTriggerEnter(Collider&) override { throw std::runtime_error("bad trigger"); }
+    void onCollisionEnter(const Collision&) override { throw std::logic_error("bad collision"); }
+    void onTriggerStay(Collider&) override { ++stays; }
+};
+
+TEST_F(PhysicsTest, AListenerThatThrowsIsStoppedAndTheOthersStillHear) {
+    ScopedLogCapture log;
+    auto* trigger = triggerBox("zone", {0, 5, 0}, {4, 1, 4});
+    auto* thrower = trigger->object().addComponent<ThrowingListener>();
+    trigger->object().addComponent<Listener>(journal);
+    floor();
+    auto* ball = dynamicSphere("ball", {0, 8, 0}, 0.25f);
+    auto* ballThrower = ball->object().addComponent<ThrowingListener>();
+    ball->object().addComponent<Listener>(journal);
+
+    steps(150);
+    EXPECT_EQ(log->count("\"zone\" ThrowingListener.onTriggerEnter threw: bad trigger"), 1);
+    EXPECT_EQ(log->count("\"ball\" ThrowingListener.onTriggerEnter threw: bad trigger"), 1);
+    EXPECT_FALSE(thrower->enabled());
+    EXPECT_FALSE(ballThrower->enabled());
+    EXPECT_EQ(thrower->stays, 0);
+    // The listeners beside them heard the whole fall, down to the floor.
+    EXPECT_EQ(journal.count("zone.TriggerEnter(ball)"), 1);
+    EXPECT_EQ(journal.count("zone.TriggerExit(ball)"), 1);
+    EXPECT_EQ(journal.count("ball.CollisionEnter(Floor)"), 1);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ TEST(TriggerPlayerHide, AHunterWalksThroughButAThrownBoxHidesItOnce) {
     CharacterOptions hunter;
     hunter.npc = true;
     hunter.prefix = "UnboundState";
+    hunter.motorDriven = true;
     Character c = AssembleCharacter(g.rt, {0, 0.05f, 0}, hunter);
     g.frames(1);
     Tamsel::PlayerCharacterInputs ahead;

@@ -17,7 +17,6 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
-#include "engine/input/input_system.h"
 #include "engine/motor/character_motor.h"
 #include "engine/particles/particle_system.h"
 #include "game/character/player_body.h"
@@ -231,14 +230,15 @@ TEST(LevelFixes, ARunJumpAtTheCorridorWallNeverGetsOnTopOrOverIt) {
     s.begin();
     PlayerBody* player = s.game->steered();
     ASSERT_NE(player, nullptr);
+    // The stick held straight at the wall, Space pressed again and again.
+    play::Gestures thumb;
     float highest = 0;
-    Gestures thumb;
     for (int i = 0; i < 400; ++i) {
-        FrameInput in;
-        thumb.steer(s.game->rt, {0, 1}, in.events);
-        if (i % 12 == 0) in.events.push_back(engine::InputEvent::keyDown(engine::Key::Space));
-        if (i % 12 == 2) in.events.push_back(engine::InputEvent::keyUp(engine::Key::Space));
-        s.game->frame(in);
+        FrameInput input;
+        thumb.steer(s.game->rt, {0, 1}, input.events);
+        if (i % 12 == 0) input.events.push_back(engine::InputEvent::keyDown(engine::Key::Space));
+        if (i % 12 == 2) input.events.push_back(engine::InputEvent::keyUp(engine::Key::Space));
+        s.game->frame(input);
         highest = std::max(highest, player->transform().position().y);
     }
     EXPECT_GT(highest, 0.2f) << "the jumps were taken";

@@ -33,15 +33,8 @@ struct GhostWalkScene {
         CharacterOptions double_;
         double_.ghost = true;
         ghost = AssembleCharacter(g.rt, {0, 0.05f, 0}, double_, &pairObject->transform());
-        // A slim ghost: the motor counts what is within 0.25 of the capsule as touched, and
-        // the ghost steps out only 0.7 in front of the body. Its template keeps the motor off
-        // until the ghost is steered.
-        ghost.motor->setCapsuleDimensions(0.1f, 1.8f);
-        ghost.motor->setEnabled(false);
-        ghost.move->setEnabled(false);
-        auto* scare = ghost.bodyObject->addComponent<SphereCollider>(0.5f, Vec3(0, 0.9f, 0));
-        scare->setTrigger(true);
-        ghost.bodyObject->setActive(false);
+        // The shipped ghost: slim, its motor off until it is steered, its scare sphere on,
+        // its body inactive until the player kneels.
         pair = pairObject->addComponent<PlayerAndGhost>();
         pair->body = body.body;
         pair->ghost = ghost.body;

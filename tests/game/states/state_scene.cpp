@@ -36,15 +36,8 @@ Character StateScene::player(const Vec3& position, float yaw) {
 Character StateScene::hunter(const Vec3& position, bool withAgent) {
     CharacterOptions options;
     options.npc = true;
-    Character c = AssembleCharacter(rt, position, options);
-    if (withAgent) c.bodyObject->addComponent<NavAgent>()->setEnabled(false);
-    // As thin as its agent.
-    c.motor->setCapsuleDimensions(0.2f, 1.8f);
-    c.motor->setEnabled(false);
-    c.move->setEnabled(false);
-    c.body->GetProperty();
-    c.body->myCollider->setEnabled(true);
-    return c;
+    options.agent = withAgent;
+    return AssembleCharacter(rt, position, options);
 }
 
 void StateScene::bakeNavigation() {

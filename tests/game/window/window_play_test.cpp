@@ -70,7 +70,12 @@ TEST(WindowPlay, ClickingPlayStartsTheLevel) {
     ASSERT_TRUE(game.session().shown("StartPanel/PlayButton"));
     engine::ui::Box button = game.boxOf("StartPanel/PlayButton");
     engine::Image title = game.picture();
-    int label = InkIn(title, button);
+    // The label's own ink: the level behind the button may have marks of its own there.
+    engine::SceneObject* panel = game.session().ui("StartPanel");
+    panel->setActive(false);
+    int levelBehind = InkIn(game.picture(), button);
+    panel->setActive(true);
+    int label = InkIn(title, button) - levelBehind;
     EXPECT_GT(label, 30) << "the play button's label is drawn";
 
     // A press beside the button does nothing; one on it starts the level.

@@ -126,3 +126,28 @@ TEST(CameraFollowerCenter, FlattensToHeightZeroAndRemembersPlayerOnly) {
     s.rt.frame(0.02f);
     EXPECT_TRUE(again->OnlyPlayer());
 }
+
+TEST(CloseShotCamera, FindsItsToggleAndCameraByNameAndSwitchesTheLensSize) {
+    RigScene s;
+    SceneObject* map = s.rt.createObject("UIMap");
+    SceneObject* closer = s.rt.createObject(
+        "ToggleCameraCloser", &s.rt.createObject("Row", &map->transform())->transform());
+    closer->setActive(false);
+    auto* toggle = closer->addComponent<ui::Toggle>();
+    SceneObject* system = s.rt.createObject("System");
+    auto* lens = s.rt.createObject("CM vcam", &system->transform())->addComponent<VirtualCamera>();
+    lens->lens.orthographicSize = 6;
+
+    auto* shot = s.rt.createObject("CloseShot")->addComponent<Tamsel::CloseShotCamera>();
+    shot->GetProperty();
+    EXPECT_EQ(shot->toggle.get(), toggle);
+    EXPECT_TRUE(closer->activeSelf()) << "the toggle is made active";
+    EXPECT_EQ(shot->vCamera.get(), lens) << "the camera under \"System\", not the first one made";
+
+    shot->close = 3;
+    s.rt.frame(0.02f);
+    toggle->setIsOn(true);
+    EXPECT_EQ(lens->lens.orthographicSize, 6);
+    toggle->setIsOn(false);
+    EXPECT_EQ(lens->lens.orthographicSize, 3);
+}

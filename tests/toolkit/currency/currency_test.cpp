@@ -135,4 +135,28 @@ TEST_F(CurrencyTest, MultiBalancesPerCharacterMirroredIntoTheScoreTable) {
     EXPECT_EQ(log.gold.size(), 3u);
 }
 
+// Characters that got rich and were destroyed must not leave their gold to characters made
+// after them (which may live where the old ones did), and their balances must not pile up.
+TEST_F(CurrencyTest, ACharacterMadeAfterOthersWereDestroyedStartsWithTheDefaultGold) {
+    auto* m = rt.createObject("Currency")->addComponent<Tamsel::CurrencyMultiManager>();
+    rt.frame(kFrame);
+    for (int i = 0; i < 20; ++i) {
+        auto* rich = &rt.createObject("Rich")->transform();
+        m->Join(rich, false);
+        m->GetGold(rich, 500, 0);
+        rt.destroy(&rich->object());
+        rt.frame(kFrame);
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto* fresh = &rt.createObject("Fresh")->transform();
+        EXPECT_FALSE(m->GoldList().contains(fresh));
+        EXPECT_FALSE(m->PayGold(fresh, 1, 0)) << "no balance before joining";
+        m->Join(fresh, false);
+        EXPECT_EQ(m->GoldList().at(fresh), m->defaultGold);
+        rt.destroy(&fresh->object());
+        rt.frame(kFrame);
+    }
+    EXPECT_LE(m->GoldList().size(), 1u) << "balances of destroyed characters are dropped";
+}
+
 }  // namespace

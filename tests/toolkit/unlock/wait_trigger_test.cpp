@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "tests/toolkit/unlock/trigger_fixture.h"
@@ -153,6 +154,52 @@ TEST_F(WaitTriggerTest, TheSettingsVariantCanTimeMovingPersons) {
     step(2);
     EXPECT_EQ(receiver->calls.back(), "Exit(A)");
     EXPECT_EQ(display->calls.back(), "Hide");
+}
+
+// Persons destroyed inside a trigger just before their clocks ran out must not hand their
+// clocks to persons made after them (which may live where the old ones did).
+TEST_F(WaitTriggerTest, APersonMadeAfterOthersWereDestroyedInsideWaitsTheWholeTime) {
+    struct Kind {
+        const char* name;
+        std::function<float()> make;  // the trigger's wait
+        std::function<size_t()> entries;
+    };
+    Tamsel::WaitTriggerMulti* multi = nullptr;
+    Tamsel::WaitTriggerOnStop* onStop = nullptr;
+    StillTrigger* still = nullptr;
+    const std::vector<Kind> kinds = {
+        {"WaitTriggerMulti",
+         [&] { return (multi = waitTrigger<Tamsel::WaitTriggerMulti>())->waitTime; },
+         [&] { return multi->triggerPersonsTime.size(); }},
+        {"WaitTriggerOnStop",
+         [&] { return (onStop = waitTrigger<Tamsel::WaitTriggerOnStop>())->preTime; },
+         [&] { return onStop->triggerPersonsTime.size(); }},
+        {"settings variant", [&] { return (still = waitTrigger<StillTrigger>())->preTime; },
+         [&] { return still->triggerPersonsTime.size(); }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        rt.destroyImmediate(rt.find("Area"));
+        const float wait = k.make();
+        const int nearlyDone = static_cast<int>(wait / kStep) - 1;
+        for (int i = 0; i < 6; ++i) {
+            Walker* old = walker("Old");
+            step();
+            enter(*old);
+            step(nearlyDone);
+            rt.destroy(&old->object());
+            step(2);
+        }
+        ASSERT_TRUE(receiver->calls.empty()) << "a newcomer fired on a destroyed person's clock";
+
+        Walker* fresh = walker("Fresh");
+        step();
+        enter(*fresh);
+        const double took = timeUntil([&] { return !receiver->enterTimes.empty(); });
+        EXPECT_GE(took, wait) << "the newcomer fired on a destroyed person's clock";
+        EXPECT_LE(k.entries(), 2u) << "entries of destroyed persons are dropped";
+        rt.destroyImmediate(&fresh->object());
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/assets/registrar.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
+#include "engine/tween/curve_field.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_system.h"
 #include "toolkit/carry/queue_stuff_extensions.h"
@@ -16,6 +17,8 @@ namespace {
 const auto kRegistration = engine::Registrar<GoldItem>("GoldItem")
                                .field("layer", &GoldItem::layer)
                                .field("bounceAni", &GoldItem::bounceAni)
+                               .field("bounce", &GoldItem::bounce)
+                               .field("curve", &GoldItem::curve)
                                .field("myCollider", &GoldItem::myCollider)
                                .field("rig", &GoldItem::rig)
                                .field("size", &GoldItem::size)

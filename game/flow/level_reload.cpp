@@ -1,0 +1,63 @@
+#include "game/flow/level_reload.h"
+
+#include "engine/assets/assets.h"
+#include "engine/assets/object_template.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "toolkit/flow/level_controller_puzzle.h"
+
+namespace play {
+
+namespace {
+
+std::vector<std::string> errorLines(const engine::CaptureLogSink& sink) {
+    std::vector<std::string> out;
+    for (const auto& line : sink.lines()) {
+        if (line.level == engine::LogLevel::Error) out.push_back(line.text);
+    }
+    return out;
+}
+
+}  // namespace
+
+LevelReload ReloadCurrentLevel(engine::Runtime& rt) {
+    LevelReload result;
+    Tamsel::LevelControllerPuzzle* levels = Tamsel::LevelControllerPuzzle::instance.get();
+    const Tamsel::LevelItemPuzzle* current = levels ? levels->CurrentLevel() : nullptr;
+    if (!current || !current->levelTemplate || current->levelTemplate->path().empty()) {
+        result.errors.push_back("reload: no level file is being played");
+        engine::Log::error(result.errors.back());
+        return result;
+    }
+    result.file = current->levelTemplate->path();
+
+    // Everything is read again, so templates the level places are fresh too; the level list
+    // keeps its own copy of the old template until the new one is known to be good.
+    engine::Assets& assets = rt.system<engine::Assets>();
+    assets.clear();
+    std::shared_ptr<const engine::ObjectTemplate> fresh;
+    {
+        engine::ScopedLogCapture capture;
+        fresh = assets.loadTemplate(result.file);
+        result.errors = errorLines(*capture);
+    }
+    if (!fresh || !result.errors.empty()) {
+        if (result.errors.empty()) result.errors.push_back(result.file + ": cannot be loaded");
+        engine::Log::error("reload: " + result.file + " has errors; the level is kept as it was");
+        return result;
+    }
+
+    for (auto& entry : levels->levelList) {
+        if (entry.levelTemplate == current->levelTemplate) entry.levelTemplate = fresh;
+    }
+    {
+        engine::ScopedLogCapture capture;
+        levels->BuildLevel();
+        result.errors = errorLines(*capture);
+    }
+    result.rebuilt = true;
+    engine::Log::info("reload: " + result.file + " rebuilt");
+    return result;
+}
+
+}  // namespace play
