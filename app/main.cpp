@@ -1,12 +1,16 @@
 // ./play: the game. With a display it opens the window; without one (or with --headless)
 // it plays the levels by their solutions and prints how each went.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "app/web_app.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/app_identity.h"
 #include "engine/core/log.h"
@@ -20,6 +24,7 @@
 #include "game/play/scene_builders.h"
 #include "game/play/screen_pictures.h"
 #include "game/play/soak.h"
+#include "game/play/solution.h"
 #include "game/play/verification.h"
 #include "game/play/window_play.h"
 
@@ -103,13 +108,6 @@ int headless(const app::Options& o) {
     return play::AllWon(results) ? 0 : 1;
 }
 
-// The window's size asked for on the command line; phone-shaped otherwise.
-void applySize(const app::Options& o, play::GameSession& session) {
-    if (!o.width || !o.height) return;
-    session.rt.screen().width = *o.width;
-    session.rt.screen().height = *o.height;
-}
-
 // Until the window closes; with --screenshot, a picture after --frames frames, then out (2
 // when the picture could not be saved).
 int runWindow(engine::GameLoop& loop, const app::Options& o) {
@@ -123,6 +121,13 @@ int runWindow(engine::GameLoop& loop, const app::Options& o) {
     for (int i = 0; i < 2 && loop.runOnce(); ++i) {
     }
     return loop.screenshotSaved().value_or(false) ? 0 : 2;
+}
+
+// The window's size asked for on the command line; phone-shaped otherwise.
+void applySize(const app::Options& o, play::GameSession& session) {
+    if (!o.width || !o.height) return;
+    session.rt.screen().width = *o.width;
+    session.rt.screen().height = *o.height;
 }
 
 int windowed(const app::Options& o) {
@@ -184,6 +189,12 @@ int demo(const app::Options& o) {
     play::RunOptions run;
     run.lastLevel = o.level ? *o.level : o.levelTo.value_or(-1);
     run.stopOnLoss = true;
+    std::optional<play::Solution> solution;
+    if (!o.solutionFile.empty()) {
+        solution = play::LoadSolution(session.rt.system<engine::Assets>(), o.solutionFile);
+        if (!solution) return 2;  // the loader has said why
+        run.solution = &*solution;
+    }
     run.attemptEnded = printEnd;
     auto through = play::ThroughWindow(*window, loop);
     int frames = 0;
@@ -318,7 +329,7 @@ int check(const app::Options& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
     engine::setAppIdentity({"Ragdoll Puzzle", "ragdoll-puzzle", "RAGDOLL"});
     std::string error;
     auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -341,6 +352,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+#ifdef __EMSCRIPTEN__
+    return app::runInBrowser(*options);
+#endif
     if (!options->scene.empty()) {
         if (!options->screenshotFile.empty() && !haveDisplay())
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -364,4 +378,14 @@ int main(int argc, char** argv) {
     if (options->headless || !haveDisplay() || !options->replayFile.empty())
         return headless(*options);
     return windowed(*options);
+}
+
+// Output that could not be written (a full disk, a closed pipe) is a failure like any other.
+int main(int argc, char** argv) {
+    const int code = run(argc, argv);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "ragdoll: could not write the output: %s\n", std::strerror(errno));
+        return code != 0 ? code : 2;
+    }
+    return code;
 }

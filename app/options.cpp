@@ -16,8 +16,9 @@ std::string usage() {
     return "usage: play [--headless] [--level N] [--levels A-B] [--seed S] [--frames N]\n"
            "            [--reset-progress] [--record FILE] [--replay FILE] [--verify]\n"
            "            [--scene NAME] [--screenshot FILE] [--soak N] [--demo]\n"
-           "            [--screen title|hud|pause|win|lose --screenshot FILE] [--size WxH]\n"
-           "            [--print-schedule]\n"
+           "            [--print-schedule] [--size WxH]\n"
+           "            [--screen title|hud|pause|win|lose --screenshot FILE]\n"
+           "            [--solution ASSET] (with --demo: steer by this solution file)\n"
            "       play --check FILE...   (level, template, scene, graph, controller files)\n";
 }
 
@@ -105,6 +106,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.recordFile)) return std::nullopt;
         } else if (a == "--replay") {
             if (!value(o.replayFile)) return std::nullopt;
+        } else if (a == "--solution") {
+            if (!value(o.solutionFile)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshotFile)) return std::nullopt;
         } else if (a == "--scene") {

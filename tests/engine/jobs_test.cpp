@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/app_identity.h"
 #include "engine/jobs/job_system.h"
 
 namespace {
@@ -178,13 +179,15 @@ TEST(JobSystem, DefaultWorkerCountLeavesTheMainThreadItsCore) {
     CPU_ZERO(&set);
     ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
     const unsigned usable = static_cast<unsigned>(CPU_COUNT(&set));
-    const char* setting = std::getenv("RAGDOLL_JOB_WORKERS");
+    // The setting is named after whatever app the engine runs in.
+    const std::string name = engine::appEnvironmentName("JOB_WORKERS");
+    const char* setting = std::getenv(name.c_str());
     const std::string kept = setting ? setting : "";
-    unsetenv("RAGDOLL_JOB_WORKERS");
+    unsetenv(name.c_str());
     EXPECT_EQ(JobSystem::defaultWorkerCount(), usable > 2 ? usable - 1 : 1u);
-    setenv("RAGDOLL_JOB_WORKERS", "3", 1);
+    setenv(name.c_str(), "3", 1);
     EXPECT_EQ(JobSystem::defaultWorkerCount(), 3u);
-    setting ? setenv("RAGDOLL_JOB_WORKERS", kept.c_str(), 1) : unsetenv("RAGDOLL_JOB_WORKERS");
+    setting ? setenv(name.c_str(), kept.c_str(), 1) : unsetenv(name.c_str());
     EXPECT_EQ(JobSystem::instance().workerCount(), JobSystem::defaultWorkerCount());
     EXPECT_EQ(JobSystem(0).workerCount(), 1u);
 }

@@ -44,9 +44,11 @@ float triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return inside ? -edge : edge;
 }
 
-void add(TextureLibrary& textures, const char* name, Image image) {
+// Drawn once: the shapes are asked for before every frame's UI.
+template <class Make>
+void add(TextureLibrary& textures, const char* name, Make make) {
     if (textures.hasRegistered(name)) return;
-    auto texture = std::make_shared<Texture2D>(std::move(image), name);
+    auto texture = std::make_shared<Texture2D>(make(), name);
     texture->wrap = WrapMode::Clamp;
     textures.add(name, std::move(texture));
 }
@@ -102,10 +104,11 @@ Image tickIcon(int size) {
 }
 
 void addTo(TextureLibrary& textures) {
-    add(textures, kRoundedPanel, roundedPanel(kRoundedPanelSize, float(kRoundedPanelRadius)));
-    add(textures, kRestartIcon, restartIcon(96));
-    add(textures, kPauseIcon, pauseIcon(96));
-    add(textures, kTickIcon, tickIcon(96));
+    add(textures, kRoundedPanel,
+        [] { return roundedPanel(kRoundedPanelSize, float(kRoundedPanelRadius)); });
+    add(textures, kRestartIcon, [] { return restartIcon(96); });
+    add(textures, kPauseIcon, [] { return pauseIcon(96); });
+    add(textures, kTickIcon, [] { return tickIcon(96); });
 }
 
 }  // namespace engine::ui_shapes

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/app_identity.h"
 #include "engine/jobs/job_system.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ TEST(JobWorkerCount, TheSettingWinsWhenItIsACountElseTheProcessorsDecide) {
             << label << " on " << c.processors;
         EXPECT_EQ(!problem.empty(), c.problem) << label << ": " << problem;
         if (c.problem) {
-            EXPECT_NE(problem.find("RAGDOLL_JOB_WORKERS"), std::string::npos);
+            EXPECT_NE(problem.find(appEnvironmentName("JOB_WORKERS")), std::string::npos);
         }
     }
 }

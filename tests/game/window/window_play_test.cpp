@@ -70,13 +70,13 @@ TEST(WindowPlay, ClickingPlayStartsTheLevel) {
     ASSERT_TRUE(game.session().shown("StartPanel/PlayButton"));
     engine::ui::Box button = game.boxOf("StartPanel/PlayButton");
     engine::Image title = game.picture();
-    // The label's own ink: the level behind the button may have marks of its own there.
+    // What lies behind the button: the same frame with the start panel hidden.
     engine::SceneObject* panel = game.session().ui("StartPanel");
     panel->setActive(false);
-    int levelBehind = InkIn(game.picture(), button);
+    engine::Image behind = game.picture();
     panel->setActive(true);
-    int label = InkIn(title, button) - levelBehind;
-    EXPECT_GT(label, 30) << "the play button's label is drawn";
+    const int drawn = Changed(title, behind, button);
+    EXPECT_GT(drawn, 200) << "the play button is drawn over the level";
 
     // A press beside the button does nothing; one on it starts the level.
     game.push(InputEvent::pointerDown(InputEvent::kMouse, {5, 5}));
@@ -86,7 +86,7 @@ TEST(WindowPlay, ClickingPlayStartsTheLevel) {
     ASSERT_TRUE(game.tap("StartPanel/PlayButton"));
     EXPECT_FALSE(game.session().shown("StartPanel"));
     EXPECT_TRUE(log->contains("Analytics: Level_Start 0"));
-    EXPECT_GT(Changed(title, game.picture(), button), label / 2) << "the label has gone";
+    EXPECT_LT(Changed(game.picture(), behind, button), drawn / 4) << "the button has gone";
 }
 
 TEST(WindowPlay, TouchingPlayAndDraggingAFingerSteers) {
