@@ -239,12 +239,9 @@ def run(site, out, frame_seconds):
         check_drawn(first, "level 1")
 
         # Frame time: the level standing, the player still, for a few seconds.
-        browser.evaluate("window.framesSeen = 0; (function count() { window.framesSeen++; "
-                         "requestAnimationFrame(count); })()")
         time.sleep(frame_seconds)
         report["work_ms_per_frame"] = round(
             browser.evaluate("Module.ccall('ragdoll_take_frame_ms', 'number', [], [])"), 2)
-        report["frames_per_second"] = round(browser.evaluate("window.framesSeen") / frame_seconds, 1)
 
         steer_to_win(browser, 40)
         won = browser.screenshot(os.path.join(out, "3-level-1-won.png"))
