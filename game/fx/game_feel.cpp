@@ -116,6 +116,7 @@ GameFeel::Watched& GameFeel::Entry(PlayerBody& body) {
 
 void GameFeel::onUpdate() {
     std::erase_if(watched_, [](const Watched& w) { return !w.body; });
+    bodies_.clear();  // findAll appends; last frame's bodies may be gone
     runtime().activeScene().findAll(bodies_, true);
     bool ghostWalking = false;
     for (PlayerBody* body : bodies_) {

@@ -29,7 +29,7 @@ TEST(JobWorkerCount, TheSettingWinsWhenItIsACountElseTheProcessorsDecide) {
             << label << " on " << c.processors;
         EXPECT_EQ(!problem.empty(), c.problem) << label << ": " << problem;
         if (c.problem) {
-            EXPECT_NE(problem.find(engine::appEnvironmentName("JOB_WORKERS")), std::string::npos);
+            EXPECT_NE(problem.find(appEnvironmentName("JOB_WORKERS")), std::string::npos);
         }
     }
 }
