@@ -14,11 +14,16 @@ struct Options {
     std::optional<int> frames;              // --frames N
     bool resetProgress = false;
     std::string recordFile, replayFile, screenshotFile, scene;
+    // An asset path ("solutions/gallery/Spikes.json"): --demo steers by it in place of the
+    // levels' own solutions.
+    std::string solutionFile;
     bool verify = false;
     bool demo = false;                    // the levels' solutions played in the window
     std::optional<int> soak;              // --soak N levels
     bool printSchedule = false;           // --print-schedule
     std::vector<std::string> checkFiles;  // --check FILE...
+    std::string screen;                // --screen NAME: the picture (--screenshot) of that screen
+    std::optional<int> width, height;  // --size WxH of the window (540x960 otherwise)
     bool help = false;
 };
 

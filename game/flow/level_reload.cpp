@@ -4,6 +4,9 @@
 #include "engine/assets/object_template.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "game/character/player_controller.h"
+#include "game/movement/easy_character_controller.h"
+#include "toolkit/core/transform_extensions.h"
 #include "toolkit/flow/level_controller_puzzle.h"
 
 namespace play {
@@ -47,8 +50,14 @@ LevelReload ReloadCurrentLevel(engine::Runtime& rt) {
         return result;
     }
 
+    const std::shared_ptr<const engine::ObjectTemplate> old = current->levelTemplate;
     for (auto& entry : levels->levelList) {
-        if (entry.levelTemplate == current->levelTemplate) entry.levelTemplate = fresh;
+        if (entry.levelTemplate == old) entry.levelTemplate = fresh;
+    }
+    // The scene stays, so the players of the old build go first: the build births a new one.
+    if (auto* driver = EasyCharacterController::Instance()) driver->Character(nullptr);
+    if (auto* players = PlayerController::Instance()) {
+        Tamsel::TamselExtensions::Clear(players->transform());
     }
     {
         engine::ScopedLogCapture capture;

@@ -1,5 +1,7 @@
 #include "game/flow/level_reload_key.h"
 
+#include <algorithm>
+
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
@@ -12,6 +14,7 @@ namespace play {
 
 namespace {
 
+constexpr float kFontSize = 30;
 constexpr float kLineHeight = 44;
 const engine::Color kErrorColour{1, 0.3f, 0.25f, 1};
 const engine::Color kDoneColour{0.4f, 1, 0.45f, 1};
@@ -25,10 +28,22 @@ engine::ui::Text* noticeLine(engine::Transform& canvas, int index) {
     r->sizeDelta = {-40, kLineHeight};
     r->setAnchoredPosition({0, -20 - kLineHeight * static_cast<float>(index)});
     auto* t = o->addComponent<engine::ui::Text>();
-    t->fontSize = 30;
+    t->fontSize = kFontSize;
     t->alignment = engine::ui::TextAlignment::UpperLeft;
     t->raycastTarget = false;
     return t;
+}
+
+// Splits a line to fit `columns` characters, at spaces where it can.
+void wrapInto(const std::string& line, size_t columns, std::vector<std::string>& out) {
+    std::string rest = line;
+    while (rest.size() > columns) {
+        size_t cut = rest.rfind(' ', columns);
+        if (cut == std::string::npos || cut < columns / 2) cut = columns;
+        out.push_back(rest.substr(0, cut));
+        rest = "    " + rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    out.push_back(rest);
 }
 
 }  // namespace
@@ -64,10 +79,14 @@ void LevelReloadKey::onUpdate() {
 }
 
 void LevelReloadKey::show(const LevelReload& r) {
+    // Lines are broken to the canvas's width (its text does not wrap by itself).
+    const auto* canvas = getComponent<engine::ui::Canvas>();
+    const float width = canvas ? canvas->size().x : 1080;
+    const size_t columns = static_cast<size_t>(std::max(20.0f, (width - 40) / (0.55f * kFontSize)));
     std::vector<std::string> text;
-    if (r.rebuilt) text.push_back("Reloaded " + r.file);
-    for (const std::string& e : r.errors) text.push_back(e);
-    if (!r.rebuilt) text.push_back("Kept the last good version of the level");
+    if (r.rebuilt) wrapInto("Reloaded " + r.file, columns, text);
+    for (const std::string& e : r.errors) wrapInto(e, columns, text);
+    if (!r.rebuilt) wrapInto("Kept the last good version of the level", columns, text);
     for (size_t i = 0; i < lines_.size(); ++i) {
         engine::ui::Text* t = lines_[i].get();
         if (!t) continue;

@@ -32,7 +32,7 @@ class LevelReloadKey : public engine::Component {
     void show(const LevelReload& r);
     void hide();
 
-    static constexpr int kLines = 8;
+    static constexpr int kLines = 12;
     LevelReload last_;
     std::vector<engine::Handle<engine::ui::Text>> lines_;
     float shownFor_ = -1;

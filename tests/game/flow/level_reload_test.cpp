@@ -4,16 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
-#include "engine/render/render_system.h"
-#include "engine/window/game_loop.h"
+#include "engine/ui/rect.h"
+#include "game/character/player_body.h"
 #include "game/flow/level_reload_key.h"
-#include "game/play/game_session.h"
-#include "game/play/verification.h"
-#include "tests/engine/render/render_fixture.h"
+#include "tests/game/window/window_game.h"
 
 namespace {
 
@@ -58,87 +55,45 @@ std::string withMarker(engine::Json level) {
     return level.dump(1);
 }
 
-class LevelReloadWindow : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        rendertest::keepVideoLoaded();
-        assets.write("materials/marker.json",
-                     R"({"name": "Marker", "shader": "Unlit", "color": "#FF00FF"})");
-        play::SessionSettings s;
-        s.settingsFile = files.settings;
-        s.analyticsFile = files.analytics;
-        s.startLevel = 0;
-        session = std::make_unique<play::GameSession>(s);
-        session->rt.system<engine::Assets>().setRoot(assets.dir);
-        session->rt.screen().width = 270;
-        session->rt.screen().height = 480;
-        engine::WindowOptions options;
-        options.hidden = true;
-        std::string error;
-        window = engine::Window::open(session->rt, options, &error);
-        if (!window) GTEST_SKIP() << "no OpenGL 3.3 context can be created here: " << error;
-        ASSERT_TRUE(session->start());
-        key = play::LevelReloadKey::Install(session->rt);
-        loop = std::make_unique<engine::GameLoop>(session->rt, *window);
+// Share of the picture in the marker's colour.
+double markerShare(const engine::Image& shot) {
+    if (shot.empty()) return 0;
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < shot.pixels.size(); i += 4) {
+        n += shot.pixels[i] > 200 && shot.pixels[i + 1] < 60 && shot.pixels[i + 2] > 200;
     }
-    void TearDown() override {
-        loop.reset();
-        window.reset();
-        session.reset();
-    }
+    return static_cast<double>(n) / static_cast<double>(shot.pixels.size() / 4);
+}
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(loop->runOnce());
-    }
-    // F5 pressed and released, through the window's own event queue.
-    void pressF5() {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.keysym.sym = SDLK_F5;
-            e.key.windowID = SDL_GetWindowID(window->sdlWindow());
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-            frames(1);
-        }
-    }
-    // Share of the drawn frame in the marker's colour.
-    double markerShare() {
-        // Drawn again and read before it is presented, as a screenshot is.
-        auto& render = session->rt.system<engine::RenderSystem>();
-        render.render();
-        engine::Image shot = render.readPixels();
-        if (shot.empty()) return 0;
-        size_t n = 0;
-        for (size_t i = 0; i + 3 < shot.pixels.size(); i += 4) {
-            n += shot.pixels[i] > 200 && shot.pixels[i + 1] < 60 && shot.pixels[i + 2] > 200;
-        }
-        return static_cast<double>(n) / (shot.pixels.size() / 4);
-    }
+void pressF5(windowtest::WindowGame& game) {
+    game.push(
+        {engine::InputEvent::keyDown(engine::Key::F5), engine::InputEvent::keyUp(engine::Key::F5)});
+    game.frames(10);
+}
 
+TEST(LevelReloadWindow, F5ShowsTheEditedLevelAndABrokenFileKeepsTheLastGoodOne) {
+    windowtest::WindowGame game(0);
+    if (!game.unavailable().empty()) GTEST_SKIP() << game.unavailable();
+    play::LevelReloadKey* key = play::LevelReloadKey::Install(game.rt());
+    // From here on the game reads its files from the copy, which the designer edits.
     ScratchAssets assets;
-    play::ScratchFiles files;
-    std::unique_ptr<play::GameSession> session;
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::GameLoop> loop;
-    play::LevelReloadKey* key = nullptr;
-};
-
-TEST_F(LevelReloadWindow, F5ShowsTheEditedLevelAndABrokenFileKeepsTheLastGoodOne) {
+    assets.write("materials/marker.json",
+                 R"({"name": "Marker", "shader": "Unlit", "color": "#FF00FF"})");
+    game.rt().system<engine::Assets>().setRoot(assets.dir);
     engine::ScopedLogCapture log;
-    frames(20);
-    EXPECT_EQ(markerShare(), 0) << "nothing magenta before the edit";
+    game.frames(20);
+    EXPECT_EQ(markerShare(game.picture()), 0) << "nothing magenta before the edit";
 
     assets.write(kLevel, withMarker(assets.read(kLevel)));
-    pressF5();
-    frames(10);
+    pressF5(game);
     EXPECT_TRUE(key->last().rebuilt) << testing::PrintToString(key->last().errors);
-    EXPECT_GT(markerShare(), 0.01) << "the edited level is drawn";
+    EXPECT_GT(markerShare(game.picture()), 0.01) << "the edited level is drawn";
+    EXPECT_EQ(game.rt().findAll<PlayerBody>().size(), 1u) << "the old build's player is gone";
     ASSERT_FALSE(key->shownLines().empty());
     EXPECT_EQ(key->shownLines().front(), std::string("Reloaded ") + kLevel);
 
     assets.write(kLevel, R"({"name": "Level_Walk", "children": [)");
-    pressF5();
-    frames(10);
+    pressF5(game);
     EXPECT_FALSE(key->last().rebuilt);
     const std::vector<std::string> shown = key->shownLines();
     ASSERT_GE(shown.size(), 2u);
@@ -146,7 +101,14 @@ TEST_F(LevelReloadWindow, F5ShowsTheEditedLevelAndABrokenFileKeepsTheLastGoodOne
         << shown.front();
     EXPECT_EQ(shown.back(), "Kept the last good version of the level");
     EXPECT_TRUE(log->contains(std::string(kLevel) + ": /: malformed JSON")) << "and in the log";
-    EXPECT_GT(markerShare(), 0.01) << "the last good version stays";
+    engine::SceneObject* line = game.rt().find("ReloadLine0");
+    ASSERT_TRUE(line);
+    const engine::ui::Box at = line->getComponent<engine::ui::Rect>()->screenBox();
+    const float h = static_cast<float>(game.rt().screen().height);
+    EXPECT_GT(
+        windowtest::InkIn(game.picture(), {{at.min.x, h - at.max.y}, {at.max.x, h - at.min.y}}), 50)
+        << "the error is drawn at the top of the screen";
+    EXPECT_GT(markerShare(game.picture()), 0.01) << "the last good version stays";
 }
 
 }  // namespace
