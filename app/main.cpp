@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/web_app.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/app_identity.h"
 #include "engine/core/log.h"
@@ -18,6 +19,7 @@
 #include "game/play/input_recording.h"
 #include "game/play/level_runs.h"
 #include "game/play/scene_builders.h"
+#include "game/play/screen_pictures.h"
 #include "game/play/soak.h"
 #include "game/play/verification.h"
 #include "game/play/window_play.h"
@@ -117,6 +119,13 @@ int runWindow(engine::GameLoop& loop, const app::Options& o) {
     return loop.screenshotSaved().value_or(false) ? 0 : 2;
 }
 
+// The window's size asked for on the command line; phone-shaped otherwise.
+void applySize(const app::Options& o, play::GameSession& session) {
+    if (!o.width || !o.height) return;
+    session.rt.screen().width = *o.width;
+    session.rt.screen().height = *o.height;
+}
+
 int windowed(const app::Options& o) {
     play::SessionSettings settings;
     settings.seed = o.seed.value_or(1);
@@ -132,6 +141,7 @@ int windowed(const app::Options& o) {
         settings.analyticsFile = scratch.analytics;
     }
     play::GameSession session(settings);
+    applySize(o, session);
     std::string error;
     auto window = engine::Window::open(session.rt, {}, &error);
     if (!window) {
@@ -158,6 +168,7 @@ int demo(const app::Options& o) {
     settings.settingsFile = scratch.settings;
     settings.analyticsFile = scratch.analytics;
     play::GameSession session(settings);
+    applySize(o, session);
     std::string error;
     auto window = engine::Window::open(session.rt, {}, &error);
     if (!window) {
@@ -186,6 +197,39 @@ int demo(const app::Options& o) {
     std::vector<play::AttemptResult> results = play::PlayLevels(session, run);
     if (!o.screenshotFile.empty()) return 0;
     return play::AllWon(results) ? 0 : 1;
+}
+
+// A picture of one of the game's screens, reached as a player reaches it, on scratch
+// progress. The window is portrait unless --size says otherwise.
+int screenPicture(const app::Options& o) {
+    std::optional<play::Screen> screen = play::ScreenNamed(o.screen);
+    if (!screen || o.screenshotFile.empty()) {
+        engine::Log::error("--screen needs one of " + play::ScreenNames() +
+                           " and --screenshot FILE");
+        return 2;
+    }
+    play::SessionSettings settings;
+    settings.seed = o.seed.value_or(1);
+    settings.startLevel = o.level.value_or(0);
+    play::ScratchFiles scratch;
+    settings.settingsFile = scratch.settings;
+    settings.analyticsFile = scratch.analytics;
+    play::GameSession session(settings);
+    applySize(o, session);
+    std::string error;
+    auto window = engine::Window::open(session.rt, {}, &error);
+    if (!window) {
+        engine::Log::error("--screen needs a window: " + error);
+        return 2;
+    }
+    if (!session.start()) return 2;
+    engine::GameLoop loop(session.rt, *window);
+    loop.setFixedFrameTime(play::kFrameTime);
+    if (!play::PictureOfScreen(session, *window, loop, *screen, o.screenshotFile, error)) {
+        engine::Log::error("--screen " + o.screen + ": " + error);
+        return 1;
+    }
+    return 0;
 }
 
 // Many levels in one process, then what is left alive: growth after the first loop of the
@@ -298,6 +342,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+#ifdef __EMSCRIPTEN__
+    return app::runInBrowser(*options);
+#endif
     if (!options->scene.empty()) {
         if (!options->screenshotFile.empty() && !haveDisplay())
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -309,6 +356,10 @@ int main(int argc, char** argv) {
         return demo(*options);
     }
     if (options->soak) return soak(*options);
+    if (!options->screen.empty()) {
+        if (!haveDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return screenPicture(*options);
+    }
     if (!options->screenshotFile.empty()) {
         // A picture needs drawing: without a display, SDL draws into an offscreen surface.
         if (!haveDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);

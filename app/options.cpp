@@ -16,8 +16,8 @@ std::string usage() {
     return "usage: play [--headless] [--level N] [--levels A-B] [--seed S] [--frames N]\n"
            "            [--reset-progress] [--record FILE] [--replay FILE] [--verify]\n"
            "            [--scene NAME] [--screenshot FILE] [--soak N] [--demo]\n"
-           "            [--print-schedule]\n"
-
+           "            [--print-schedule] [--size WxH]\n"
+           "            [--screen title|hud|pause|win|lose --screenshot FILE]\n"
            "       play --check FILE...   (level, template, scene, graph, controller files)\n";
 }
 
@@ -83,6 +83,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!intValue(o.soak)) return std::nullopt;
         } else if (a == "--reset-progress") {
             o.resetProgress = true;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error =
+                    "--size needs a window size like 540x960 (64 to 8192 each), not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--screen") {
+            if (!value(o.screen)) return std::nullopt;
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--verify") {

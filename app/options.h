@@ -19,6 +19,8 @@ struct Options {
     std::optional<int> soak;              // --soak N levels
     bool printSchedule = false;           // --print-schedule
     std::vector<std::string> checkFiles;  // --check FILE...
+    std::string screen;                // --screen NAME: the picture (--screenshot) of that screen
+    std::optional<int> width, height;  // --size WxH of the window (540x960 otherwise)
     bool help = false;
 };
 

@@ -1,4 +1,9 @@
-# Every third-party library comes from Debian packages (see scripts/install-deps.sh).
+# Every third-party library comes from Debian packages (see scripts/install-deps.sh); the web
+# build takes them compiled for WebAssembly from Debian's sources (scripts/web-deps.sh).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -4,6 +4,13 @@ target_compile_options(project_options INTERFACE -Wall -Wextra)
 if(WERROR)
   target_compile_options(project_options INTERFACE -Werror)
 endif()
+# The code reports bad input by exceptions; WebAssembly builds need catching turned on.
+if(EMSCRIPTEN)
+  # Its C++ library has coroutines only under std::experimental (named in std by a header of
+  # the web libraries), which clang 14 warns of.
+  target_compile_options(project_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
+  target_link_options(project_options INTERFACE -fexceptions)
+endif()
 if(SANITIZE)
   target_compile_options(project_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)

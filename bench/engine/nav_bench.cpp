@@ -1,3 +1,6 @@
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_geometry.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_baker.h"
 #include "engine/nav/nav_world.h"
 
@@ -76,5 +80,78 @@ void BM_CrowdStep200(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CrowdStep200)->Unit(benchmark::kMillisecond);
+
+// The reference for the game's crowds: DetourCrowd alone (no engine, no characters) moving
+// agents of a hunter's size and speed over the same level, with the avoidance settings the
+// engine's crowd uses; one iteration is one step of a 50 Hz frame.
+void BM_DetourCrowdAlone(benchmark::State& state) {
+    Runtime rt;
+    NavWorld& nav = rt.system<NavWorld>();
+    NavBakeSettings settings;
+    settings.agentRadius = 0.25f;
+    nav.bake(boxLevel(), settings);
+    dtNavMesh* mesh = nav.mesh()->detour();
+    const int count = static_cast<int>(state.range(0));
+    dtCrowd* crowd = dtAllocCrowd();
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    if (!mesh || !crowd->init(count, 1.0f, mesh) || dtStatusFailed(query->init(mesh, 2048))) {
+        state.SkipWithError("no navigation mesh");
+        return;
+    }
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.horizTime = 1.0f;
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 3;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    dtQueryFilter filter;
+    const float extents[3] = {0.5f, 1, 0.5f};
+    Random::seed(7);
+    auto anywhere = [&](float* point, dtPolyRef& ref) {
+        for (;;) {
+            const float p[3] = {Random::range(0.5f, 19.5f), 0, Random::range(0.5f, 19.5f)};
+            if (dtStatusSucceed(query->findNearestPoly(p, extents, &filter, &ref, point)) && ref)
+                return;
+        }
+    };
+    dtCrowdAgentParams params{};
+    params.radius = 0.2f;
+    params.height = 1.8f;
+    params.maxAcceleration = 8;
+    params.maxSpeed = 2.2f;
+    params.collisionQueryRange = params.radius * 12;
+    params.pathOptimizationRange = params.radius * 30;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                         DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    auto newGoal = [&](int agent) {
+        float goal[3];
+        dtPolyRef ref = 0;
+        anywhere(goal, ref);
+        crowd->requestMoveTarget(agent, ref, goal);
+    };
+    for (int i = 0; i < count; ++i) {
+        float at[3];
+        dtPolyRef ref = 0;
+        anywhere(at, ref);
+        newGoal(crowd->addAgent(at, &params));
+    }
+    for (int i = 0; i < 30; ++i) crowd->update(0.02f, nullptr);
+    int frame = 0;
+    for (auto _ : state) {
+        crowd->update(0.02f, nullptr);
+        if (++frame % 30 == 0) {
+            state.PauseTiming();
+            for (int i = 0; i < count; ++i) {
+                const dtCrowdAgent* a = crowd->getAgent(i);
+                if (dtVdist2DSqr(a->npos, a->targetPos) < 0.25f) newGoal(i);
+            }
+            state.ResumeTiming();
+        }
+    }
+    dtFreeNavMeshQuery(query);
+    dtFreeCrowd(crowd);
+}
+BENCHMARK(BM_DetourCrowdAlone)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

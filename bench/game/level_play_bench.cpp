@@ -66,6 +66,8 @@ constexpr int kLap = static_cast<int>(6.2832f / kTurnRate / play::kFrameTime);
 constexpr const char* kPlay = "StartPanel/PlayButton";
 constexpr const char* kRetry = "LosePanel/RetryButton";
 constexpr const char* kNext = "WinPanel/NextButton";
+constexpr int kTapAfter = 3;  // frames a button is on screen before it is tapped
+constexpr int kTapEvery = 30;
 
 engine::Transform* LevelRoot(engine::Runtime& rt) {
     engine::SceneObject* born = rt.find("BornPlace");
@@ -82,11 +84,18 @@ class HuntersLevel {
     // level built afresh once the circle's centre is known.
     void frame() {
         play::FrameInput input;
-        for (const char* button : {kPlay, kRetry, kNext}) {
-            engine::SceneObject* b = session_.ui(button);
-            if (!b || !b->activeInHierarchy()) continue;
-            thumb_.letGo(input.events);
-            if (thumb_.tap(session_.rt, *b, input.events) && button == kRetry) ++losses;
+        const char* button = nullptr;
+        for (const char* b : {kPlay, kRetry, kNext}) {
+            if (session_.shown(b)) button = b;
+        }
+        shownFor_ = button && button == lastButton_ ? shownFor_ + 1 : 0;
+        if (button && button != lastButton_ && button == kRetry) ++losses;
+        lastButton_ = button;
+        if (button) {
+            // Tapped once laid out and drawn, and again now and then, as a person would.
+            gestures_.letGo(input.events);
+            if (shownFor_ % kTapEvery == kTapAfter)
+                gestures_.tap(session_.rt, *session_.ui(button), input.events);
         }
         engine::Transform* root = LevelRoot(session_.rt);
         if (PlayerBody* p = session_.steered(); p && centreKnown_ && root && root != populated_) {
@@ -100,9 +109,10 @@ class HuntersLevel {
             frame_ = 0;
         }
         const float t = static_cast<float>(frame_++) * play::kFrameTime;
-        if (input.events.empty())
-            thumb_.steer(session_.rt, {std::cos(t * kTurnRate), std::sin(t * kTurnRate)},
-                         input.events);
+        if (!button) {
+            gestures_.steer(session_.rt, {std::cos(t * kTurnRate), std::sin(t * kTurnRate)},
+                            input.events);
+        }
         session_.frame(input);
         if (PlayerBody* p = session_.steered(); p && !centreKnown_) {
             // The centre of the circle: the mean of one lap.
@@ -127,11 +137,12 @@ class HuntersLevel {
 
   private:
     play::GameSession& session_;
-    play::Gestures thumb_;
     std::shared_ptr<const engine::ObjectTemplate> hunter_;
     engine::Transform* populated_ = nullptr;
     engine::Vec3 sum_{0}, centre_{0};
-    int samples_ = 0, frame_ = 0;
+    int samples_ = 0, frame_ = 0, shownFor_ = 0;
+    const char* lastButton_ = nullptr;
+    play::Gestures gestures_;
     bool centreKnown_ = false;
     std::vector<engine::NavAgent*> agents_;
 };

@@ -10,13 +10,15 @@
 
 namespace bench {
 
-// A hidden 1280 x 720 window drawn by whatever GL the machine has (Mesa's software renderer
-// through SDL's offscreen driver here); null, with the benchmark skipped, when none opens.
+// A hidden window (1280 x 720 unless asked otherwise) drawn by whatever GL the machine has
+// (Mesa's software renderer through SDL's offscreen driver here); null, with the benchmark
+// skipped, when none opens.
 inline std::unique_ptr<engine::Window> openHiddenWindow(engine::Runtime& rt,
-                                                        benchmark::State& state) {
+                                                        benchmark::State& state,
+                                                        glm::ivec2 size = {1280, 720}) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    rt.screen().width = 1280;
-    rt.screen().height = 720;
+    rt.screen().width = size.x;
+    rt.screen().height = size.y;
     engine::WindowOptions options;
     options.hidden = true;
     std::string error;

@@ -1,6 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <memory>

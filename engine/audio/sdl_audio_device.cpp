@@ -1,6 +1,6 @@
 #include "engine/audio/sdl_audio_device.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstring>

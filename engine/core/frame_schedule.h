@@ -18,16 +18,16 @@ enum class Slot : uint8_t {
     // physics step (repeated at the fixed step)
     StepInput,
     StepHooks,
-    Motors,
     PuppetsBeforeStep,
+    Motors,
     WorldStep,
     PuppetsAfterStep,
     ContactEvents,
     StepRoutines,
     // update
     FrameHooks,
-    Routines,
     Crowd,
+    Routines,
     Tweens,
     // animation
     PoseFix,
@@ -52,6 +52,15 @@ enum class Slot : uint8_t {
 
 inline constexpr size_t kSlotCount = static_cast<size_t>(Slot::Count);
 
+// The phases of a frame, in order; the physics step repeats at the fixed step.
+enum class Phase : uint8_t { Input, PhysicsStep, Update, Animation, AfterUpdate, Draw, EndOfFrame };
+
+constexpr std::string_view phaseName(Phase p) {
+    constexpr std::string_view names[] = {
+        "input", "physics-step", "update", "animation", "after-update", "draw", "end-of-frame"};
+    return names[static_cast<size_t>(p)];
+}
+
 enum class SlotKind : uint8_t {
     Service,  // one service's handler
     Hooks,    // the runtime walks the components' hook of this slot
@@ -60,7 +69,7 @@ enum class SlotKind : uint8_t {
 
 struct SlotInfo {
     Slot slot;
-    std::string_view phase;
+    Phase phase;
     std::string_view name;
     SlotKind kind;
     std::string_view what;
@@ -68,58 +77,64 @@ struct SlotInfo {
 
 // The frame schedule: the one place that says what runs when.
 inline constexpr std::array<SlotInfo, kSlotCount> kFrameSchedule{{
-    {Slot::InputFrame, "input", "input", SlotKind::Service, "keys and pointers of this frame"},
-    {Slot::DrawnQueueReset, "input", "drawn-queue-reset", SlotKind::Service,
+    {Slot::InputFrame, Phase::Input, "input", SlotKind::Service, "keys and pointers of this frame"},
+    {Slot::DrawnQueueReset, Phase::Input, "drawn-queue-reset", SlotKind::Service,
      "forget the draws of the last frame"},
-    {Slot::CanvasLayoutForInput, "input", "canvas-layout-for-input", SlotKind::Service,
+    {Slot::CanvasLayoutForInput, Phase::Input, "canvas-layout-for-input", SlotKind::Service,
      "lay canvases out so pointer tests see this frame's rectangles"},
-    {Slot::StepInput, "physics-step", "step-input", SlotKind::Service,
+    {Slot::StepInput, Phase::PhysicsStep, "step-input", SlotKind::Service,
      "presses seen by the step hooks"},
-    {Slot::StepHooks, "physics-step", "step-hooks", SlotKind::Hooks, "onPhysicsStep"},
-    {Slot::Motors, "physics-step", "motors", SlotKind::Service, "character motors sweep"},
-    {Slot::PuppetsBeforeStep, "physics-step", "puppets-before-step", SlotKind::Service,
+    {Slot::StepHooks, Phase::PhysicsStep, "step-hooks", SlotKind::Hooks, "onPhysicsStep"},
+    {Slot::PuppetsBeforeStep, Phase::PhysicsStep, "puppets-before-step", SlotKind::Service,
      "puppet bodies take the animated pose"},
-    {Slot::WorldStep, "physics-step", "world-step", SlotKind::Service, "the physics world steps"},
-    {Slot::PuppetsAfterStep, "physics-step", "puppets-after-step", SlotKind::Service,
+    {Slot::Motors, Phase::PhysicsStep, "motors", SlotKind::Service, "character motors sweep"},
+    {Slot::WorldStep, Phase::PhysicsStep, "world-step", SlotKind::Service,
+     "the physics world steps"},
+    {Slot::PuppetsAfterStep, Phase::PhysicsStep, "puppets-after-step", SlotKind::Service,
      "puppets read their bodies back"},
-    {Slot::ContactEvents, "physics-step", "contact-events", SlotKind::Service,
+    {Slot::ContactEvents, Phase::PhysicsStep, "contact-events", SlotKind::Service,
      "trigger and collision notifications"},
-    {Slot::StepRoutines, "physics-step", "step-routines", SlotKind::Service,
+    {Slot::StepRoutines, Phase::PhysicsStep, "step-routines", SlotKind::Service,
      "routines waiting for a physics step"},
-    {Slot::FrameHooks, "update", "frame-hooks", SlotKind::Hooks, "onUpdate"},
-    {Slot::Routines, "update", "routines", SlotKind::Service, "wait routines"},
-    {Slot::Crowd, "update", "crowd", SlotKind::Service, "navigation agents move"},
-    {Slot::Tweens, "update", "tweens", SlotKind::Service, "tweens and delayed calls"},
-    {Slot::PoseFix, "animation", "pose-fix", SlotKind::Service,
+    {Slot::FrameHooks, Phase::Update, "frame-hooks", SlotKind::Hooks, "onUpdate"},
+    {Slot::Crowd, Phase::Update, "crowd", SlotKind::Service, "navigation agents move"},
+    {Slot::Routines, Phase::Update, "routines", SlotKind::Service, "wait routines"},
+    {Slot::Tweens, Phase::Update, "tweens", SlotKind::Service, "tweens and delayed calls"},
+    {Slot::PoseFix, Phase::Animation, "pose-fix", SlotKind::Service,
      "solvers put back the bones they bent"},
-    {Slot::PoseAnimators, "animation", "pose-animators", SlotKind::Service,
+    {Slot::PoseAnimators, Phase::Animation, "pose-animators", SlotKind::Service,
      "animators pose the skeletons (state behaviours hear of it)"},
-    {Slot::PoseInteractions, "animation", "pose-interactions", SlotKind::Service,
+    {Slot::PoseInteractions, Phase::Animation, "pose-interactions", SlotKind::Service,
      "interactions aim effectors"},
-    {Slot::PoseFullBodyIk, "animation", "pose-full-body-ik", SlotKind::Service,
+    {Slot::PoseFullBodyIk, Phase::Animation, "pose-full-body-ik", SlotKind::Service,
      "full-body IK bends the limbs"},
-    {Slot::PoseLookAtIk, "animation", "pose-look-at-ik", SlotKind::Service, "look-at IK"},
-    {Slot::PosePuppets, "animation", "pose-puppets", SlotKind::Service,
+    {Slot::PoseLookAtIk, Phase::Animation, "pose-look-at-ik", SlotKind::Service, "look-at IK"},
+    {Slot::PosePuppets, Phase::Animation, "pose-puppets", SlotKind::Service,
      "puppets follow the pose, or limp ones write it"},
-    {Slot::Particles, "animation", "particles", SlotKind::Service, "particle systems"},
-    {Slot::AfterUpdateHooks, "after-update", "after-update-hooks", SlotKind::Hooks,
+    {Slot::Particles, Phase::Animation, "particles", SlotKind::Service, "particle systems"},
+    {Slot::AfterUpdateHooks, Phase::AfterUpdate, "after-update-hooks", SlotKind::Hooks,
      "onAfterUpdate"},
-    {Slot::Cameras, "draw", "cameras", SlotKind::Service, "virtual cameras place the main camera"},
-    {Slot::CanvasLayout, "draw", "canvas-layout", SlotKind::Service, "canvases are laid out"},
-    {Slot::Draw, "draw", "draw", SlotKind::Service, "the scene and overlays are drawn"},
-    {Slot::EndOfFrame, "end-of-frame", "end-of-frame", SlotKind::Service,
+    {Slot::Cameras, Phase::Draw, "cameras", SlotKind::Service,
+     "virtual cameras place the main camera"},
+    {Slot::CanvasLayout, Phase::Draw, "canvas-layout", SlotKind::Service, "canvases are laid out"},
+    {Slot::Draw, Phase::Draw, "draw", SlotKind::Service, "the scene and overlays are drawn"},
+    {Slot::EndOfFrame, Phase::EndOfFrame, "end-of-frame", SlotKind::Service,
      "services finishing the frame"},
-    {Slot::Destruction, "end-of-frame", "destruction", SlotKind::Runtime, "deferred destruction"},
-    {Slot::SceneLoads, "end-of-frame", "scene-loads", SlotKind::Runtime, "a requested scene load"},
+    {Slot::Destruction, Phase::EndOfFrame, "destruction", SlotKind::Runtime,
+     "deferred destruction"},
+    {Slot::SceneLoads, Phase::EndOfFrame, "scene-loads", SlotKind::Runtime,
+     "a requested scene load"},
 }};
 
 constexpr bool scheduleInSlotOrder() {
     for (size_t i = 0; i < kSlotCount; ++i) {
         if (static_cast<size_t>(kFrameSchedule[i].slot) != i) return false;
+        if (i > 0 && kFrameSchedule[i].phase < kFrameSchedule[i - 1].phase) return false;
     }
     return true;
 }
-static_assert(scheduleInSlotOrder(), "the schedule lists every slot once, in frame order");
+static_assert(scheduleInSlotOrder(),
+              "the schedule lists every slot once, in frame order, each phase's slots together");
 
 inline const SlotInfo& slotInfo(Slot s) {
     return kFrameSchedule[static_cast<size_t>(s)];

@@ -54,7 +54,7 @@ std::string Runtime::scheduleText() const {
                           : info.kind == SlotKind::Runtime ? "runtime: " + std::string(info.what)
                           : h.run                          ? h.owner + ": " + std::string(info.what)
                                                            : "(empty): " + std::string(info.what);
-        std::string line = std::string(info.phase);
+        std::string line(phaseName(info.phase));
         line.resize(std::max<size_t>(line.size() + 1, 14), ' ');
         line += info.name;
         line.resize(std::max<size_t>(line.size() + 1, 40), ' ');
@@ -248,7 +248,34 @@ void Runtime::performSceneLoad(int buildIndex) {
 
 // ---------------------------------------------------------------- frames
 
+void Runtime::runPhase(Phase phase) {
+    for (const SlotInfo& info : kFrameSchedule) {
+        if (info.phase == phase) runSlot(info.slot);
+    }
+}
+
 void Runtime::runSlot(Slot slot) {
+    switch (slot) {
+        case Slot::StepHooks:
+            walkHooks(slot, kWalksPhysicsStep, Hook::PhysicsStep,
+                      [](Component& c) { c.onPhysicsStep(); });
+            return;
+        case Slot::FrameHooks:
+            walkHooks(slot, kWalksUpdate, Hook::Update, [](Component& c) { c.onUpdate(); });
+            return;
+        case Slot::AfterUpdateHooks:
+            walkHooks(slot, kWalksAfterUpdate, Hook::AfterUpdate,
+                      [](Component& c) { c.onAfterUpdate(); });
+            return;
+        case Slot::Destruction:
+            destroyPending();
+            return;
+        case Slot::SceneLoads:
+            loadPendingScene();
+            return;
+        default:
+            break;
+    }
     const SlotHandler& h = slotHandlers_[static_cast<size_t>(slot)];
     if (!h.run) return;
     FrameProfile::Scope scope(profile_, slot);
@@ -298,15 +325,7 @@ void Runtime::physicsStep() {
     time_.deltaTime = time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     flushStarts();
-    runSlot(Slot::StepInput);
-    walkHooks(Slot::StepHooks, kWalksPhysicsStep, Hook::PhysicsStep,
-              [](Component& c) { c.onPhysicsStep(); });
-    runSlot(Slot::Motors);
-    runSlot(Slot::PuppetsBeforeStep);
-    runSlot(Slot::WorldStep);
-    runSlot(Slot::PuppetsAfterStep);
-    runSlot(Slot::ContactEvents);
-    runSlot(Slot::StepRoutines);
+    runPhase(Phase::PhysicsStep);
     time_.inPhysicsStep = false;
 }
 
@@ -323,9 +342,7 @@ void Runtime::frame(float realDeltaTime) {
     ++time_.frameCount;
 
     flushStarts();
-    runSlot(Slot::InputFrame);
-    runSlot(Slot::DrawnQueueReset);
-    runSlot(Slot::CanvasLayoutForInput);
+    runPhase(Phase::Input);
 
     // Fixed steps: a small tolerance keeps 0.02 s frames from losing a step to rounding.
     physicsAccumulator_ += dt;
@@ -340,15 +357,11 @@ void Runtime::frame(float realDeltaTime) {
     time_.deltaTime = dt;
 
     flushStarts();
-    walkHooks(Slot::FrameHooks, kWalksUpdate, Hook::Update, [](Component& c) { c.onUpdate(); });
-    for (Slot s : {Slot::Routines, Slot::Crowd, Slot::Tweens, Slot::PoseFix, Slot::PoseAnimators,
-                   Slot::PoseInteractions, Slot::PoseFullBodyIk, Slot::PoseLookAtIk,
-                   Slot::PosePuppets, Slot::Particles})
-        runSlot(s);
-    walkHooks(Slot::AfterUpdateHooks, kWalksAfterUpdate, Hook::AfterUpdate,
-              [](Component& c) { c.onAfterUpdate(); });
-    for (Slot s : {Slot::Cameras, Slot::CanvasLayout, Slot::Draw}) runSlot(s);
-    endOfFrame();
+    runPhase(Phase::Update);
+    runPhase(Phase::Animation);
+    runPhase(Phase::AfterUpdate);
+    runPhase(Phase::Draw);
+    runPhase(Phase::EndOfFrame);
 }
 
 void Runtime::setApplicationPaused(bool paused) {
@@ -367,15 +380,12 @@ void Runtime::runSeconds(float seconds, float frameTime) {
     runFrames(frames, frameTime);
 }
 
-void Runtime::endOfFrame() {
-    runSlot(Slot::EndOfFrame);
-    destroyPending();
-    if (pendingSceneLoad_ >= 0) {
-        FrameProfile::Scope scope(profile_, Slot::SceneLoads);
-        int index = pendingSceneLoad_;
-        pendingSceneLoad_ = -1;
-        performSceneLoad(index);
-    }
+void Runtime::loadPendingScene() {
+    if (pendingSceneLoad_ < 0) return;
+    FrameProfile::Scope scope(profile_, Slot::SceneLoads);
+    int index = pendingSceneLoad_;
+    pendingSceneLoad_ = -1;
+    performSceneLoad(index);
 }
 
 void Runtime::destroyPending() {

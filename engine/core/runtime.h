@@ -145,14 +145,15 @@ class Runtime {
     friend class Component;
     friend class Scene;
 
+    void runPhase(Phase phase);
     void runSlot(Slot slot);
     void physicsStep();
     template <class Call>
     void walkHooks(Slot slot, uint8_t walked, Hook hook, Call call);
     void refreshHookWalk();
     void hookWalkStale() { hookWalkStale_ = true; }
-    void endOfFrame();
     void destroyPending();
+    void loadPendingScene();
     void performSceneLoad(int buildIndex);
     void tearDownScene(Scene& scene);
 

@@ -439,6 +439,8 @@ bool SettingsStore::flush() {
     }
     unsaved_.clear();
     clearUnsaved_ = false;
+    // Where the folder lives in memory (the browser), the committed file goes to storage too.
+    persistUserData();
     return true;
 }
 

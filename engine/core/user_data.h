@@ -12,4 +12,12 @@ std::filesystem::path userDataFolder();
 // names another path (tests point these at temporary files).
 std::filesystem::path userDataFile(std::string_view fileName, std::string_view overrideVariable);
 
+// In the browser the user data folder lives in memory and is kept in the page's IndexedDB:
+// loadUserData() mounts it and starts reading it back, userDataLoaded() tells when the files
+// are there, and persistUserData() writes what changed back (several calls in a row coalesce).
+// On the desktop the folder is on disk: loaded at once, and persisting does nothing.
+void loadUserData();
+bool userDataLoaded();
+void persistUserData();
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "engine/core/app_identity.h"
 #include "engine/core/log.h"
@@ -111,9 +112,11 @@ unsigned JobSystem::defaultWorkerCount() {
     // The CPU set, not the machine: a container or taskset may allow far fewer processors,
     // and more workers than those only take turns.
     unsigned processors = std::thread::hardware_concurrency();
+#ifdef __linux__
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) processors = CPU_COUNT(&set);
+#endif
     std::string problem;
     const unsigned n = workerCountFor(appEnvironment("JOB_WORKERS"), processors, &problem);
     if (!problem.empty()) Log::warning(problem + "; using " + std::to_string(n) + " workers");
@@ -152,6 +155,8 @@ void JobSystem::runParallel(std::size_t count, std::size_t batch, detail::RangeB
 void JobSystem::enqueue(const std::shared_ptr<JobTask>& task, unsigned copies) {
     if (copies == 0) return;
     std::call_once(started_, [this] { startWorkers(); });
+    // Without workers the callers run their jobs themselves when they wait.
+    if (workers_.empty()) return;
     {
         std::lock_guard lock(mutex_);
         for (unsigned i = 0; i < copies; ++i) queue_.push_back(task);
@@ -170,7 +175,12 @@ void JobSystem::enqueue(const std::shared_ptr<JobTask>& task, unsigned copies) {
 
 void JobSystem::startWorkers() {
     workers_.reserve(workerCount_);
-    for (unsigned i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { workerLoop(); });
+    try {
+        for (unsigned i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { workerLoop(); });
+    } catch (const std::system_error&) {
+        // No more threads to be had (a browser page without shared memory has none at all):
+        // the workers that did start, or else the callers, do the work.
+    }
 }
 
 std::shared_ptr<JobTask> JobSystem::takeTask() {

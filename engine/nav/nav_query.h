@@ -40,7 +40,7 @@ class NavQuery {
     dtNavMeshQuery& detour() const { return *query_; }
 
   private:
-    const NavMesh& mesh_;
+    [[maybe_unused]] const NavMesh& mesh_;
     const NavAreaCosts& costs_;
     dtNavMeshQuery* query_ = nullptr;
     Vec3 extents_;

@@ -1,5 +1,6 @@
 #include "engine/render/limb_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/registrar.h"
@@ -46,7 +47,11 @@ LimbRenderer::LimbRenderer() : mesh_("Limbs") {
 
 Transform* LimbRenderer::resolveRoot() {
     if (rootBone) return &rootBone->transform();
-    if (Transform* t = findDescendant(transform(), rootBoneName)) return t;
+    // Looked up by name once; the bone is kept like one set in the editor.
+    if (Transform* t = findDescendant(transform(), rootBoneName)) {
+        rootBone = &t->object();
+        return t;
+    }
     return &transform();
 }
 
@@ -75,29 +80,18 @@ void LimbRenderer::gatherBone(const Transform& bone, const Mat4& world, Vec3 los
     if (!drewLimb && bone.parent()) limbs_.push_back({from, from, leafRadius * scale});
 }
 
-MeshBounds LimbRenderer::poseBounds() const {
-    MeshBounds b{limbs_.front().a, limbs_.front().a};
-    for (const Limb& l : limbs_) {
-        Vec3 r(l.radius);
-        b.min = glm::min(b.min, glm::min(l.a, l.b) - r);
-        b.max = glm::max(b.max, glm::max(l.a, l.b) + r);
-    }
-    return b;
-}
-
-void LimbRenderer::fitTopology() const {
+void LimbRenderer::fitTopology(size_t limbCount) const {
     // Every limb has the same triangles, so they change only with the number of limbs.
     if (!tessellation_ || tessellation_->segments() != std::max(3, segments)) {
         tessellation_.emplace(segments, kCapRings);
         mesh_.indices.clear();
     }
     size_t perLimb = tessellation_->indices().size();
-    size_t vertices = limbs_.size() * tessellation_->vertexCount();
-    if (mesh_.indices.size() == limbs_.size() * perLimb && mesh_.vertices.size() == vertices)
-        return;
+    size_t vertices = limbCount * tessellation_->vertexCount();
+    if (mesh_.indices.size() == limbCount * perLimb && mesh_.vertices.size() == vertices) return;
     mesh_.indices.clear();
-    mesh_.indices.reserve(limbs_.size() * perLimb);
-    for (size_t i = 0; i < limbs_.size(); ++i) {
+    mesh_.indices.reserve(limbCount * perLimb);
+    for (size_t i = 0; i < limbCount; ++i) {
         uint32_t base = static_cast<uint32_t>(i * tessellation_->vertexCount());
         for (uint32_t k : tessellation_->indices()) mesh_.indices.push_back(base + k);
     }
@@ -116,28 +110,68 @@ void LimbRenderer::writeVertices() const {
 }
 
 const Mesh& LimbRenderer::mesh() const {
+    if (!poseCurrent_) const_cast<LimbRenderer*>(this)->gatherPose();
     if (!meshCurrent_) writeVertices();
     return mesh_;
 }
 
-void LimbRenderer::collect(DrawList& out) {
+void LimbRenderer::gatherPose() {
     Transform* root = resolveRoot();
     limbs_.clear();
     gatherBone(*root, root->localToWorldMatrix(), root->lossyScale(), 0);
-    fitTopology();
+    fitTopology(limbs_.size());
+    poseCurrent_ = true;
     meshCurrent_ = false;
+}
+
+float LimbRenderer::thickest() const {
+    float r = std::max(limbRadius, leafRadius);
+    for (const LimbWidth& w : widths) r = std::max(r, w.radius);
+    return r;
+}
+
+size_t LimbRenderer::boneBounds(const Transform& bone, const Mat4& world, Vec3 lossyScale,
+                                int depth, float radius, MeshBounds& bounds) const {
+    // The same walk as gatherBone, keeping only the box and the number of limbs.
+    if (depth > kMaxDepth || !bone.object().activeInHierarchy()) return 0;
+    const Vec3 at(world[3]);
+    const Vec3 r(radius * glm::length(lossyScale) / std::sqrt(3.0f));
+    bounds.min = glm::min(bounds.min, at - r);
+    bounds.max = glm::max(bounds.max, at + r);
+    size_t limbs = 0;
+    for (const Transform* child : bone.children()) {
+        if (!child->object().activeInHierarchy()) continue;
+        ++limbs;
+        limbs += boneBounds(
+            *child,
+            world * trsMatrix(child->localPosition(), child->localRotation(), child->localScale()),
+            lossyScale * child->localScale(), depth + 1, radius, bounds);
+    }
+    if (limbs == 0 && bone.parent()) limbs = 1;
+    return limbs;
+}
+
+void LimbRenderer::collect(DrawList& out) {
+    if (!out.geometryNeeded) {
+        // Counting and culling need only a box around the bones, as wide as the thickest
+        // limb: no limbs, names or vertices (they are made if someone reads the mesh).
+        Transform* root = resolveRoot();
+        poseCurrent_ = false;
+        MeshBounds b{Vec3(1e30f), Vec3(-1e30f)};
+        const size_t limbs =
+            boneBounds(*root, root->localToWorldMatrix(), root->lossyScale(), 0, thickest(), b);
+        fitTopology(limbs);
+        if (limbs == 0) return;
+        out.add(mesh_, 0, sharedMaterial(), Mat4(1), b, castShadows, receiveShadows);
+        return;
+    }
+    gatherPose();
     if (limbs_.empty()) {
         writeVertices();
         return;
     }
-    if (out.geometryNeeded) {
-        writeVertices();
-        out.add(mesh_, 0, sharedMaterial(), Mat4(1), castShadows, receiveShadows);
-        return;
-    }
-    // The box of the balls around every limb end holds the limbs; culling and counting need
-    // no more.
-    out.add(mesh_, 0, sharedMaterial(), Mat4(1), poseBounds(), castShadows, receiveShadows);
+    writeVertices();
+    out.add(mesh_, 0, sharedMaterial(), Mat4(1), castShadows, receiveShadows);
 }
 
 }  // namespace engine

@@ -45,12 +45,17 @@ class LimbRenderer : public Renderer {
     };
 
     float radiusFor(std::string_view boneName) const;
+    float thickest() const;
+    void gatherPose();
     void gatherBone(const Transform& bone, const Mat4& world, Vec3 lossyScale, int depth);
-    MeshBounds poseBounds() const;
-    void fitTopology() const;
+    size_t boneBounds(const Transform& bone, const Mat4& world, Vec3 lossyScale, int depth,
+                      float radius, MeshBounds& bounds) const;
+    void fitTopology(size_t limbCount) const;
     void writeVertices() const;
 
-    std::vector<Limb> limbs_;  // the last collected pose
+    std::vector<Limb> limbs_;  // the last gathered pose
+    // limbs_ is the pose of the last collect (a counting backend only boxes the bones).
+    mutable bool poseCurrent_ = true;
     // Built from the pose when something reads it: a backend that only counts draws never does.
     mutable Mesh mesh_;
     mutable bool meshCurrent_ = true;

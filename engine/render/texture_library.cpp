@@ -21,6 +21,11 @@ void TextureLibrary::remove(std::string_view name) {
     textures_.erase(std::string(name));
 }
 
+bool TextureLibrary::hasRegistered(std::string_view name) const {
+    auto it = textures_.find(std::string(name));
+    return it != textures_.end() && !it->second.fromFile;
+}
+
 std::shared_ptr<Texture> TextureLibrary::find(std::string_view name) {
     if (name.empty()) return nullptr;
     auto it = textures_.find(std::string(name));

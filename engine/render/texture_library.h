@@ -23,6 +23,8 @@ class TextureLibrary {
 
     void add(std::string name, std::shared_ptr<Texture> texture);
     void remove(std::string_view name);
+    // Registered under this name (files not looked for).
+    bool hasRegistered(std::string_view name) const;
     // Null when unknown or unreadable (reported once per name).
     std::shared_ptr<Texture> find(std::string_view name);
 

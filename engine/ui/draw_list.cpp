@@ -1,5 +1,7 @@
 #include "engine/ui/draw_list.h"
 
+#include <algorithm>
+
 #include "engine/ui/draw_order.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
@@ -13,13 +15,23 @@ void describe(const Graphic& g, UiDrawItem& item) {
         item.kind = UiDrawItem::Kind::Text;
         item.text = text->text;
         // World space below a screen canvas is pixels, so the world scale is the pixel size.
-        item.fontSize = text->fontSize * g.transform().lossyScale().y;
+        float scale = g.transform().lossyScale().y;
+        item.fontSize = text->fontSize * scale;
         item.alignment = text->alignment;
+        item.wrap = text->wrap;
+        item.bestFit = text->bestFit;
+        item.minFontSize = text->minFontSize * scale;
+        item.shadowColor = text->shadowColor;
+        item.shadowColor.w *= item.color.w / std::max(text->color.w, 1e-6f);
+        item.shadowOffset = text->shadowDistance * scale;
     } else if (auto* image = dynamic_cast<const Image*>(&g)) {
         if (!image->sprite.empty()) {
             item.kind = UiDrawItem::Kind::Sprite;
             item.texture = image->sprite.texture;
             item.textureRect = image->sprite.rect;
+            item.sliced = image->type == ImageType::Sliced;
+            item.border = image->sprite.border;
+            item.borderScale = image->pixelsPerUnitMultiplier * g.transform().lossyScale().y;
         }
     } else if (auto* raw = dynamic_cast<const RawImage*>(&g)) {
         if (!raw->texture.empty()) {

@@ -31,6 +31,16 @@ struct UiDrawItem {
     std::string_view text;
     float fontSize = 0;  // in screen pixels (the canvas scale applied)
     TextAlignment alignment = TextAlignment::UpperLeft;
+    bool wrap = false;
+    bool bestFit = false;
+    float minFontSize = 0;          // in screen pixels
+    Color shadowColor{0, 0, 0, 0};  // with the groups' opacity
+    Vec2 shadowOffset{0, 0};        // screen pixels, y up
+    // Sprites drawn in nine slices: the border in texture pixels (left, bottom, right, top)
+    // and its size on the screen per texture pixel.
+    bool sliced = false;
+    Vec4 border{0, 0, 0, 0};
+    float borderScale = 1;
 };
 
 // Everything visible on the screen canvases, in drawing order. Fully transparent items

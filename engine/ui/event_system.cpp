@@ -131,20 +131,33 @@ void EventSystem::pointerUp(Vec2 position, int button) {
     dragTarget_.reset();
 }
 
-bool EventSystem::submit() {
-    // Drawn last is on top: the last default button met in drawing order.
+namespace {
+// Drawn last is on top: the last shown, interactable button of the kind in drawing order.
+Button* topmostButton(Runtime& rt, bool Button::*kind) {
     Handle<Button> top;
-    forEachGraphicInDrawOrder(runtime(), [&](Graphic& g, Canvas&) {
+    forEachGraphicInDrawOrder(rt, [&](Graphic& g, Canvas&) {
         auto* b = g.object().getComponent<Button>();
-        if (b && b->isDefault && b->isActiveAndEnabled() && b->isInteractable()) top = b;
+        if (b && b->*kind && b->isActiveAndEnabled() && b->isInteractable()) top = b;
     });
-    Button* b = top.get();
+    return top.get();
+}
+}  // namespace
+
+bool EventSystem::clickButton(Button* b) {
     if (!b) return false;
     PointerEvent e = pointer_;
     e.hit = &b->object();
     e.pressed = &b->object();
     b->onPointerClick(e);
     return true;
+}
+
+bool EventSystem::submit() {
+    return clickButton(topmostButton(runtime(), &Button::isDefault));
+}
+
+bool EventSystem::cancel() {
+    return clickButton(topmostButton(runtime(), &Button::isCancel));
 }
 
 bool EventSystem::isPointerOverUi(Vec2 position) const {

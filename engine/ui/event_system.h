@@ -6,6 +6,8 @@
 
 namespace engine::ui {
 
+class Button;
+
 // Turns pointer input into UI events. The platform (the window, or a test) reports where
 // the pointer is and when it is pressed and released, in screen pixels from the
 // bottom-left corner; the event system finds the topmost UI graphic under it and delivers
@@ -30,6 +32,8 @@ class EventSystem : public Component {
     // The submit keys: clicks the topmost shown, interactable default button. False when
     // there is none, so the key can go on to the game.
     bool submit();
+    // The cancel key: the same for the topmost shown cancel button (pause, back, resume).
+    bool cancel();
 
     // Whether the pointer (at its last reported place) is over UI that takes pointer hits:
     // game input ignores touches there.
@@ -38,9 +42,12 @@ class EventSystem : public Component {
     // The topmost UI object under the pointer.
     SceneObject* hovered() const;
     bool pointerPressed() const { return down_; }
+    // The object that took the press while the pointer is down, else none.
+    SceneObject* pressedObject() const { return pointer_.pressed.get(); }
     Vec2 pointerPosition() const { return pointer_.position; }
 
   private:
+    bool clickButton(Button* b);
     SceneObject* hitAt(Vec2 position) const;
     void updateHover(SceneObject* hit);
 

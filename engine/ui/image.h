@@ -11,13 +11,27 @@ namespace engine::ui {
 struct Sprite {
     std::string texture;
     Box rect;
+    // Pixels of the rectangle kept unscaled at its edges (left, bottom, right, top) when the
+    // sprite is drawn sliced.
+    Vec4 border{0, 0, 0, 0};
     bool empty() const { return texture.empty(); }
 };
 
-// A sprite (or plain colour) stretched over the element's rectangle, tinted by the colour.
+enum class ImageType { Simple, Sliced };
+
+// A sprite (or plain colour) over the element's rectangle, tinted by the colour. Simple
+// stretches the whole sprite; Sliced keeps the sprite's border at its size (corners
+// unscaled, edges stretched one way, the middle both), so a rounded panel stays round at
+// any size.
 class Image : public Graphic {
   public:
     Sprite sprite;
+    ImageType type = ImageType::Simple;
+    // Canvas units per sprite pixel of the border.
+    float pixelsPerUnitMultiplier = 1;
+
+    void setSpriteTexture(const std::string& texture) { sprite.texture = texture; }
+    void setSpriteBorder(Vec4 border) { sprite.border = border; }
 };
 
 // A whole texture, or a part of it in texture coordinates (0..1), without a sprite.

@@ -25,6 +25,15 @@ class Text : public Graphic {
     std::string text;
     float fontSize = 14;
     TextAlignment alignment = TextAlignment::UpperLeft;
+    // Long lines break between words at the rectangle's width.
+    bool wrap = false;
+    // Too large a text shrinks (down to minFontSize) until it fits its rectangle.
+    bool bestFit = false;
+    float minFontSize = 10;
+    // A copy drawn behind, offset by shadowDistance (canvas units), so that text reads over
+    // the level; a transparent colour draws none.
+    Color shadowColor{0, 0, 0, 0};
+    Vec2 shadowDistance{3, -3};
 };
 
 }  // namespace engine::ui

@@ -103,7 +103,10 @@ void InputRouter::releaseAll() {
 void InputRouter::keyDown(Key k, bool repeat) {
     if (k == Key::Count) return;
     if (k == Key::Escape) {
-        if (!repeat) setPaused(!paused_);
+        // A shown cancel button (the game's pause, its menu's resume) takes the key; a scene
+        // without one is frozen and thawed by it.
+        ui::EventSystem* es = ui::EventSystem::current();
+        if (!repeat && !(es && es->cancel())) setPaused(!paused_);
         return;
     }
     if ((k == Key::Return || k == Key::Space) && !repeat) {

@@ -17,8 +17,8 @@ class OnScreenJoystick;
 // half of the screen places the on-screen joystick; a pointer keeps the receiver of its press
 // until it is released, so a stick drag over a button never clicks it. Keys go to the input
 // system; WASD and the arrows also drive the stick; Return and Space click the shown default
-// button (and then do nothing else); Escape pauses and resumes. While paused only the UI takes
-// presses.
+// button (and then do nothing else); Escape clicks the shown cancel button, or without one
+// pauses and resumes. While paused only the UI takes presses.
 class InputRouter {
   public:
     static constexpr int64_t kMouse = InputEvent::kMouse;

@@ -1,15 +1,44 @@
 #include "engine/window/window.h"
 
-#include <GL/glew.h>
-
 #include "engine/core/app_identity.h"
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_render_backend.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
 
 namespace {
+
+// OpenGL 3.3 core on the desktop; in the browser OpenGL ES 3.0, which is WebGL 2.
+void askForContext() {
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
+}
+
+// The desktop's GL functions come through GLEW; the browser's are linked in.
+bool loadGlFunctions(std::string& error) {
+#ifdef __EMSCRIPTEN__
+    (void)error;
+#else
+    glewExperimental = GL_TRUE;
+    GLenum glew = glewInit();
+    // GLEW built for GLX also reports a missing GLX display under EGL (the offscreen driver);
+    // the GL functions themselves are loaded by then.
+    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
+        error = std::string("GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(glew));
+        return false;
+    }
+#endif
+    return true;
+}
 
 bool initVideo(bool allowOffscreenFallback, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
@@ -43,9 +72,7 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     videoInitialised_ = true;
     driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    askForContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -67,19 +94,12 @@ bool Window::create(const WindowOptions& options, std::string& error) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("OpenGL context: ") + SDL_GetError();
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
 
-    glewExperimental = GL_TRUE;
-    GLenum glew = glewInit();
-    // GLEW built for GLX also reports a missing GLX display under EGL (the offscreen driver);
-    // the GL functions themselves are loaded by then.
-    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) {
-        error = std::string("GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(glew));
-        return false;
-    }
+    if (!loadGlFunctions(error)) return false;
     while (glGetError() != GL_NO_ERROR) {
     }
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -13,6 +13,7 @@
 #include "toolkit/core/transform_extensions.h"
 #include "toolkit/flow/event_manager.h"
 #include "toolkit/flow/level_controller_puzzle.h"
+#include "toolkit/services/player_settings.h"
 
 namespace play {
 namespace {
@@ -58,6 +59,11 @@ GameSession::GameSession(const SessionSettings& s) {
         std::make_unique<LoggedAnalytics>(std::make_unique<engine::LocalAnalytics>(analytics)));
     if (s.resetProgress) rt.settings().deleteAll();
     if (s.startLevel) rt.settings().setInt("levelIndex", *s.startLevel);
+    Tamsel::PlayerSettings::ApplyStoredQuality(rt);
+    // Shaped like a phone held upright, as the screens are laid out; a window may be
+    // resized to anything from there.
+    rt.screen().width = 540;
+    rt.screen().height = 960;
     CharacterRig::SetUpLayers(rt);
     engine::SceneObject* story = rt.createObject("Story");
     story->surviveSceneLoads();

@@ -19,6 +19,7 @@ constexpr const char* kHeader = "ragdoll-input 2";
 
 constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kKeyNames = {
     "Space", "C", "W", "A", "S", "D", "Up", "Down", "Left", "Right", "Escape", "Return", "F5"};
+static_assert(kKeyNames.back() != nullptr, "every key has its name in recordings");
 
 std::optional<Key> keyNamed(const std::string& name) {
     for (size_t i = 0; i < kKeyNames.size(); ++i) {

@@ -179,14 +179,15 @@ TEST(JobSystem, DefaultWorkerCountLeavesTheMainThreadItsCore) {
     CPU_ZERO(&set);
     ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
     const unsigned usable = static_cast<unsigned>(CPU_COUNT(&set));
-    const std::string variable = engine::appEnvironmentName("JOB_WORKERS");
-    const char* setting = std::getenv(variable.c_str());
+    // The setting is named after whatever app the engine runs in.
+    const std::string name = engine::appEnvironmentName("JOB_WORKERS");
+    const char* setting = std::getenv(name.c_str());
     const std::string kept = setting ? setting : "";
-    unsetenv(variable.c_str());
+    unsetenv(name.c_str());
     EXPECT_EQ(JobSystem::defaultWorkerCount(), usable > 2 ? usable - 1 : 1u);
-    setenv(variable.c_str(), "3", 1);
+    setenv(name.c_str(), "3", 1);
     EXPECT_EQ(JobSystem::defaultWorkerCount(), 3u);
-    setting ? setenv(variable.c_str(), kept.c_str(), 1) : unsetenv(variable.c_str());
+    setting ? setenv(name.c_str(), kept.c_str(), 1) : unsetenv(name.c_str());
     EXPECT_EQ(JobSystem::instance().workerCount(), JobSystem::defaultWorkerCount());
     EXPECT_EQ(JobSystem(0).workerCount(), 1u);
 }

@@ -66,7 +66,9 @@ std::vector<T> Shuffle(const std::vector<T>& list, int seed = 1987, bool mix = f
 // Value equality for numbers and enums, identity for pointers to objects.
 template <std::ranges::input_range R, class T>
 bool Inside(const T& item, const R& collection) {
-    return std::ranges::find(collection, item) != std::ranges::end(collection);
+    // std::find over the range's ends: the web build's standard library has no ranges::find.
+    const auto end = std::ranges::end(collection);
+    return std::find(std::ranges::begin(collection), end, item) != end;
 }
 
 template <std::ranges::input_range R, class T>
@@ -94,7 +96,7 @@ template <class T>
 T GetOutLast(std::vector<T>& list) {
     if (list.empty()) throw std::out_of_range("GetOutLast: the list is empty");
     T last = list.back();
-    list.erase(std::ranges::find(list, last));
+    list.erase(std::find(list.begin(), list.end(), last));
     return last;
 }
 

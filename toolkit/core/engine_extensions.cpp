@@ -1,6 +1,6 @@
 #include "toolkit/core/engine_extensions.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <filesystem>
 

@@ -23,7 +23,10 @@ void Puppet::onStart() {
 void Puppet::onEnable() {
     // Back from being inactive, a living body starts again where the animation is; a corpse
     // stays where it lay.
-    if (built_ && state_ == PuppetState::Alive) teleportPending_ = true;
+    if (built_ && state_ == PuppetState::Alive) {
+        teleportPending_ = true;
+        readTargets(0);
+    }
 }
 
 void Puppet::onDisable() {
@@ -59,7 +62,12 @@ void Puppet::setMode(PuppetMode mode) {
     if (state_ == PuppetState::Dead && mode == PuppetMode::Kinematic) mode = PuppetMode::Active;
     if (mode_ == mode) return;
     // Coming back to follow the animation, the bodies jump to it rather than sweep there.
-    if (mode == PuppetMode::Kinematic || mode_ == PuppetMode::Disabled) teleportPending_ = true;
+    if (mode == PuppetMode::Kinematic || mode_ == PuppetMode::Disabled) {
+        teleportPending_ = true;
+        // Where the animation is now, not where it was when the bodies left it (bones that
+        // still lie where a corpse fell are read at the next animated frame).
+        if (built_ && !mapped_) readTargets(0);
+    }
     mode_ = mode;
     applyMode();
 }
@@ -70,6 +78,7 @@ void Puppet::applyMode() {
     const bool enabled = mode_ != PuppetMode::Disabled;
     const bool wasSolid = solid_;
     solid_ = mode_ == PuppetMode::Active;
+    const bool joining = solid_ && !wasSolid && !teleportPending_;
     for (Muscle& m : muscles_) {
         SceneObject* o = m.object.get();
         if (!o) continue;
@@ -79,14 +88,12 @@ void Puppet::applyMode() {
         if (!rb) continue;
         rb->setKinematic(mode_ == PuppetMode::Kinematic);
         rb->setUseGravity(mode_ == PuppetMode::Active);
+        // Leaving the animation for the simulation, a limb starts where its bone was last
+        // animated and carries on as it was moving: a running body falls forwards, on the
+        // step it dies.
+        if (joining) o->transform().setPositionAndRotation(m.targetPosition, m.targetRotation);
         setMuscleSolid(m, solid_);
-    }
-    // Leaving the animation for the simulation, the limbs carry on as they were moving: a
-    // running body falls forwards, on the step it dies.
-    if (solid_ && !wasSolid && mode_ == PuppetMode::Active && !teleportPending_) {
-        for (Muscle& m : muscles_) {
-            if (RigidBody* rb = m.rigidBody()) rb->setVelocity(m.targetVelocity);
-        }
+        if (joining) rb->setVelocity(m.targetVelocity);
     }
 }
 
@@ -194,11 +201,15 @@ void Puppet::readTargets(float dt) {
     for (Muscle& m : muscles_) {
         if (SceneObject* bone = m.target.get()) {
             const WorldPose pose = worldPoseOf(bone->transform());
-            if (dt > 0) m.targetVelocity = (pose.position - m.targetPosition) / dt;
+            // Only from one animated frame to the next: a jump (the build, a teleport) is no
+            // speed.
+            m.targetVelocity =
+                following_ && dt > 0 ? (pose.position - m.targetPosition) / dt : Vec3(0);
             m.targetPosition = pose.position;
             m.targetRotation = pose.rotation;
         }
     }
+    following_ = dt > 0;
 }
 
 void Puppet::mapBonesToBodies() {

@@ -45,9 +45,10 @@ struct Muscle {
 };
 
 // A ragdoll beside an animated humanoid: a rigid body and a joint per main bone, built as
-// children of this object, named after the bones. Alive and kinematic, the muscle objects
-// follow the animation with their bodies out of the world (only a muscle's own trigger
-// stays, on a kinematic body); alive and active, they are pinned to it by pinWeight and
+// children of this object, named after the bones. Alive and kinematic, the bodies are out
+// of the world and the muscles are placed on the animation only when they join it again
+// (the root muscle, and any carrying a trigger of its own, keeps a kinematic body without
+// its shape that follows the animation); alive and active, they are pinned to it by pinWeight and
 // muscleWeight; dead, they go limp and the visible skeleton follows them, keeping the speed
 // the animation gave them; disabled, they leave the world.
 class Puppet : public Component, public PoseDriver {
@@ -98,6 +99,8 @@ class Puppet : public Component, public PoseDriver {
 
   private:
     bool simulated() const { return mode_ == PuppetMode::Active; }
+    // What the joints get from the solver in the body's present state.
+    int solverIterationsNow() const;
     Transform* findTargetRoot();
     void buildMuscle(const MuscleSettings& s, Transform& root);
     void configureJoint(Muscle& m, const MuscleSettings& s);
@@ -121,6 +124,8 @@ class Puppet : public Component, public PoseDriver {
     bool solid_ = true;
     // The next step places the bodies instead of moving them.
     bool teleportPending_ = true;
+    // The targets were read from the animation's last frame, so the next read gives speeds.
+    bool following_ = false;
     // The bones were written from the bodies this frame.
     bool mapped_ = false;
     // How long a dead body has lain still.

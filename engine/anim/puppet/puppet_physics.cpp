@@ -95,13 +95,13 @@ void Puppet::beforeStep(float dt) {
         if (mode_ == PuppetMode::Kinematic) return;
     }
     if (mode_ == PuppetMode::Kinematic) {
+        // Only the bodies still in the world follow; the other muscles are placed on the
+        // animation when they join it.
         for (Muscle& m : muscles_) {
             RigidBody* rb = m.rigidBody();
             if (rb && rb->enabled()) {
                 rb->movePosition(m.targetPosition);
                 rb->moveRotation(m.targetRotation);
-            } else if (SceneObject* o = m.object.get()) {
-                o->transform().setPositionAndRotation(m.targetPosition, m.targetRotation);
             }
         }
         return;
@@ -111,14 +111,23 @@ void Puppet::beforeStep(float dt) {
     ignoreInternalCollisions();
     // A chain of fifteen bodies needs more solver passes than loose props; Bullet takes a
     // count per constraint (joints are made anew when a body comes back, so set it each step).
+    const int iterations = solverIterationsNow();
     for (Muscle& m : muscles_) {
         if (ConfigurableJoint* j = m.joint.get(); j && j->constraint()) {
-            j->constraint()->setOverrideNumSolverIterations(settings.solverIterations);
+            j->constraint()->setOverrideNumSolverIterations(iterations);
         }
     }
     if (state_ == PuppetState::Alive) {
         for (Muscle& m : muscles_) pin(m, dt);
     }
+}
+
+int Puppet::solverIterationsNow() const {
+    if (state_ == PuppetState::Alive) return settings.pinnedSolverIterations;
+    const bool projected = std::any_of(muscles_.begin(), muscles_.end(), [](const Muscle& m) {
+        return m.projection != JointProjection::None;
+    });
+    return projected ? settings.projectedSolverIterations : settings.solverIterations;
 }
 
 void Puppet::afterStep(float dt) {

@@ -50,8 +50,13 @@ struct PuppetSettings {
     // Position passes over the joints after each step: Bullet's velocity solver alone lets
     // a fast impact pull limbs centimetres out of their sockets at a 50 Hz step.
     int jointPasses = 24;
-    // Solver iterations for the muscles' joints (the world's default suits loose props).
+    // Solver iterations for the muscles' joints by what the body is doing (the world's
+    // default suits loose props): a limp body falling and tumbling needs the most; pinned to
+    // the animation, or dragged with projected joints, the pins and the projection do most
+    // of the work. A settled body sleeps and costs none.
     int solverIterations = 30;
+    int pinnedSolverIterations = 10;
+    int projectedSolverIterations = 20;
     float jointSlack = 0.01f;  // m a joint may open before the pass pulls it in
     // How deep the pass may press a limb into what it lies on; beyond it the other side of
     // the joint gives way, so the pass never drives a limb through a thin floor (m).

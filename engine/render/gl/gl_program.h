@@ -1,7 +1,7 @@
 #pragma once
-#include <GL/glew.h>
-
 #include <string>
+
+#include "engine/render/gl/gl_api.h"
 
 namespace engine {
 

@@ -21,10 +21,13 @@ bool isRenderTexture(const Texture* t) {
 }  // namespace
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::create(glm::ivec2 screenSize) {
+#ifndef __EMSCRIPTEN__
+    // GLEW leaves what the driver lacks null; WebGL 2 has all of them linked in.
     if (!glCreateShader || !glGenVertexArrays || !glVertexAttribDivisor) {
         Log::error("OpenGL backend: the context lacks OpenGL 3.3 functions");
         return nullptr;
     }
+#endif
     std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
     if (!b->init(screenSize)) return nullptr;
     return b;
@@ -92,7 +95,7 @@ bool GlRenderBackend::init(glm::ivec2 screenSize) {
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -102,7 +105,8 @@ bool GlRenderBackend::init(glm::ivec2 screenSize) {
     glGenFramebuffers(1, &shadowFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum noColour = GL_NONE;
+    glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -209,12 +213,16 @@ void GlRenderBackend::renderShadowMap(const ScenePass& pass) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    glEnable(GL_DEPTH_CLAMP);
+#ifdef GL_DEPTH_CLAMP
+    glEnable(GL_DEPTH_CLAMP);  // OpenGL ES has no depth clamp: casters past the box are cut
+#endif
     glUseProgram(shadow_.id());
     glUniformMatrix4fv(shadowLightMatrix_, 1, GL_FALSE, glm::value_ptr(pass.light.shadowMatrix));
     for (const DrawCommand& c : pass.shadowCasters) drawCommand(c, pass.instances, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
+#ifdef GL_DEPTH_CLAMP
     glDisable(GL_DEPTH_CLAMP);
+#endif
 }
 
 void GlRenderBackend::renderScene(const ScenePass& pass) {

@@ -1,8 +1,7 @@
 #pragma once
-#include <GL/glew.h>
-
 #include <memory>
 
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/render_backend.h"

@@ -1,9 +1,8 @@
 #pragma once
-#include <GL/glew.h>
-
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 

@@ -2,7 +2,17 @@
 
 namespace engine::gl_shaders {
 
-const char* const kSceneVertex = R"(#version 330 core
+#ifdef __EMSCRIPTEN__
+const char* const kVersionHeader =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2DShadow;\n";
+#else
+const char* const kVersionHeader = "#version 330 core\n";
+#endif
+
+const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -34,7 +44,7 @@ void main() {
 }
 )";
 
-const char* const kSceneFragment = R"(#version 330 core
+const char* const kSceneFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
@@ -84,7 +94,7 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 330 core
+const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
@@ -96,11 +106,11 @@ void main() {
 }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
+const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-const char* const kOverlayVertex = R"(#version 330 core
+const char* const kOverlayVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -115,7 +125,7 @@ void main() {
 }
 )";
 
-const char* const kOverlayFragment = R"(#version 330 core
+const char* const kOverlayFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -125,7 +135,7 @@ void main() {
 }
 )";
 
-const char* const kBlitVertex = R"(#version 330 core
+const char* const kBlitVertex = R"(
 uniform int uFlipV;
 out vec2 vUv;
 void main() {
@@ -137,7 +147,7 @@ void main() {
 
 // uEffect: 0 copy, 1 tint, 2 vignette (darkening). Vignette distance is 0 at the centre and
 // 1 at the corners, so uRadius is the share of that reach left untouched.
-const char* const kBlitFragment = R"(#version 330 core
+const char* const kBlitFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform int uEffect;

@@ -2,6 +2,10 @@
 
 namespace engine::gl_shaders {
 
+// Put before every shader below: GLSL 3.30 core on the desktop, GLSL ES 3.00 in the browser.
+// The sources keep to what both dialects accept.
+extern const char* const kVersionHeader;
+
 // Scene geometry: lit, unlit and transparent share one program (a mode uniform picks). The
 // model matrix arrives as four vertex attributes: per instance for instanced draws, a constant
 // attribute otherwise, so both paths use the same shader.

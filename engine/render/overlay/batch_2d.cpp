@@ -114,26 +114,22 @@ float Batch2D::text(Font* font, float pixelSize, Vec2 topLeft, std::string_view 
 }
 
 void Batch2D::textInBox(Font* font, float pixelSize, const ScreenRect& box, std::string_view utf8,
-                        Color color, TextAlign align, TextVerticalAlign vertical) {
+                        Color color, TextAlign align, TextVerticalAlign vertical,
+                        const TextFit& fit) {
     if (!font) return;
-    float line = font->lineHeight(pixelSize);
-    size_t lines = static_cast<size_t>(std::count(utf8.begin(), utf8.end(), '\n')) + 1;
-    float spare = box.height - line * float(lines);
+    TextMetrics metrics{[font](std::string_view s, float size) { return font->measure(s, size); },
+                        [font](float size) { return font->lineHeight(size); }};
+    TextLayout layout = layoutText(utf8, pixelSize, {box.width, box.height}, fit, metrics);
+    float spare = box.height - layout.height();
     float y = vertical == TextVerticalAlign::Top      ? box.y
               : vertical == TextVerticalAlign::Middle ? box.y + spare * 0.5f
                                                       : box.y + spare;
-    size_t start = 0;
-    while (start <= utf8.size()) {
-        size_t end = utf8.find('\n', start);
-        if (end == std::string_view::npos) end = utf8.size();
-        std::string_view part = utf8.substr(start, end - start);
-        float w = font->measure(part, pixelSize);
+    for (const TextLayout::Line& line : layout.lines) {
         float x = align == TextAlign::Left     ? box.x
-                  : align == TextAlign::Center ? box.x + (box.width - w) * 0.5f
-                                               : box.x + box.width - w;
-        text(font, pixelSize, {x, y}, part, color);
-        y += line;
-        start = end + 1;
+                  : align == TextAlign::Center ? box.x + (box.width - line.width) * 0.5f
+                                               : box.x + box.width - line.width;
+        text(font, layout.pixelSize, {x, y}, line.text, color);
+        y += layout.lineHeight;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/overlay/font.h"
+#include "engine/render/overlay/text_layout.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -58,9 +59,11 @@ class Batch2D {
     // One line of text with its top at `top`; returns its width in pixels. A missing font
     // draws nothing.
     float text(Font* font, float pixelSize, Vec2 topLeft, std::string_view utf8, Color color);
-    // Text placed in a box by its alignment; lines break at '\n'.
+    // Text placed in a box by its alignment; lines break at '\n', and wrap or shrink to the
+    // box as `fit` asks.
     void textInBox(Font* font, float pixelSize, const ScreenRect& box, std::string_view utf8,
-                   Color color, TextAlign align, TextVerticalAlign vertical);
+                   Color color, TextAlign align, TextVerticalAlign vertical,
+                   const TextFit& fit = {});
 
     const std::vector<Vertex2D>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }

@@ -1,5 +1,7 @@
 #include "engine/render/overlay/ui_overlay.h"
 
+#include "engine/render/overlay/nine_slice.h"
+#include "engine/render/overlay/ui_shapes.h"
 #include "engine/ui/draw_list.h"
 
 namespace engine {
@@ -67,6 +69,15 @@ void drawItem(const UiDrawItem& item, Batch2D& batch, float height, TextureLibra
             ui::Box r = item.textureRect;
             Vec2 size(float(tex->width()), float(tex->height()));
             if (r.width() <= 0 || r.height() <= 0) r = {{0, 0}, size};
+            if (item.sliced) {
+                ScreenRect target{item.bounds.min.x, height - item.bounds.max.y,
+                                  item.bounds.width(), item.bounds.height()};
+                ScreenRect sprite{r.min.x, r.min.y, r.width(), r.height()};
+                for (const NineSlicePiece& piece :
+                     nineSlice(target, size, sprite, item.border, item.borderScale))
+                    batch.image(piece.screen, *tex, item.color, piece.uv);
+                break;
+            }
             batch.quad(quad, tex.get(), uvFromBottomLeft({r.min / size, r.max / size}), item.color);
             break;
         }
@@ -78,8 +89,17 @@ void drawItem(const UiDrawItem& item, Batch2D& batch, float height, TextureLibra
         case UiDrawItem::Kind::Text: {
             ScreenRect box{item.bounds.min.x, height - item.bounds.max.y, item.bounds.width(),
                            item.bounds.height()};
+            TextFit fit{item.wrap, item.bestFit, item.minFontSize};
+            if (item.shadowColor.w > 0) {
+                ScreenRect under = box;
+                under.x += item.shadowOffset.x;
+                under.y -= item.shadowOffset.y;
+                batch.textInBox(Font::defaultFont(), item.fontSize, under, item.text,
+                                item.shadowColor, horizontal(item.alignment),
+                                vertical(item.alignment), fit);
+            }
             batch.textInBox(Font::defaultFont(), item.fontSize, box, item.text, item.color,
-                            horizontal(item.alignment), vertical(item.alignment));
+                            horizontal(item.alignment), vertical(item.alignment), fit);
             break;
         }
     }
@@ -88,6 +108,7 @@ void drawItem(const UiDrawItem& item, Batch2D& batch, float height, TextureLibra
 }  // namespace
 
 void drawUi(Runtime& rt, Batch2D& batch, glm::ivec2 screenSize, TextureLibrary& textures) {
+    ui_shapes::addTo(textures);
     for (const UiDrawItem& item : ui::collectUiDrawList(rt))
         drawItem(item, batch, float(screenSize.y), textures);
 }

@@ -153,26 +153,30 @@ TEST(Puppet, DeadBodyFallsAndComesToRestOnTheFloorIntact) {
     }
 }
 
-TEST(Puppet, KinematicAliveBodiesFollowTheAnimation) {
+TEST(Puppet, KinematicAliveBodiesFollowTheAnimationAndJoinTheWorldOnIt) {
     PuppetScene s(0, true);
     s.animator->setFloat("Idle", 1);  // walking: every limb moves
-    // Each physics step moves the bodies to where the bones were posed the frame before.
+    // Each physics step moves the root's body to where its bone was posed the frame before;
+    // the other limbs wait out of the world.
+    const Muscle& root = s.puppet->muscles().front();
     float worst = 0, moved = 0;
-    std::vector<Vec3> posed;
     for (int i = 0; i < 50; ++i) {
-        posed.clear();
-        for (const Muscle& m : s.puppet->muscles())
-            posed.push_back(m.target->transform().position());
+        const Vec3 posed = root.target->transform().position();
         s.rt.frame(kFrame);
-        for (size_t k = 0; k < posed.size(); ++k) {
-            const Muscle& m = s.puppet->muscles()[k];
-            worst = std::max(worst, glm::length(m.object->transform().position() - posed[k]));
-            moved = std::max(moved, glm::length(m.target->transform().position() - posed[k]));
-        }
+        worst = std::max(worst, glm::length(root.object->transform().position() - posed));
+        moved = std::max(moved, glm::length(root.target->transform().position() - posed));
     }
     EXPECT_LT(worst, 1e-4f);
-    EXPECT_GT(moved, 0.01f) << "the walk moves the limbs";
-    for (const Muscle& m : s.puppet->muscles()) EXPECT_TRUE(m.rigidBody()->isKinematic());
+    EXPECT_GT(moved, 0.005f) << "the walk moves the hips";
+    for (const Muscle& m : s.puppet->muscles()) {
+        EXPECT_TRUE(m.rigidBody()->isKinematic());
+        EXPECT_EQ(m.rigidBody()->enabled(), &m == &root) << humanBoneName(m.bone);
+    }
+    // Pinned to the animation, every limb starts on it.
+    s.puppet->setMode(PuppetMode::Active);
+    s.rt.frame(kFrame);
+    EXPECT_LT(s.boneToBodyError(), 0.03f);
+    EXPECT_LT(s.puppet->maxJointSeparation(), 0.02f);
 }
 
 TEST(Puppet, BackToKinematicAliveReturnsTheBodiesToTheAnimatedPose) {
@@ -197,8 +201,11 @@ TEST(Puppet, BackToKinematicAliveReturnsTheBodiesToTheAnimatedPose) {
                   1e-4f)
             << humanBoneName(bone);
     }
-    EXPECT_LT(s.boneToBodyError(), 0.02f);
     for (const Muscle& m : s.puppet->muscles()) EXPECT_TRUE(m.rigidBody()->isKinematic());
+    // The limbs join the world again on the animation.
+    s.puppet->setMode(PuppetMode::Active);
+    s.rt.frame(kFrame);
+    EXPECT_LT(s.boneToBodyError(), 0.03f);
 }
 
 TEST(Puppet, OnlySimulatedLimbsAreInTheWorldAndTheyComeBackOnTheAnimation) {
@@ -223,10 +230,10 @@ TEST(Puppet, OnlySimulatedLimbsAreInTheWorldAndTheyComeBackOnTheAnimation) {
     s.puppet->setMode(PuppetMode::Kinematic);
     s.rt.runFrames(2, kFrame);
     EXPECT_FALSE(chestHit());
-    EXPECT_LT(s.boneToBodyError(), 1e-4f);
     s.puppet->setState(PuppetState::Dead);
     s.rt.frame(kFrame);
     EXPECT_TRUE(chestHit()) << "a dead body is in the world from its first step";
+    EXPECT_LT(s.boneToBodyError(), 0.02f) << "where the moved character's bones are";
 }
 
 TEST(Puppet, ADyingBodyKeepsTheSpeedOfItsAnimation) {

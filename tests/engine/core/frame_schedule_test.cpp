@@ -78,7 +78,7 @@ TEST(FrameSchedule, PrintsEverySlotInFrameOrderWithItsOwner) {
         const SlotInfo& info = slotInfo(slot);
         std::string name = " ";
         name.append(info.name).append(" ");
-        return line.compare(0, info.phase.size(), info.phase) == 0 &&
+        return line.compare(0, phaseName(info.phase).size(), phaseName(info.phase)) == 0 &&
                line.find(name) != std::string::npos && line.find(who) != std::string::npos;
     };
     EXPECT_TRUE(says(Slot::Tweens, "TweensLike: tweens and delayed calls"));

@@ -128,3 +128,26 @@ TEST(Slider, KeepsItsValueInRangeAndNotifiesChanges) {
     events->pointerUp({box.min.x - 50, box.center().y});
     EXPECT_EQ(heard.back(), 0);
 }
+
+TEST(Selectable, TintsItsGraphicPressedWhileHeldOverItAndGreyWhenDisabled) {
+    uitest::UiFixture ui;
+    auto* events = ui.rt.createObject("EventSystem")->addComponent<EventSystem>();
+    auto* image = ui.at<Image>("Button", {0, 0}, {300, 200});
+    auto* button = image->object().addComponent<Button>();
+    Vec2 centre = image->rect()->screenBox().center();
+    const Color base = image->color;
+
+    EXPECT_EQ(image->drawColor(), base * button->colors.normalColor);
+    events->pointerMove(centre);
+    EXPECT_EQ(button->state(), SelectionState::Highlighted);
+    events->pointerDown(centre);
+    EXPECT_EQ(button->state(), SelectionState::Pressed);
+    EXPECT_EQ(image->drawColor(), base * button->colors.pressedColor);
+    events->pointerMove({2000, 2000});  // dragged off: no longer looks pressed
+    EXPECT_EQ(button->state(), SelectionState::Normal);
+    events->pointerUp({2000, 2000});
+
+    button->interactable = false;
+    EXPECT_EQ(button->state(), SelectionState::Disabled);
+    EXPECT_EQ(image->drawColor(), base * button->colors.disabledColor);
+}

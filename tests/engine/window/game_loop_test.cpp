@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
@@ -206,6 +208,36 @@ TEST_F(GameLoopTest, SubmitKeysClickTheShownDefaultButtonInsteadOfReachingTheGam
     EXPECT_EQ(clicks, 2);
     EXPECT_TRUE(rt->system<InputSystem>().isHeld(Key::Space));
     key(SDLK_SPACE, false);
+}
+
+TEST_F(GameLoopTest, EscapeClicksTheShownCancelButtonInsteadOfFreezing) {
+    rt->createObject("EventSystem")->addComponent<ui::EventSystem>();
+    SceneObject* canvas = rt->createObject("Canvas");
+    canvas->addComponent<ui::Canvas>();
+    int clicks = 0;
+    // The pause button and, over it, the pause menu's resume: the topmost one takes the key.
+    std::vector<SceneObject*> buttons;
+    for (const char* name : {"Pause", "Resume"}) {
+        SceneObject* b = rt->createObject(name, &canvas->transform());
+        b->addComponent<ui::Rect>()->sizeDelta = {80, 40};
+        b->addComponent<ui::Image>();
+        auto* button = b->addComponent<ui::Button>();
+        button->isCancel = true;
+        button->onClick.add([&clicks, name] { clicks += std::string(name) == "Resume" ? 10 : 1; });
+        buttons.push_back(b);
+    }
+    ASSERT_TRUE(loop->runOnce());
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    EXPECT_EQ(clicks, 10);
+    buttons[1]->setActive(false);
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    EXPECT_EQ(clicks, 11);
+    EXPECT_FALSE(loop->paused());
+    int64_t frames = rt->time().frameCount;
+    ASSERT_TRUE(loop->runOnce());
+    EXPECT_EQ(rt->time().frameCount, frames + 1);
 }
 
 TEST_F(GameLoopTest, NeverSleepKeepsTheScreenAwake) {

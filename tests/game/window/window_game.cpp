@@ -13,10 +13,10 @@
 
 namespace windowtest {
 
-WindowGame::WindowGame(int level, int width, int height) {
+WindowGame::WindowGame(int level, int width, int height, std::filesystem::path settingsFile) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     play::SessionSettings s;
-    s.settingsFile = files_.settings;
+    s.settingsFile = settingsFile.empty() ? std::filesystem::path(files_.settings) : settingsFile;
     s.analyticsFile = files_.analytics;
     s.seed = 7;
     s.startLevel = level;

@@ -4,6 +4,7 @@
 // OpenGL and read back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,8 +22,10 @@ namespace windowtest {
 
 class WindowGame {
   public:
-    // Portrait, as on a phone, unless asked otherwise.
-    explicit WindowGame(int level, int width = 360, int height = 640);
+    // Portrait, as on a phone, unless asked otherwise. The settings live in a scratch file
+    // unless one is given (a second start of the program reads the first one's).
+    explicit WindowGame(int level, int width = 360, int height = 640,
+                        std::filesystem::path settingsFile = {});
     ~WindowGame();
 
     // Empty when the window opened; else why not (the test then skips).

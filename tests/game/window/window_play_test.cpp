@@ -1,6 +1,8 @@
 // Every flow a player has, in a window, driven only by SDL events in the window's queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
 #include "engine/input/on_screen_joystick.h"
@@ -44,6 +46,16 @@ int levelNamed(const std::string& name) {
     return -1;
 }
 
+// The rows of the picture from `from` (a fraction of its height, from the top) down: the
+// level below the screens' texts and buttons.
+engine::Image lowerPart(const engine::Image& picture, float from) {
+    int top = static_cast<int>(float(picture.height) * from);
+    engine::Image part(picture.width, picture.height - top);
+    std::copy(picture.pixels.begin() + ptrdiff_t(top) * picture.width * 4, picture.pixels.end(),
+              part.pixels.begin());
+    return part;
+}
+
 Vec2 where(PlayerBody* p) {
     engine::Vec3 at = p->transform().position();
     return {at.x, at.z};
@@ -58,13 +70,13 @@ TEST(WindowPlay, ClickingPlayStartsTheLevel) {
     ASSERT_TRUE(game.session().shown("StartPanel/PlayButton"));
     engine::ui::Box button = game.boxOf("StartPanel/PlayButton");
     engine::Image title = game.picture();
-    // The label's own ink: the level behind the button may have marks of its own there.
+    // What lies behind the button: the same frame with the start panel hidden.
     engine::SceneObject* panel = game.session().ui("StartPanel");
     panel->setActive(false);
-    int levelBehind = InkIn(game.picture(), button);
+    engine::Image behind = game.picture();
     panel->setActive(true);
-    int label = InkIn(title, button) - levelBehind;
-    EXPECT_GT(label, 30) << "the play button's label is drawn";
+    const int drawn = Changed(title, behind, button);
+    EXPECT_GT(drawn, 200) << "the play button is drawn over the level";
 
     // A press beside the button does nothing; one on it starts the level.
     game.push(InputEvent::pointerDown(InputEvent::kMouse, {5, 5}));
@@ -74,7 +86,7 @@ TEST(WindowPlay, ClickingPlayStartsTheLevel) {
     ASSERT_TRUE(game.tap("StartPanel/PlayButton"));
     EXPECT_FALSE(game.session().shown("StartPanel"));
     EXPECT_TRUE(log->contains("Analytics: Level_Start 0"));
-    EXPECT_GT(Changed(title, game.picture(), button), label / 2) << "the label has gone";
+    EXPECT_LT(Changed(game.picture(), behind, button), drawn / 4) << "the button has gone";
 }
 
 TEST(WindowPlay, TouchingPlayAndDraggingAFingerSteers) {
@@ -186,37 +198,41 @@ TEST(WindowPlay, AFallIntoTheHoleBringsTheFigureBackToTheStart) {
     ASSERT_NE(reborn, nullptr);
     EXPECT_LT(glm::distance(where(reborn), Vec2(0, -6.5f)), 0.3f);
     EXPECT_EQ(log->count("Steering: Player at 0.00, -6.50"), 2);
-    // The camera has come back with the new figure: the picture is the one at the start.
-    EXPECT_LT(Changed(atStart, game.picture()), game.picture().width * game.picture().height / 10);
+    // The camera has come back with the new figure: the level below the screens' texts (the
+    // title then, the HUD now) is the picture at the start.
+    engine::Image before = lowerPart(atStart, 0.65f), now = lowerPart(game.picture(), 0.65f);
+    EXPECT_LT(Changed(before, now), now.width * now.height / 10);
 }
 
-TEST(WindowPlay, EscapePausesAndResumes) {
+TEST(WindowPlay, EscapeOpensThePauseMenuWhereTimeStandsStill) {
     engine::ScopedLogCapture log;
     OPEN_WINDOW_GAME(game, 0);
     game.frames(3);
     ASSERT_TRUE(game.tap("StartPanel/PlayButton"));
     game.frames(2);
-    int64_t frames = game.rt().time().frameCount;
     game.push(InputEvent::keyDown(Key::Escape));
     game.push(InputEvent::keyUp(Key::Escape));
     game.frames(1);
-    EXPECT_TRUE(game.loop().paused());
-    engine::Image still = game.picture();
-    // Steering while paused does nothing; the picture stands still.
+    EXPECT_TRUE(game.session().shown("PausePanel/ResumeButton"));
+    EXPECT_FALSE(game.loop().paused()) << "the menu is drawn and answers; only game time stops";
+    EXPECT_TRUE(log->contains("Game paused"));
+    // Steering under the menu moves nothing: the press lands on the menu, and time stands.
+    double time = game.rt().time().time;
+    Vec2 at = where(game.session().steered());
     Vec2 home = play::Gestures::StickHome(game.rt());
     game.push(InputEvent::pointerDown(InputEvent::kMouse, home));
     game.push(InputEvent::pointerMove(InputEvent::kMouse, home + Vec2(0, -80)));
     game.frames(10);
-    EXPECT_EQ(game.rt().time().frameCount, frames);
-    EXPECT_EQ(Changed(still, game.picture()), 0);
-    EXPECT_TRUE(log->contains("Game paused"));
-
+    EXPECT_EQ(game.rt().time().time, time);
+    EXPECT_EQ(where(game.session().steered()), at);
     game.push(InputEvent::pointerUp(InputEvent::kMouse, home + Vec2(0, -80)));
+
     game.push(InputEvent::keyDown(Key::Escape));
     game.push(InputEvent::keyUp(Key::Escape));
     game.frames(5);
-    EXPECT_FALSE(game.loop().paused());
-    EXPECT_EQ(game.rt().time().frameCount, frames + 5);
+    EXPECT_FALSE(game.session().shown("PausePanel"));
+    EXPECT_GT(game.rt().time().time, time);
+    EXPECT_TRUE(log->contains("Game resumed"));
 }
 
 TEST(WindowPlay, AfterTheLastLevelTheTableGoesOnReshuffled) {
