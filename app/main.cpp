@@ -1,13 +1,16 @@
 // ./play: the game. With a display it opens the window; without one (or with --headless)
 // it plays the levels by their solutions and prints how each went.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 #include "app/web_app.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/app_identity.h"
 #include "engine/core/log.h"
@@ -21,6 +24,7 @@
 #include "game/play/scene_builders.h"
 #include "game/play/screen_pictures.h"
 #include "game/play/soak.h"
+#include "game/play/solution.h"
 #include "game/play/verification.h"
 #include "game/play/window_play.h"
 
@@ -185,6 +189,12 @@ int demo(const app::Options& o) {
     play::RunOptions run;
     run.lastLevel = o.level ? *o.level : o.levelTo.value_or(-1);
     run.stopOnLoss = true;
+    std::optional<play::Solution> solution;
+    if (!o.solutionFile.empty()) {
+        solution = play::LoadSolution(session.rt.system<engine::Assets>(), o.solutionFile);
+        if (!solution) return 2;  // the loader has said why
+        run.solution = &*solution;
+    }
     run.attemptEnded = printEnd;
     auto through = play::ThroughWindow(*window, loop);
     int frames = 0;
@@ -319,7 +329,7 @@ int check(const app::Options& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
     engine::setAppIdentity({"Ragdoll Puzzle", "ragdoll-puzzle", "RAGDOLL"});
     std::string error;
     auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -368,4 +378,14 @@ int main(int argc, char** argv) {
     if (options->headless || !haveDisplay() || !options->replayFile.empty())
         return headless(*options);
     return windowed(*options);
+}
+
+// Output that could not be written (a full disk, a closed pipe) is a failure like any other.
+int main(int argc, char** argv) {
+    const int code = run(argc, argv);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "ragdoll: could not write the output: %s\n", std::strerror(errno));
+        return code != 0 ? code : 2;
+    }
+    return code;
 }

@@ -18,6 +18,7 @@ std::string usage() {
            "            [--scene NAME] [--screenshot FILE] [--soak N] [--demo]\n"
            "            [--print-schedule] [--size WxH]\n"
            "            [--screen title|hud|pause|win|lose --screenshot FILE]\n"
+           "            [--solution ASSET] (with --demo: steer by this solution file)\n"
            "       play --check FILE...   (level, template, scene, graph, controller files)\n";
 }
 
@@ -105,6 +106,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.recordFile)) return std::nullopt;
         } else if (a == "--replay") {
             if (!value(o.replayFile)) return std::nullopt;
+        } else if (a == "--solution") {
+            if (!value(o.solutionFile)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshotFile)) return std::nullopt;
         } else if (a == "--scene") {

@@ -14,6 +14,9 @@ struct Options {
     std::optional<int> frames;              // --frames N
     bool resetProgress = false;
     std::string recordFile, replayFile, screenshotFile, scene;
+    // An asset path ("solutions/gallery/Spikes.json"): --demo steers by it in place of the
+    // levels' own solutions.
+    std::string solutionFile;
     bool verify = false;
     bool demo = false;                    // the levels' solutions played in the window
     std::optional<int> soak;              // --soak N levels

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+
+#include "engine/core/log_markup.h"
 
 namespace engine {
 
@@ -36,6 +39,11 @@ const char* logLevelName(LogLevel level) {
 
 void ConsoleLogSink::write(LogLevel level, std::string_view message) {
     std::FILE* out = level == LogLevel::Info ? stdout : stderr;
+    std::string coloured;
+    if (message.find("<color=#") != std::string_view::npos && consoleShowsColour(fileno(out))) {
+        coloured = markupToTerminalColours(message);
+        message = coloured;
+    }
     if (level == LogLevel::Info) {
         std::fprintf(out, "%.*s\n", static_cast<int>(message.size()), message.data());
     } else {

@@ -19,7 +19,8 @@ class LogSink {
     virtual void write(LogLevel level, std::string_view message) = 0;
 };
 
-// Console sink: errors go to stderr; colour markup is kept in the text as written.
+// Console sink: errors go to stderr. Colour markup shows as colour on a terminal and is kept
+// as written when the output is a file or a pipe.
 class ConsoleLogSink : public LogSink {
   public:
     void write(LogLevel level, std::string_view message) override;

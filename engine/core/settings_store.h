@@ -17,9 +17,9 @@ namespace engine {
 // A read through a getter of another type than the stored one returns the given default, as
 // does a missing key (an int key read with getFloat gives the default, not the int).
 //
-// Durability: the file is in WAL mode with synchronous=FULL and every set is its own committed
-// statement, so a value is on disk when the set call returns and survives a crash of the
-// process (and of the machine) from then on.
+// Durability: the file is in WAL mode with synchronous=FULL and every set commits its own
+// transaction, so a value is on disk when the set call returns (unless the file cannot take
+// it, below) and survives a crash of the process (and of the machine) from then on.
 //
 // Bad files: a store file that cannot be read as our store (not a database, corrupt,
 // truncated, or a database without our table) is reported with one error line, renamed aside

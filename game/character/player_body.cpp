@@ -269,7 +269,7 @@ void PlayerBody::OnCharacterColliderHit(engine::Collider& other) {
     engine::Handle<engine::Collider> touched(&other);
     if (other.object().compareTag("Kill")) {
         if (CurrentState() != PlayerType::Dead)
-            GameFeel::Play(GameCue::Spikes, transform().position());
+            GameFeel::Play(GameCue::Spikes, transform().position() + engine::Vec3(0, 0.9f, 0));
         Death(false, true);
     }
     if (!touched) return;

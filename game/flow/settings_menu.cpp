@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/assets/registrar.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "toolkit/services/audio_setting.h"
 #include "toolkit/services/player_settings.h"
 
 namespace {
@@ -44,10 +46,14 @@ std::array<engine::ui::Toggle*, 3> SettingsMenu::qualityToggles() const {
 }
 
 void SettingsMenu::onStart() {
-    engine::Runtime& rt = runtime();
     if (engine::ui::Toggle* t = sound.get()) {
-        t->setIsOnWithoutNotify(Tamsel::PlayerSettings::SoundOn(rt));
-        t->onValueChanged.add([&rt](bool on) { Tamsel::PlayerSettings::SetSoundOn(rt, on); }, this);
+        t->setIsOnWithoutNotify(Tamsel::AudioSetting::SoundOn());
+        t->onValueChanged.add(
+            [](bool on) {
+                Tamsel::AudioSetting::SoundOn(on);
+                engine::Log::info(std::string("Sound: ") + (on ? "on" : "off"));
+            },
+            this);
     }
     showQuality();
     auto toggles = qualityToggles();

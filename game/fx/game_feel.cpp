@@ -5,6 +5,7 @@
 #include "engine/assets/registrar.h"
 #include "engine/core/runtime.h"
 #include "engine/core/settings_store.h"
+#include "engine/motor/character_motor.h"
 #include "engine/ui/button.h"
 #include "game/character/player_body.h"
 #include "game/fx/ghost_vision.h"
@@ -18,6 +19,7 @@ const auto kItem = engine::Registrar<GameCueItem>("GameCueItem")
                        .field("cue", &GameCueItem::cue)
                        .field("sound", &GameCueItem::sound)
                        .field("effect", &GameCueItem::effect)
+                       .field("height", &GameCueItem::height)
                        .field("shake", &GameCueItem::shake)
                        .field("shakeTime", &GameCueItem::shakeTime);
 
@@ -56,7 +58,7 @@ void GameFeel::PlayCue(GameCue cue, const engine::Vec3& position) {
     if (item->effect) {
         // The template's own turn is kept: a fountain points up however it is placed.
         if (engine::SceneObject* fx = item->effect->instantiate(runtime()))
-            fx->transform().setPosition(position);
+            fx->transform().setPosition(position + engine::Vec3(0, item->height, 0));
     }
     if (item->shake > 0 && ShakeOn()) {
         engine::VirtualCamera* cam = shakeCamera.get();
@@ -145,7 +147,10 @@ void GameFeel::Footsteps(PlayerBody& body, Watched& w) {
     w.lastPosition = at;
     EasyCharacterController* driver = EasyCharacterController::Instance();
     const bool steered = driver && driver->playerBody.get() == &body;
-    if (!steered || body.isGhost || !Walking(body.CurrentState())) {
+    // Steps are heard on the ground only, not in the air of a hop.
+    engine::CharacterMotor* motor = body.motor.get();
+    const bool onGround = !motor || motor->groundingStatus().isStableOnGround;
+    if (!steered || body.isGhost || !onGround || !Walking(body.CurrentState())) {
         w.walked = 0;
         return;
     }

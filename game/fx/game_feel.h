@@ -19,7 +19,8 @@ struct GameCueItem {
     GameCue cue = GameCue::Footstep;
     Tamsel::AudioSetting sound;
     std::shared_ptr<const engine::ObjectTemplate> effect;
-    float shake = 0;  // units the view jolts by at most
+    float height = 0;  // metres above the cue's place where the effect appears
+    float shake = 0;   // units the view jolts by at most
     float shakeTime = 0.3f;
 };
 

@@ -6,15 +6,6 @@
 
 namespace Tamsel {
 
-bool PlayerSettings::SoundOn(engine::Runtime& rt) {
-    return rt.settings().getInt(kSoundKey, 1) != 0;
-}
-
-void PlayerSettings::SetSoundOn(engine::Runtime& rt, bool on) {
-    rt.settings().setInt(kSoundKey, on ? 1 : 0);
-    engine::Log::info(std::string("Sound: ") + (on ? "on" : "off"));
-}
-
 void PlayerSettings::SetQuality(engine::Runtime& rt, int level) {
     engine::QualitySettings& quality = rt.quality();
     quality.setLevel(level, true);

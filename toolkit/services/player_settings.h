@@ -7,17 +7,12 @@ class Runtime;
 
 namespace Tamsel {
 
-// The player's own choices, kept in the settings store so that they outlive the program:
-// whether sounds play, and the graphics quality level.
+// The player's choice of graphics quality, kept in the settings store so that it outlives
+// the program (the sound switch is AudioSetting's).
 class PlayerSettings {
   public:
-    // 1 plays sounds, 0 keeps the game silent; absent: sounds play.
-    static constexpr std::string_view kSoundKey = "Sound";
     // An index into the engine's quality levels; absent: the engine's own level.
     static constexpr std::string_view kQualityKey = "QualityLevel";
-
-    static bool SoundOn(engine::Runtime& rt);
-    static void SetSoundOn(engine::Runtime& rt, bool on);
 
     // Sets the engine's quality level (clamped to the levels there are) and stores it.
     static void SetQuality(engine::Runtime& rt, int level);

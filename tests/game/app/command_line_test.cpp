@@ -18,12 +18,13 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-Outcome run(const std::string& arguments) {
+// Runs the game with the arguments; its output is read back unless `output` sends it elsewhere.
+Outcome run(const std::string& arguments, const std::string& output = "2>&1") {
     const fs::path data = fs::temp_directory_path() / ("command_line-" + std::to_string(getpid()));
     const std::string command = "RAGDOLL_SETTINGS_FILE=" + (data / "settings.db").string() +
                                 " RAGDOLL_ANALYTICS_FILE=" + (data / "analytics.db").string() +
                                 " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 " +
-                                GAME_EXECUTABLE + " " + arguments + " 2>&1";
+                                GAME_EXECUTABLE + " " + arguments + " " + output;
     Outcome o;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return o;
@@ -56,7 +57,7 @@ TEST(CommandLine, LevelsOutsideTheTableAreRefusedAtOnce) {
     }
 }
 
-TEST(CommandLine, AScreenshotThatCannotBeWrittenFails) {
+TEST(CommandLine, WritesThatFailExitNonZero) {
     Outcome full = run("--screenshot /dev/full --frames 2");
     EXPECT_NE(full.exitCode, 0) << full.output;
     EXPECT_NE(full.output.find("/dev/full"), std::string::npos) << full.output;
@@ -68,6 +69,11 @@ TEST(CommandLine, AScreenshotThatCannotBeWrittenFails) {
     EXPECT_EQ(saved.exitCode, 0) << saved.output;
     EXPECT_GT(fs::file_size(picture), 0u);
     fs::remove(picture);
+
+    // The results of a headless run on a full disk, the error read back.
+    Outcome lost = run("--headless --level 0", "2>&1 >/dev/full");
+    EXPECT_EQ(lost.exitCode, 2) << lost.output;
+    EXPECT_NE(lost.output.find("could not write the output"), std::string::npos) << lost.output;
 }
 
 }  // namespace

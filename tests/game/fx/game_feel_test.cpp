@@ -19,6 +19,7 @@
 #include "engine/core/settings_store.h"
 #include "engine/motor/character_motor.h"
 #include "engine/particles/particle_system.h"
+#include "game/character/character_marks.h"
 #include "game/character/player_body.h"
 #include "game/fx/game_cue.h"
 #include "game/obstacles/blast.h"
@@ -77,7 +78,7 @@ TEST(LevelFeel, EveryMechanicIsHeardAsItsSolutionPlaysIt) {
     const Case cases[] = {
         {0, {"click", "footstep", "win", "sparkle"}},  // Walk
         {3, {"lever", "door"}},                        // Lever
-        {4, {"bash", "death"}},                        // Hammer (put down before the blow)
+        {4, {"hammer", "death"}},                      // Hammer
         {5, {"bash", "death", "catch", "drop"}},       // Drag
         {7, {"kneel", "ghost", "scare"}},              // Ghost
         {12, {"lever", "door", "explosion"}},          // Blast
@@ -244,4 +245,35 @@ TEST(LevelFixes, ARunJumpAtTheCorridorWallNeverGetsOnTopOrOverIt) {
     EXPECT_GT(highest, 0.2f) << "the jumps were taken";
     EXPECT_LT(highest, 1.5f);
     EXPECT_LT(player->transform().position().z, 0.0f) << "still on the spawn side of the wall";
+}
+
+TEST(LevelFeel, AHuntersMarksShowItsSightThenItsAlertAndGoWhenItDies) {
+    engine::ScopedLogCapture quiet;
+    Session s(6);  // Hunter: one hunter on the right of the room
+    s.begin();
+    engine::Runtime& rt = s.game->rt;
+    auto* marks = rt.findFirst<CharacterMarks>();
+    ASSERT_NE(marks, nullptr);
+    ASSERT_TRUE(marks->sight && marks->alert && marks->sign);
+    EXPECT_TRUE(marks->sight->activeInHierarchy());
+    EXPECT_TRUE(marks->sign->activeInHierarchy());
+    EXPECT_FALSE(marks->alert->activeInHierarchy()) << "it has not seen the player yet";
+
+    // The player steps into its sight: the "!" lights up.
+    PlayerBody* player = s.game->steered();
+    PlayerBody* hunter = marks->transform().parent()->object().getComponent<PlayerBody>();
+    ASSERT_TRUE(player && hunter);
+    player->motor->setPosition(hunter->transform().position() + engine::Vec3(-2.2f, 0, -1));
+    bool alerted = false;
+    for (int i = 0; i < 60 && !alerted; ++i) {
+        s.game->frame({});
+        alerted = marks->alert->activeInHierarchy();
+    }
+    EXPECT_TRUE(alerted);
+
+    hunter->Death(false, false);
+    s.game->frame({});
+    EXPECT_FALSE(marks->sight->activeInHierarchy());
+    EXPECT_FALSE(marks->alert->activeInHierarchy());
+    EXPECT_FALSE(marks->sign->activeInHierarchy());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/settings_store.h"
 #include "engine/core/transform.h"
 #include "engine/render/overlay/font.h"
 #include "engine/render/overlay/text_layout.h"
@@ -15,7 +16,7 @@
 #include "engine/ui/toggle.h"
 #include "game/flow/settings_menu.h"
 #include "tests/game/window/window_game.h"
-#include "toolkit/services/player_settings.h"
+#include "toolkit/services/audio_setting.h"
 
 using namespace windowtest;
 using engine::ui::Box;
@@ -69,6 +70,11 @@ std::vector<std::string> textsOutOfPlace(WindowGame& game) {
         if (!fits) wrong.push_back(name + " does not fit its box");
     }
     return wrong;
+}
+
+// What the settings store holds for the sound switch.
+bool soundOn(engine::Runtime& rt) {
+    return rt.settings().getInt(Tamsel::AudioSetting::kSoundKey, 1) > 0;
 }
 
 struct Size {
@@ -149,7 +155,7 @@ TEST(Screens, SoundTurnedOffInThePauseMenuStaysOffAfterARestartAndANewStart) {
         EXPECT_TRUE(toggle(game, "PausePanel/SoundToggle")->isOn());
         ASSERT_TRUE(game.tap("PausePanel/SoundToggle"));
         ASSERT_TRUE(game.tap("PausePanel/QualityLow"));
-        EXPECT_FALSE(Tamsel::PlayerSettings::SoundOn(game.rt()));
+        EXPECT_FALSE(soundOn(game.rt()));
         EXPECT_TRUE(toggle(game, "PausePanel/QualityLow")->isOn());
         EXPECT_FALSE(toggle(game, "PausePanel/QualityHigh")->isOn());
 
@@ -165,7 +171,7 @@ TEST(Screens, SoundTurnedOffInThePauseMenuStaysOffAfterARestartAndANewStart) {
     }
     // The program starts again on the same settings file.
     OPEN_WINDOW_GAME(again, 0, 360, 640, files.settings);
-    EXPECT_FALSE(Tamsel::PlayerSettings::SoundOn(again.rt()));
+    EXPECT_FALSE(soundOn(again.rt()));
     EXPECT_EQ(again.rt().quality().level(), SettingsMenu::LevelOf(again.rt().quality(), 0));
     openMenu(again);
     EXPECT_FALSE(toggle(again, "PausePanel/SoundToggle")->isOn());
