@@ -1,4 +1,4 @@
-// UI elements as scene files write them.
+// UI elements and controls as scene files write them.
 #include "engine/assets/registrar.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"

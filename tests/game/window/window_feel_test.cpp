@@ -150,7 +150,7 @@ TEST(WindowFeel, TheJumpButtonJumpsWhileAnotherFingerSteers) {
     game.frames(10);
     PlayerBody* player = game.session().steered();
     ASSERT_NE(player, nullptr);
-    ASSERT_TRUE(game.session().shown("JumpButton"));
+    ASSERT_TRUE(game.session().shown("Hud/JumpButton"));
     // One thumb holds the stick forward...
     play::Gestures thumb(3);
     std::vector<engine::InputEvent> events;
@@ -160,7 +160,7 @@ TEST(WindowFeel, TheJumpButtonJumpsWhileAnotherFingerSteers) {
     const engine::Vec3 before = player->transform().position();
     float highest = before.y;
     // ...the other taps the button.
-    ASSERT_TRUE(game.tap("JumpButton", 7));
+    ASSERT_TRUE(game.tap("Hud/JumpButton", 7));
     for (int i = 0; i < 20; ++i) {
         game.frames(1);
         highest = std::max(highest, player->transform().position().y);
