@@ -3,9 +3,9 @@
 
 The page is served on localhost and opened at a phone's portrait size with touch. The test
 taps the play button, steers the first level to its win with a thumb on the on-screen
-joystick, reloads the page and expects the second level next. Every tap and drag is a touch
-event of the browser; the page is only asked where its buttons are and which level it shows,
-as a player would see them. Screenshots of each step go to the output folder and are checked
+joystick, reloads the page, expects the second level next and turns the phone on its side.
+Every tap and drag is a touch event of the browser; the page is only asked where its buttons
+are and which level it shows, as a player would see them. Screenshots of each step go to the output folder and are checked
 for the level drawn.
 
     browser_test.py SITE_DIR OUT_DIR [--frame-seconds N]
@@ -96,7 +96,17 @@ class Browser:
                 return message.get("result", {})
 
     def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        # While the page (re)loads there is briefly no context to evaluate in.
+        for _ in range(100):
+            try:
+                result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+                break
+            except Failure as e:
+                if "navigated" not in str(e) and "context" not in str(e):
+                    raise
+                time.sleep(0.1)
+        else:
+            raise Failure("the page never came back to evaluate %s" % expression)
         if "exceptionDetails" in result:
             raise Failure("%s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
@@ -161,7 +171,7 @@ def tap(browser, path):
 
 def check_drawn(image, what):
     """A drawn level: most of the screen covered, in many colours, not one flat fill."""
-    small = image.resize((PHONE_WIDTH // 4, PHONE_HEIGHT // 4))
+    small = image.resize((image.width // 8, image.height // 8))
     colours = small.getcolors(1 << 16) or []
     if len(colours) < 40:
         raise Failure("%s: only %d colours on the screen" % (what, len(colours)))
@@ -229,9 +239,12 @@ def run(site, out, frame_seconds):
         check_drawn(first, "level 1")
 
         # Frame time: the level standing, the player still, for a few seconds.
+        browser.evaluate("window.framesSeen = 0; (function count() { window.framesSeen++; "
+                         "requestAnimationFrame(count); })()")
         time.sleep(frame_seconds)
         report["work_ms_per_frame"] = round(
             browser.evaluate("Module.ccall('ragdoll_take_frame_ms', 'number', [], [])"), 2)
+        report["frames_per_second"] = round(browser.evaluate("window.framesSeen") / frame_seconds, 1)
 
         steer_to_win(browser, 40)
         won = browser.screenshot(os.path.join(out, "3-level-1-won.png"))
@@ -256,6 +269,17 @@ def run(site, out, frame_seconds):
             raise Failure("level 2 looks the same as level 1")
         if not any("Level_Start 1" in line for line in browser.console):
             raise Failure("the game did not report the start of level 2")
+
+        # Turned on its side, the page follows: the canvas takes the new shape.
+        browser.call("Emulation.setDeviceMetricsOverride", width=PHONE_HEIGHT, height=PHONE_WIDTH,
+                     deviceScaleFactor=PHONE_RATIO, mobile=True,
+                     screenOrientation={"type": "landscapePrimary", "angle": 90})
+        wanted = [PHONE_HEIGHT * PHONE_RATIO, PHONE_WIDTH * PHONE_RATIO]
+        wait_for("the canvas to follow the rotation", lambda: browser.evaluate(
+            "[Module.canvas.width, Module.canvas.height]") == wanted, 10, browser)
+        time.sleep(0.5)
+        check_drawn(browser.screenshot(os.path.join(out, "5-level-2-landscape.png")),
+                    "level 2 on its side")
     except Failure as e:
         lines = "\n  ".join(browser.console[-25:])
         raise Failure("%s\nthe page's last lines:\n  %s" % (e, lines)) from None
