@@ -82,6 +82,8 @@ class Runtime {
     FrameProfile& profile() { return profile_; }
     // The persistent key-value store, opened on first use at its default path.
     SettingsStore& settings();
+    // Whether a store is open yet (settings() opens the default one on first use).
+    bool hasSettingsStore() const { return settings_ != nullptr; }
     void setSettingsStore(std::shared_ptr<SettingsStore> store);
 
     // --- Scenes

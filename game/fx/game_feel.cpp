@@ -42,7 +42,8 @@ void GameFeel::Play(GameCue cue, const engine::Vec3& position) {
 
 bool GameFeel::ShakeOn() {
     engine::Runtime* rt = engine::Runtime::current();
-    return !rt || rt->settings().getInt(kShakeKey, 1) > 0;
+    // A runtime without a store (a tool, a test) has the switch at its default, on.
+    return !rt || !rt->hasSettingsStore() || rt->settings().getInt(kShakeKey, 1) > 0;
 }
 
 const GameCueItem* GameFeel::Find(GameCue cue) const {

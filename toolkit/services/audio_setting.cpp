@@ -24,7 +24,8 @@ void AudioSetting::PlayAudio(const engine::Vec3& position) const {
 
 bool AudioSetting::SoundOn() {
     engine::Runtime* rt = engine::Runtime::current();
-    return !rt || rt->settings().getInt(kSoundKey, 1) > 0;
+    // A runtime without a store (a tool, a test) has the switch at its default, on.
+    return !rt || !rt->hasSettingsStore() || rt->settings().getInt(kSoundKey, 1) > 0;
 }
 
 void AudioSetting::SoundOn(bool on) {

@@ -92,6 +92,12 @@ const BadFile kBadFiles[] = {
     {"TemplateHugeSpeed", "templates/player.json",
      [](std::string t) { return replaced(t, "\"speedNormal\": 2.7", "\"speedNormal\": 1e30"); }, 0,
      "speedNormal: number 1e+30 is out of range"},
+    {"TemplateHugeIterationCount", "templates/player.json",
+     [](std::string t) {
+         return replaced(t, "\"capsuleRadius\": 0.25",
+                         "\"capsuleRadius\": 0.25, \"maxMovementIterations\": 2000000000");
+     },
+     0, "maxMovementIterations: number 2e+09 is out of range"},
     {"TemplateDeep", "templates/player.json",
      [](std::string t) { return nestedBefore(t, "\"components\"", kDeep); }, 0, "nested deeper"},
     {"LevelHugePosition", "levels/03_gap.json",
