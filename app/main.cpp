@@ -30,6 +30,20 @@
 
 namespace {
 
+// Runs that must not disturb the player's own progress keep it in scratch files.
+void useScratch(play::SessionSettings& settings, const play::ScratchFiles& scratch) {
+    settings.settingsFile = scratch.settings;
+    settings.analyticsFile = scratch.analytics;
+}
+
+// The window an option needs, or none with the reason logged.
+std::unique_ptr<engine::Window> windowFor(const char* option, play::GameSession& session) {
+    std::string error;
+    auto window = engine::Window::open(session.rt, {}, &error);
+    if (!window) engine::Log::error(std::string(option) + " needs a window: " + error);
+    return window;
+}
+
 bool haveDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -77,8 +91,7 @@ int headless(const app::Options& o) {
     // A replay or a chosen level must not disturb the player's own progress.
     play::ScratchFiles scratch;
     if (replaying || settings.startLevel) {
-        settings.settingsFile = scratch.settings;
-        settings.analyticsFile = scratch.analytics;
+        useScratch(settings, scratch);
     }
     play::GameSession session(settings);
     if (!session.start()) return 2;
@@ -141,8 +154,7 @@ int windowed(const app::Options& o) {
     // A chosen level must not disturb the player's own progress.
     play::ScratchFiles scratch;
     if (settings.startLevel) {
-        settings.settingsFile = scratch.settings;
-        settings.analyticsFile = scratch.analytics;
+        useScratch(settings, scratch);
     }
     play::GameSession session(settings);
     applySize(o, session);
@@ -169,16 +181,11 @@ int demo(const app::Options& o) {
     settings.startLevel = o.level.value_or(o.levelFrom.value_or(0));
     // A demo must not disturb the player's own progress.
     play::ScratchFiles scratch;
-    settings.settingsFile = scratch.settings;
-    settings.analyticsFile = scratch.analytics;
+    useScratch(settings, scratch);
     play::GameSession session(settings);
     applySize(o, session);
-    std::string error;
-    auto window = engine::Window::open(session.rt, {}, &error);
-    if (!window) {
-        engine::Log::error("--demo needs a window: " + error);
-        return 2;
-    }
+    auto window = windowFor("--demo", session);
+    if (!window) return 2;
     session.rt.system<engine::AudioSystem>().openPlatformDevice();
     if (!session.start()) return 2;
     engine::GameLoop loop(session.rt, *window);
@@ -222,16 +229,12 @@ int screenPicture(const app::Options& o) {
     settings.seed = o.seed.value_or(1);
     settings.startLevel = o.level.value_or(0);
     play::ScratchFiles scratch;
-    settings.settingsFile = scratch.settings;
-    settings.analyticsFile = scratch.analytics;
+    useScratch(settings, scratch);
     play::GameSession session(settings);
     applySize(o, session);
+    auto window = windowFor("--screen", session);
+    if (!window) return 2;
     std::string error;
-    auto window = engine::Window::open(session.rt, {}, &error);
-    if (!window) {
-        engine::Log::error("--screen needs a window: " + error);
-        return 2;
-    }
     if (!session.start()) return 2;
     engine::GameLoop loop(session.rt, *window);
     loop.setFixedFrameTime(play::kFrameTime);
@@ -271,8 +274,7 @@ int soak(const app::Options& o) {
 int printSchedule() {
     play::ScratchFiles scratch;
     play::SessionSettings settings;
-    settings.settingsFile = scratch.settings;
-    settings.analyticsFile = scratch.analytics;
+    useScratch(settings, scratch);
     play::GameSession session(settings);
     if (!session.start()) return 2;
     session.rt.frame(play::kFrameTime);

@@ -59,12 +59,12 @@ TEST(LevelFraming, TheAimRunsAheadStaysInsideTheLevelAndMeetsTheGoal) {
     EXPECT_NEAR(FrameTarget(near).z, 4.75f, 1e-4f);
 
     // A level shorter than both margins: the aim keeps their proportion.
-    FramingInput stub = base;
-    stub.levelMin.z = 0;
-    stub.levelMax.z = 3;
-    stub.player = {0, 0, 2};
-    stub.goal.reset();
-    EXPECT_NEAR(FrameTarget(stub).z, 2, 1e-4f);
+    FramingInput shortLevel = base;
+    shortLevel.levelMin.z = 0;
+    shortLevel.levelMax.z = 3;
+    shortLevel.player = {0, 0, 2};
+    shortLevel.goal.reset();
+    EXPECT_NEAR(FrameTarget(shortLevel).z, 2, 1e-4f);
 }
 
 TEST(LevelFraming, TheFitDistanceShowsTheWidthAcrossANarrowScreen) {

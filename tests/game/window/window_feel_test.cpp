@@ -21,19 +21,6 @@ using namespace windowtest;
 
 namespace {
 
-int levelNamed(const std::string& name) {
-    play::ScratchFiles files;
-    play::SessionSettings s;
-    s.settingsFile = files.settings;
-    s.analyticsFile = files.analytics;
-    play::GameSession probe(s);
-    if (!probe.start()) return -1;
-    for (int i = 0; i < probe.levelCount(); ++i) {
-        if (probe.levelName(i) == name) return i;
-    }
-    return -1;
-}
-
 std::set<std::string> heard(engine::Runtime& rt) {
     std::set<std::string> names;
     for (const engine::OneShotSound& s : rt.system<engine::AudioSystem>().played())
@@ -87,7 +74,7 @@ int EffectPixels(WindowGame& game, int level, const std::string& effect) {
 
 TEST(WindowFeel, TheBashBurstsOnScreenAndIsHeard) {
     engine::ScopedLogCapture quiet;
-    const int drag = levelNamed("Drag");
+    const int drag = LevelNamed("Drag");
     OPEN_WINDOW_GAME(game, drag);
     int pixels = EffectPixels(game, drag, "HitBurst");
     EXPECT_GT(pixels, 40) << "the hit burst around the bashed guard";
@@ -98,7 +85,7 @@ TEST(WindowFeel, TheBashBurstsOnScreenAndIsHeard) {
 
 TEST(WindowFeel, TheBlastFillsTheDoorwayWithSmokeFireAndDebris) {
     engine::ScopedLogCapture quiet;
-    const int blast = levelNamed("Blast");
+    const int blast = LevelNamed("Blast");
     OPEN_WINDOW_GAME(game, blast);
     int pixels = EffectPixels(game, blast, "BlastEffect");
     EXPECT_GT(pixels, 600) << "smoke, fire and debris around the cracked wall";
@@ -107,7 +94,7 @@ TEST(WindowFeel, TheBlastFillsTheDoorwayWithSmokeFireAndDebris) {
 
 TEST(WindowFeel, WhileTheGhostWalksTheViewIsTintedAndItsEdgesDark) {
     engine::ScopedLogCapture quiet;
-    const int level = levelNamed("Ghost");
+    const int level = LevelNamed("Ghost");
     OPEN_WINDOW_GAME(game, level);
     auto luminance = [](const engine::Image& p, int x, int y) {
         engine::Color c = p.pixel(x, y);
@@ -144,7 +131,7 @@ TEST(WindowFeel, WhileTheGhostWalksTheViewIsTintedAndItsEdgesDark) {
 
 TEST(WindowFeel, TheJumpButtonJumpsWhileAnotherFingerSteers) {
     engine::ScopedLogCapture quiet;
-    OPEN_WINDOW_GAME(game, levelNamed("Walk"));
+    OPEN_WINDOW_GAME(game, LevelNamed("Walk"));
     game.frames(3);
     ASSERT_TRUE(game.tap("StartPanel/PlayButton"));
     game.frames(10);

@@ -90,6 +90,19 @@ engine::ui::Box WindowGame::boxOf(std::string_view path) {
     return {{b.min.x, h - b.max.y}, {b.max.x, h - b.min.y}};
 }
 
+int LevelNamed(const std::string& name) {
+    play::ScratchFiles files;
+    play::SessionSettings s;
+    s.settingsFile = files.settings;
+    s.analyticsFile = files.analytics;
+    play::GameSession probe(s);
+    if (!probe.start()) return -1;
+    for (int i = 0; i < probe.levelCount(); ++i) {
+        if (probe.levelName(i) == name) return i;
+    }
+    return -1;
+}
+
 namespace {
 
 int quantised(const engine::Color& c) {

@@ -60,6 +60,9 @@ class WindowGame {
     std::string unavailable_;
 };
 
+// The level's index in the shipped table, from a headless look at it; -1 when it has none.
+int LevelNamed(const std::string& name);
+
 // Pixels in the box that are far from the box's most common colour: text, marks, a figure.
 int InkIn(const engine::Image& picture, const engine::ui::Box& box);
 // Pixels that differ between two pictures of the same size (beyond a small tolerance), in

@@ -32,20 +32,6 @@ play::Solution walkThrough(std::initializer_list<Vec2> points, float timeout) {
     return s;
 }
 
-// The level's index in the shipped table, from a headless look at it.
-int levelNamed(const std::string& name) {
-    play::ScratchFiles files;
-    play::SessionSettings s;
-    s.settingsFile = files.settings;
-    s.analyticsFile = files.analytics;
-    play::GameSession probe(s);
-    if (!probe.start()) return -1;
-    for (int i = 0; i < probe.levelCount(); ++i) {
-        if (probe.levelName(i) == name) return i;
-    }
-    return -1;
-}
-
 // The rows of the picture from `from` (a fraction of its height, from the top) down: the
 // level below the screens' texts and buttons.
 engine::Image lowerPart(const engine::Image& picture, float from) {
@@ -156,7 +142,7 @@ TEST(WindowPlay, TheFirstLevelIsWonWithTheMouseAndNextStartsTheSecond) {
 
 TEST(WindowPlay, CaughtByAHunterThenRetryRebuildsTheLevel) {
     engine::ScopedLogCapture log;
-    int hunter = levelNamed("Hunter");
+    int hunter = LevelNamed("Hunter");
     ASSERT_GE(hunter, 0);
     OPEN_WINDOW_GAME(game, hunter);
     play::Solution reckless = walkThrough({{3.5f, 2.4f}}, 8);
@@ -178,7 +164,7 @@ TEST(WindowPlay, CaughtByAHunterThenRetryRebuildsTheLevel) {
 
 TEST(WindowPlay, AFallIntoTheHoleBringsTheFigureBackToTheStart) {
     engine::ScopedLogCapture log;
-    int gap = levelNamed("Gap");
+    int gap = LevelNamed("Gap");
     ASSERT_GE(gap, 0);
     OPEN_WINDOW_GAME(game, gap);
     game.frames(40);  // the camera settles on the figure at the spawn place
@@ -237,7 +223,7 @@ TEST(WindowPlay, EscapeOpensThePauseMenuWhereTimeStandsStill) {
 
 TEST(WindowPlay, AfterTheLastLevelTheTableGoesOnReshuffled) {
     engine::ScopedLogCapture log;
-    const int last = levelNamed("Blast");
+    const int last = LevelNamed("Blast");
     ASSERT_GT(last, 0);
     OPEN_WINDOW_GAME(game, last);
     ASSERT_EQ(last, game.session().levelCount() - 1) << "the last level of the table";
