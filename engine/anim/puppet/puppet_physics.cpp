@@ -244,8 +244,10 @@ void Puppet::keepJointsTogether() {
         if (length > settings.jointCap)
             m.passPosition += gap * ((length - settings.jointCap) / length);
     }
+    // Only what the pass moved; as the solver's own work, it neither wakes nor teleports.
     for (Muscle& m : muscles_) {
-        if (m.passMoves) m.object->transform().setPosition(m.passPosition);
+        if (m.passMoves && m.passPosition != m.object->transform().position())
+            m.rigidBody()->correctPosition(m.passPosition);
     }
 }
 
