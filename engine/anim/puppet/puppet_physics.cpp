@@ -111,10 +111,17 @@ void Puppet::beforeStep(float dt) {
     ignoreInternalCollisions();
     // A chain of fifteen bodies needs more solver passes than loose props; Bullet takes a
     // count per constraint (joints are made anew when a body comes back, so set it each step).
+    // Limits out of a step's reach cost rows for nothing; but a dragged body's projection
+    // holds its limbs on their limits, where the rows do the work of the pull.
     const int iterations = solverIterationsNow();
     for (Muscle& m : muscles_) {
         if (ConfigurableJoint* j = m.joint.get(); j && j->constraint()) {
             j->constraint()->setOverrideNumSolverIterations(iterations);
+            if (m.projection == JointProjection::None) {
+                j->engageReachableLimits(dt);
+            } else {
+                j->engageAllLimits();
+            }
         }
     }
     if (state_ == PuppetState::Alive) {
