@@ -48,19 +48,32 @@ struct OurWorld {
     Runtime rt;
 };
 
-// How many of the block's bodies are asleep at the end: the same in both runs when they
-// simulate the same thing.
-int asleepIn(const btDiscreteDynamicsWorld& world) {
-    int n = 0;
-    for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
-        const btCollisionObject* o = world.getCollisionObjectArray()[i];
-        if (!o->isStaticObject() && o->getActivationState() == ISLAND_SLEEPING) ++n;
+// Where the block ended: how many of its bodies are asleep and their mean height, the same in
+// both runs when they simulate the same thing.
+struct Outcome {
+    int asleep = 0;
+    double meanHeight = 0;
+    void read(const btDiscreteDynamicsWorld& world) {
+        asleep = 0;
+        meanHeight = 0;
+        int moving = 0;
+        for (int i = 0; i < world.getNumCollisionObjects(); ++i) {
+            const btCollisionObject* o = world.getCollisionObjectArray()[i];
+            if (o->isStaticObject()) continue;
+            ++moving;
+            if (o->getActivationState() == ISLAND_SLEEPING) ++asleep;
+            meanHeight += o->getWorldTransform().getOrigin().y();
+        }
+        if (moving) meanHeight /= moving;
     }
-    return n;
-}
+    void report(benchmark::State& state) const {
+        state.counters["asleep"] = asleep;
+        state.counters["meanHeight"] = meanHeight;
+    }
+};
 
 void BM_OurWorld500Boxes(benchmark::State& state) {
-    int asleep = 0;
+    Outcome outcome;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<OurWorld>();
@@ -71,11 +84,11 @@ void BM_OurWorld500Boxes(benchmark::State& state) {
             physics.dispatchEvents();
         }
         state.PauseTiming();
-        asleep = asleepIn(physics.dynamicsWorld());
+        outcome.read(physics.dynamicsWorld());
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["asleep"] = asleep;
+    outcome.report(state);
 }
 BENCHMARK(BM_OurWorld500Boxes)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(kSteps);
 
@@ -170,18 +183,18 @@ struct BulletWorld {
 
 void BM_BulletOnly500Boxes(benchmark::State& state) {
     const EngineSettings& settings = engineSettings();
-    int asleep = 0;
+    Outcome outcome;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<BulletWorld>(settings);
         state.ResumeTiming();
         for (int64_t i = 0; i < state.range(0); ++i) world->world.stepSimulation(kStep, 0, kStep);
         state.PauseTiming();
-        asleep = asleepIn(world->world);
+        outcome.read(world->world);
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["asleep"] = asleep;
+    outcome.report(state);
 }
 BENCHMARK(BM_BulletOnly500Boxes)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(kSteps);
 

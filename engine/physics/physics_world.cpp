@@ -330,8 +330,9 @@ void PhysicsWorld::syncBodies(float dt, bool stepStart) {
             }
         }
         if (b->kinematic_) {
-            // Unmoved, it keeps its pose and Bullet gives it no speed.
-            if (!moved && !b->hasMoveTarget_) continue;
+            // Unmoved, it keeps its pose and Bullet gives it no speed; a move target goes to
+            // Bullet once.
+            if (b->hasMoveTarget_ ? b->moveSynced_ && !b->teleported_ : !moved) continue;
             const btTransform pose = b->hasMoveTarget_ ? toBt(b->movePosition_, b->moveRotation_)
                                                        : b->objectWorldTransform();
             // Bullet derives the kinematic velocity from the previous pose to this one; a
@@ -340,6 +341,7 @@ void PhysicsWorld::syncBodies(float dt, bool stepStart) {
             if (b->teleported_ && !b->hasMoveTarget_)
                 b->body_->setInterpolationWorldTransform(pose * b->comFrame_);
             b->teleported_ = false;
+            b->moveSynced_ = b->hasMoveTarget_;
             continue;
         }
         // A body asleep since the last step has no velocity; leave Bullet's memory alone.

@@ -234,6 +234,7 @@ TEST_F(PhysicsTest, BulletFollowsEveryTransformThatMoved) {
         Transform* root;
         Transform* arm;
         Transform* hand;
+        RigidBody* handBody;
         RigidBody* crate;
         void step() { rt->runFrames(1, kStep); }
     };
@@ -285,6 +286,13 @@ TEST_F(PhysicsTest, BulletFollowsEveryTransformThatMoved) {
              r.root->translate({0, 0, 1}, true);
              r.step();
          }},
+        {"move targets on both sides of a mid-frame sync",
+         [](Rig& r) {
+             r.handBody->movePosition({1, 6, 0});
+             r.rt->system<PhysicsWorld>().syncTransforms();
+             r.handBody->movePosition({1, 6, 1});
+             r.step();
+         }},
         {"the crate's own motion",
          [](Rig& r) {
              r.crate->setVelocity({0, 0, 2});
@@ -313,7 +321,8 @@ TEST_F(PhysicsTest, BulletFollowsEveryTransformThatMoved) {
         sensor->setTrigger(true);
         auto* dynamic = crate->addComponent<RigidBody>();
         dynamic->setUseGravity(false);
-        Rig rig{&local, &root->transform(), &arm->transform(), &hand->transform(), dynamic};
+        Rig rig{&local, &root->transform(), &arm->transform(), &hand->transform(), kinematic,
+                dynamic};
         local.runFrames(3, kStep);
         dynamic->sleep();
         local.runFrames(2, kStep);
