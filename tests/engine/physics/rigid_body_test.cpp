@@ -223,7 +223,7 @@ TEST_F(PhysicsTest, MovingADynamicBodysTransformTeleportsIt) {
     EXPECT_NEAR(box->position().y, 20 + (vy - 9.81f * kStep) * kStep, 1e-3f);
 }
 
-// Whatever moves an object, Bullet has it where its transform says once the world syncs: a
+// Whatever moves an object, Bullet has it where its transform says after the next step: a
 // move of its own transform or of an ancestor's, with the world pose read in between or not,
 // repeated over frames, or made after a mid-frame sync.
 TEST_F(PhysicsTest, BulletFollowsEveryTransformThatMoved) {
@@ -328,12 +328,9 @@ TEST_F(PhysicsTest, BulletFollowsEveryTransformThatMoved) {
         local.runFrames(2, kStep);
 
         c.play(rig);
-        // Where queries and the next step see it (a trigger riding on a body follows the
-        // body at the sync after the body moved).
-        local.system<PhysicsWorld>().syncTransforms();
 
-        auto bulletAt = [](const Collider* col) {
-            return toVec3(col->collisionObject()->getWorldTransform().getOrigin());
+        auto bulletAt = [](const btCollisionObject* o) {
+            return toVec3(o->getWorldTransform().getOrigin());
         };
         auto expectAt = [](const Vec3& bullet, const Vec3& scene, const char* what) {
             SCOPED_TRACE(what);
@@ -341,14 +338,17 @@ TEST_F(PhysicsTest, BulletFollowsEveryTransformThatMoved) {
                 << bullet.x << " " << bullet.y << " " << bullet.z << " vs " << scene.x << " "
                 << scene.y << " " << scene.z;
         };
-        expectAt(toVec3(kinematic->bulletBody()->getWorldTransform().getOrigin()),
-                 hand->transform().position(), "hand");
-        expectAt(bulletAt(wallLow), wall->transform().position(), "wall, low part");
-        expectAt(bulletAt(wallHigh), wall->transform().transformPoint({0, 1.5f, 0}),
-                 "wall, high part");
-        expectAt(toVec3(dynamic->bulletBody()->getWorldTransform().getOrigin()),
-                 crate->transform().position(), "crate");
-        expectAt(bulletAt(sensor), crate->transform().position(), "crate's trigger");
+        expectAt(bulletAt(kinematic->bulletBody()), hand->transform().position(), "hand");
+        expectAt(bulletAt(wallLow->collisionObject()), wall->transform().position(),
+                 "wall, low part");
+        expectAt(bulletAt(wallHigh->collisionObject()),
+                 wall->transform().transformPoint({0, 1.5f, 0}), "wall, high part");
+        expectAt(bulletAt(dynamic->bulletBody()), crate->transform().position(), "crate");
+        // A trigger riding on a body follows it at the sync after the body moved, as queries
+        // and the next step see it.
+        local.system<PhysicsWorld>().syncTransforms();
+        expectAt(bulletAt(sensor->collisionObject()), crate->transform().position(),
+                 "crate's trigger");
     }
 }
 
