@@ -151,11 +151,13 @@ struct BulletWorld {
         floor.setRestitution(s.floorRestitution);
         world.addCollisionObject(&floor, btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter);
-        boxShape.setMargin(s.boxMargin);
-        btVector3 inertia;
-        boxShape.calculateLocalInertia(1, inertia);
         for (const Vec3& p : blockPositions()) {
-            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &boxShape, inertia);
+            // A shape of its own, as each collider of ours builds one.
+            auto shape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+            shape->setMargin(s.boxMargin);
+            btVector3 inertia;
+            shape->calculateLocalInertia(1, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape.get(), inertia);
             info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
             auto body = std::make_unique<btRigidBody>(info);
             body->setSleepingThresholds(s.linearSleep, s.angularSleep);
@@ -164,6 +166,7 @@ struct BulletWorld {
             body->setDamping(s.linearDamping, s.angularDamping);
             world.addRigidBody(body.get());
             bodies.push_back(std::move(body));
+            shapes.push_back(std::move(shape));
         }
     }
     ~BulletWorld() {
@@ -176,8 +179,8 @@ struct BulletWorld {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btBoxShape floorShape{btVector3(50, 0.5f, 50)};
-    btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
     btCollisionObject floor;
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 };
 
