@@ -207,6 +207,8 @@ void RigidBody::correctPosition(const Vec3& p) {
     world_->dynamicsWorld().updateSingleAabb(body_.get());
     writtenPosition_ = t.position();
     writtenRotation_ = t.rotation();
+    // Bullet holds the pose now, as after a step's write-back.
+    if (triggers_.empty() && (!t.parent() || !t.parent()->changedSinceSync())) t.markSynced();
 }
 
 void RigidBody::movePosition(const Vec3& p) {
