@@ -109,6 +109,11 @@ void Puppet::beforeStep(float dt) {
     // Simulated: internal collisions are off for the Bullet bodies as they are now.
     runtime().system<PhysicsWorld>().flush();
     ignoreInternalCollisions();
+    // A settled corpse costs nothing; it wakes within a step (a hit, a crate), so it sleeps
+    // with every limit engaged. (A living body is woken by its pins.)
+    const bool sleeping = state_ == PuppetState::Dead && asleep();
+    if (sleeping && sleepsWithAllLimits_) return;
+    sleepsWithAllLimits_ = sleeping;
     // A chain of fifteen bodies needs more solver passes than loose props; Bullet takes a
     // count per constraint (joints are made anew when a body comes back, so set it each step).
     // Limits out of a step's reach cost rows for nothing; but a dragged body's projection
@@ -117,7 +122,7 @@ void Puppet::beforeStep(float dt) {
     for (Muscle& m : muscles_) {
         if (ConfigurableJoint* j = m.joint.get(); j && j->constraint()) {
             j->constraint()->setOverrideNumSolverIterations(iterations);
-            if (m.projection == JointProjection::None) {
+            if (m.projection == JointProjection::None && !sleeping) {
                 j->engageReachableLimits(dt);
             } else {
                 j->engageAllLimits();
