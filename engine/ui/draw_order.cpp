@@ -4,30 +4,23 @@
 
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/ui_trees.h"
 
 namespace engine::ui {
 
-namespace {
-void walk(Transform& t, Canvas& canvas, const std::function<void(Graphic&, Canvas&)>& visit) {
-    SceneObject& o = t.object();
-    if (!o.activeInHierarchy()) return;
-    for (Graphic* g : o.getComponents<Graphic>()) {
-        if (g->enabled()) visit(*g, canvas);
-    }
-    for (Transform* child : t.children()) walk(*child, canvas, visit);
-}
-}  // namespace
-
 void forEachGraphicInDrawOrder(Runtime& runtime,
                                const std::function<void(Graphic&, Canvas&)>& visit) {
-    std::vector<Canvas*> canvases = runtime.findAll<Canvas>();
-    std::erase_if(canvases, [](Canvas* c) { return !c->enabled() || !c->drivenByScreen(); });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : canvases) {
-        c->layoutTree();
-        walk(c->transform(), *c, visit);
+    UiTrees& trees = runtime.system<UiTrees>();
+    std::vector<const UiTree*> screens;
+    for (const UiTree& t : trees.current()) {
+        if (t.canvas->drivenByScreen()) screens.push_back(&t);
+    }
+    std::stable_sort(screens.begin(), screens.end(), [](const UiTree* a, const UiTree* b) {
+        return a->canvas->sortingOrder < b->canvas->sortingOrder;
+    });
+    for (const UiTree* t : screens) {
+        trees.layout(*t);
+        for (Graphic* g : t->graphics) visit(*g, *t->canvas);
     }
 }
 

@@ -22,14 +22,11 @@ Canvas* Rect::screenCanvasHere() const {
 Vec2 Rect::size() const {
     if (Canvas* c = screenCanvasHere()) return c->size();
     Rect* parent = parentRect();
-    Vec2 parentSize = parent ? parent->size() : Vec2(0, 0);
-    return parentSize * (anchorMax - anchorMin) + sizeDelta;
+    return sizeIn(parent ? parent->size() : Vec2(0, 0));
 }
 
-Vec2 Rect::anchorReference() const {
-    Rect* parent = parentRect();
+Vec2 Rect::anchorReference(const Rect* parent, Vec2 parentSize) const {
     if (!parent) return {0, 0};
-    Vec2 parentSize = parent->size();
     Vec2 parentMin = -parent->pivot * parentSize;
     Vec2 lo = parentMin + parentSize * anchorMin;
     Vec2 hi = parentMin + parentSize * anchorMax;
@@ -41,14 +38,21 @@ void Rect::placeSelf() const {
         c->fitToScreen();
         return;
     }
-    Vec2 reference = anchorReference();
-    if (reference == reference_) return;
-    Transform& t = transform();
-    Vec3 p = t.localPosition();
-    p.x += reference.x - reference_.x;
-    p.y += reference.y - reference_.y;
-    t.setLocalPosition(p);
-    reference_ = reference;
+    const Rect* parent = parentRect();
+    placeIn(parent, parent ? parent->size() : Vec2(0, 0));
+}
+
+Vec2 Rect::placeIn(const Rect* parent, Vec2 parentSize) const {
+    Vec2 reference = anchorReference(parent, parentSize);
+    if (reference != reference_) {
+        Transform& t = transform();
+        Vec3 p = t.localPosition();
+        p.x += reference.x - reference_.x;
+        p.y += reference.y - reference_.y;
+        t.setLocalPosition(p);
+        reference_ = reference;
+    }
+    return sizeIn(parent ? parentSize : Vec2(0, 0));
 }
 
 void Rect::layout() const {
@@ -103,6 +107,10 @@ std::array<Vec3, 4> Rect::worldCorners() const {
 Box Rect::screenBox() const {
     layout();
     return boundsOf(cornersOf(*this));
+}
+
+std::array<Vec3, 4> Rect::worldCornersAsPlaced() const {
+    return cornersOf(*this);
 }
 
 Box Rect::screenBoxAsPlaced() const {

@@ -46,6 +46,7 @@ class Rect : public Component {
     // The same without bringing the layout up to date first: for walks that have just laid
     // out the whole canvas.
     Box screenBoxAsPlaced() const;
+    std::array<Vec3, 4> worldCornersAsPlaced() const;
     bool containsScreenPoint(Vec2 point) const { return screenBox().contains(point); }
 
     Rect* parentRect() const;
@@ -57,9 +58,13 @@ class Rect : public Component {
     void layout() const;
     // Brings only this element up to date; its ancestors must be current (layout passes).
     void placeSelf() const;
+    // The same, for passes that know the parent's rectangle (null: none) and its current
+    // size; an element that is not a screen canvas. Returns this element's size.
+    Vec2 placeIn(const Rect* parent, Vec2 parentSize) const;
 
   private:
-    Vec2 anchorReference() const;
+    Vec2 sizeIn(Vec2 parentSize) const { return parentSize * (anchorMax - anchorMin) + sizeDelta; }
+    Vec2 anchorReference(const Rect* parent, Vec2 parentSize) const;
     Canvas* screenCanvasHere() const;
 
     // The reference point last applied to the local position; zero until placed, so a
