@@ -58,21 +58,16 @@ void describe(const Graphic& g, UiDrawItem& item) {
 
 std::vector<UiDrawItem> collectUiDrawList(Runtime& runtime) {
     std::vector<UiDrawItem> items;
-    forEachGraphicInDrawOrder(runtime, [&](Graphic& g, Canvas&) {
-        const Rect* r = g.rect();
-        if (!r) return;
+    forEachGraphicInDrawOrder(runtime, [&](const PlacedGraphic& placed) {
+        if (!placed.rect) return;
+        const Graphic& g = placed.graphic;
         UiDrawItem item;
         item.source = &g;
-        item.color = g.drawColor();
+        item.color = g.drawColor(placed.groupAlpha);
         if (item.color.w <= 0) return;
-        // The walk has just laid the canvas out.
-        auto corners = r->worldCornersAsPlaced();
+        auto corners = placed.corners();
         for (int i = 0; i < 4; ++i) item.corners[i] = {corners[i].x, corners[i].y};
-        item.bounds = {item.corners[0], item.corners[0]};
-        for (Vec2 c : item.corners) {
-            item.bounds.min = glm::min(item.bounds.min, c);
-            item.bounds.max = glm::max(item.bounds.max, c);
-        }
+        item.bounds = boundsOf(corners);
         describe(g, item);
         items.push_back(item);
     });

@@ -25,6 +25,8 @@ class Graphic : public Component {
     Rect* rect() const;
     // color with its alpha multiplied by the renderer alpha and the groups' alpha.
     Color drawColor() const;
+    // The same with the groups' alpha found beforehand.
+    Color drawColor(float groupAlpha) const;
     GraphicKind kind() const { return kind_; }
 
   protected:

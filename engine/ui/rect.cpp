@@ -81,14 +81,6 @@ Box Rect::localBox() const {
     return {min, min + s};
 }
 
-namespace {
-std::array<Vec3, 4> cornersOf(const Rect& r) {
-    Box b = r.localBox();
-    Mat4 m = r.transform().localToWorldMatrix();
-    auto at = [&m](float x, float y) { return Vec3(m * Vec4(x, y, 0, 1)); };
-    return {at(b.min.x, b.min.y), at(b.min.x, b.max.y), at(b.max.x, b.max.y), at(b.max.x, b.min.y)};
-}
-
 Box boundsOf(const std::array<Vec3, 4>& corners) {
     Box box{{corners[0].x, corners[0].y}, {corners[0].x, corners[0].y}};
     for (const Vec3& c : corners) {
@@ -97,24 +89,22 @@ Box boundsOf(const std::array<Vec3, 4>& corners) {
     }
     return box;
 }
-}  // namespace
+
+std::array<Vec3, 4> Rect::placedCorners(Vec2 size) const {
+    Vec2 min = -pivot * size;
+    Vec2 max = min + size;
+    Mat4 m = transform().localToWorldMatrix();
+    auto at = [&m](float x, float y) { return Vec3(m * Vec4(x, y, 0, 1)); };
+    return {at(min.x, min.y), at(min.x, max.y), at(max.x, max.y), at(max.x, min.y)};
+}
 
 std::array<Vec3, 4> Rect::worldCorners() const {
     layout();
-    return cornersOf(*this);
+    return placedCorners(size());
 }
 
 Box Rect::screenBox() const {
-    layout();
-    return boundsOf(cornersOf(*this));
-}
-
-std::array<Vec3, 4> Rect::worldCornersAsPlaced() const {
-    return cornersOf(*this);
-}
-
-Box Rect::screenBoxAsPlaced() const {
-    return boundsOf(cornersOf(*this));
+    return boundsOf(worldCorners());
 }
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/opacity_group.h"
 #include "engine/ui/rect.h"
 
 namespace engine::ui {
@@ -17,6 +18,9 @@ void UiTrees::rebuild() {
         if (!c->enabled() || !c->isRootCanvas()) continue;
         UiTree& tree = trees_.emplace_back();
         tree.canvas = c;
+        // Groups above the canvas count too.
+        for (Transform* t = c->transform().parent(); t; t = t->parent())
+            tree.groups.push_back(t->object().getComponent<OpacityGroup>());
         add(tree, c->transform(), -1);
     }
     builtAt_ = runtime_.structureVersion();
@@ -27,9 +31,18 @@ void UiTrees::add(UiTree& tree, Transform& t, int parent) {
     if (!o.activeInHierarchy()) return;
     const int index = static_cast<int>(tree.nodes.size());
     const bool parentHasRect = parent >= 0 && tree.nodes[size_t(parent)].rect;
-    tree.nodes.push_back({&t, o.getComponent<Rect>(), parentHasRect ? parent : -1});
+    UiNode node{&t, o.getComponent<Rect>(), parentHasRect ? parent : -1};
+    // Its own group, then those above it (for the canvas: the ones gathered above it).
+    const size_t above = parent >= 0 ? tree.nodes[size_t(parent)].firstGroup : 0;
+    const size_t aboveCount =
+        parent >= 0 ? tree.nodes[size_t(parent)].groupCount : tree.groups.size();
+    node.firstGroup = static_cast<uint32_t>(tree.groups.size());
+    tree.groups.push_back(o.getComponent<OpacityGroup>());
+    for (size_t i = 0; i < aboveCount; ++i) tree.groups.push_back(tree.groups[above + i]);
+    node.groupCount = static_cast<uint32_t>(aboveCount + 1);
+    tree.nodes.push_back(node);
     for (Graphic* g : o.getComponents<Graphic>()) {
-        if (g->enabled()) tree.graphics.push_back(g);
+        if (g->enabled()) tree.graphics.push_back({g, index});
     }
     for (Transform* child : t.children()) add(tree, *child, index);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -8,6 +9,7 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class OpacityGroup;
 class Rect;
 
 // One live object below a root canvas, with what the UI walks need of it.
@@ -15,6 +17,13 @@ struct UiNode {
     Transform* transform = nullptr;
     const Rect* rect = nullptr;  // null: an object without a rectangle
     int parentRect = -1;         // the node holding its parent's rectangle; -1: none
+    // Its opacity groups and its ancestors', nearest first (UiTree::groups).
+    uint32_t firstGroup = 0, groupCount = 0;
+};
+
+struct UiTreeGraphic {
+    Graphic* graphic = nullptr;
+    int node = 0;
 };
 
 // The live objects under one enabled root canvas in hierarchy order (the canvas's own first,
@@ -22,7 +31,12 @@ struct UiNode {
 struct UiTree {
     Canvas* canvas = nullptr;
     std::vector<UiNode> nodes;
-    std::vector<Graphic*> graphics;
+    std::vector<UiTreeGraphic> graphics;
+    std::vector<const OpacityGroup*> groups;
+
+    std::span<const OpacityGroup* const> groupsOf(const UiNode& n) const {
+        return {groups.data() + n.firstGroup, n.groupCount};
+    }
 };
 
 // The root canvases' trees, walked out of the hierarchy once and kept while the runtime's
@@ -39,6 +53,8 @@ class UiTrees : public System {
     // Brings every rectangle of a tree up to date, parents first.
     void layout(const UiTree& tree);
     void layoutAll();
+    // The size of each node's rectangle in the tree laid out last.
+    Vec2 laidOutSize(int node) const { return sizes_[size_t(node)]; }
 
   private:
     void rebuild();

@@ -5,6 +5,7 @@
 
 #include "engine/ui/draw_list.h"
 #include "engine/ui/image.h"
+#include "engine/ui/opacity_group.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -115,4 +116,48 @@ TEST(UiDrawOrder, LayoutFollowsTheNewParentTheScreenAndTheRectangles) {
     s.setScreen(540, 960);
     s.rt.frame(0.02f);
     EXPECT_EQ(s.boundsOf(s.first), (Box{{195, 767.5f}, {245, 792.5f}}));
+}
+
+// Groups are found once per tree; their settings are read on every walk.
+TEST(UiDrawOrder, ColoursCarryTheGroupsAsTheyAreAtTheWalk) {
+    struct Case {
+        const char* what;
+        void (*change)(Screen&, OpacityGroup& outer, OpacityGroup& inner);
+    };
+    const Case cases[] = {
+        {"as built", [](Screen&, OpacityGroup&, OpacityGroup&) {}},
+        {"alphas changed",
+         [](Screen&, OpacityGroup& outer, OpacityGroup& inner) {
+             outer.alpha = 0.25f;
+             inner.alpha = 0.8f;
+         }},
+        {"the inner group ignores the outer one",
+         [](Screen&, OpacityGroup&, OpacityGroup& inner) { inner.ignoreParentGroups = true; }},
+        {"the inner group disabled",
+         [](Screen&, OpacityGroup&, OpacityGroup& inner) { inner.setEnabled(false); }},
+        {"a group added on an icon",
+         [](Screen& s, OpacityGroup&, OpacityGroup&) {
+             s.second->object().addComponent<OpacityGroup>()->alpha = 0.1f;
+         }},
+    };
+    for (const Case& c : cases) {
+        Screen s;
+        // One group above the canvas, one on the panel.
+        SceneObject* root = s.rt.createObject("Root");
+        s.canvasObject->transform().setParent(&root->transform(), false);
+        auto* outer = root->addComponent<OpacityGroup>();
+        outer->alpha = 0.5f;
+        auto* inner = s.panel->object().addComponent<OpacityGroup>();
+        inner->alpha = 0.5f;
+        s.rt.frame(0.02f);
+        collectUiDrawList(s.rt);
+        c.change(s, *outer, *inner);
+        s.rt.frame(0.02f);
+        const auto items = collectUiDrawList(s.rt);
+        ASSERT_EQ(items.size(), 5u) << c.what;
+        for (const UiDrawItem& item : items) {
+            EXPECT_EQ(item.color, item.source->drawColor())
+                << c.what << ": " << item.source->object().name();
+        }
+    }
 }
