@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/on_screen_joystick.h"
+#include "engine/jobs/frame_jobs.h"
 #include "engine/nav/nav_agent.h"
 #include "game/character/player_body.h"
 #include "game/movement/easy_character_controller.h"
@@ -81,10 +82,13 @@ double Share(const engine::FrameProfile& p, std::initializer_list<Slot> slots) {
     return p.totalSeconds() > 0 ? s / p.totalSeconds() : 0;
 }
 
-void HunterChase(benchmark::State& state) {
+// The frame's workers are the process-wide pool unless `workers` says how many (0: all on the
+// frame's thread).
+void RunChase(benchmark::State& state, int workers) {
     engine::ScopedLogCapture quiet;
     engine::Random::seed(3);
     engine::Runtime rt;
+    if (workers >= 0) rt.system<engine::FrameJobs>().setWorkerCount(static_cast<unsigned>(workers));
     const int count = static_cast<int>(state.range(0));
     const Chase chase = ChaseOf(count);
     Walker walker(bench::LoadCrowd(rt, chase.layout), chase.turnAt);
@@ -119,6 +123,7 @@ void HunterChase(benchmark::State& state) {
     const engine::FrameProfile& p = rt.profile();
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["moving_hunters"] = static_cast<double>(moving) / iterations;
+    state.counters["threads"] = rt.system<engine::FrameJobs>().threadCount();
     state.counters["physics"] =
         Share(p, {Slot::StepInput, Slot::WorldStep, Slot::ContactEvents, Slot::StepRoutines});
     state.counters["motor"] = Share(p, {Slot::Motors});
@@ -136,10 +141,22 @@ void HunterChase(benchmark::State& state) {
                   Slot::EndOfFrame, Slot::Destruction, Slot::SceneLoads}) +
         (p.totalSeconds() > 0 ? p.otherSeconds() / p.totalSeconds() : 0);
 }
+void HunterChase(benchmark::State& state) {
+    RunChase(state, -1);
+}
+void HunterChaseWorkers(benchmark::State& state) {
+    RunChase(state, static_cast<int>(state.range(1)));
+}
 // Fixed frame counts: the scene and its warm-up cost more than the frames measured, and
 // the library would build it again for each estimate of the count.
 BENCHMARK(HunterChase)->Arg(10)->Iterations(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(HunterChase)->Arg(50)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(HunterChase)->Arg(200)->Iterations(100)->Unit(benchmark::kMillisecond);
+// One core against several, side by side.
+BENCHMARK(HunterChaseWorkers)
+    ->ArgNames({"hunters", "workers"})
+    ->ArgsProduct({{200}, {0, 1, 3, 7}})
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

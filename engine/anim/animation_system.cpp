@@ -2,7 +2,25 @@
 
 #include <iterator>
 
+#include "engine/core/transform.h"
+#include "engine/jobs/frame_jobs.h"
+
 namespace engine {
+
+namespace {
+
+// World values a job may read above the subtree it owns are worked out beforehand, so that
+// no two threads ever keep the same one.
+void keepWorldValuesAbove(const Transform& root) {
+    if (const Transform* parent = root.parent()) {
+        parent->localToWorldMatrix();
+        parent->rotation();
+        parent->lossyScale();
+        parent->composedPose();
+    }
+}
+
+}  // namespace
 
 AnimationSystem::AnimationSystem(Runtime& rt) : rt_(rt) {
     rt.addSlotHandler(Slot::PoseFix, "AnimationSystem", [this] { fixPoses(); });
@@ -29,21 +47,73 @@ void AnimationSystem::fixPoses() {
     for (auto& stage : stages_) {
         std::erase_if(stage, [](const Entry& e) { return !e.component; });
     }
+    // Every stage's restores form one run: a character's solvers put back overlapping bones,
+    // and grouped by subtree they still do so in stage order.
+    startDeferring(Work::Restore);
     for (auto& stage : stages_) {
         for (auto& e : stage) {
-            if (e.component->isActiveAndEnabled()) e.driver->fixPose();
+            if (!e.driver->fixesPose() || !e.component->isActiveAndEnabled()) continue;
+            Transform* root = e.driver->poseRoot();
+            if (!root) finishWrites();
+            e.driver->fixPose();
+            if (root) defer(e, *root);
         }
     }
+    finishWrites();
 }
 
 void AnimationSystem::drive(PoseStage poseStage) {
     const float dt = rt_.time().deltaTime;
     auto& stage = stages_[static_cast<int>(poseStage)];
+    startDeferring(Work::Write);
     // Indexes, not iterators: a driver's callbacks may register new components.
     for (size_t i = 0; i < stage.size(); ++i) {
         Component* c = stage[i].component.get();
-        if (c && c->isActiveAndEnabled()) stage[i].driver->drivePose(dt);
+        if (!c || !c->isActiveAndEnabled()) continue;
+        PoseDriver* driver = stage[i].driver;
+        Transform* root = driver->poseRoot();
+        if (!root) finishWrites();
+        driver->drivePose(dt);
+        if (root) defer(stage[i], *root);
     }
+    finishWrites();
+}
+
+void AnimationSystem::startDeferring(Work work) {
+    // Nothing is left over, unless a driver threw halfway through the last run.
+    deferred_.clear();
+    plan_.transforms.clear();
+    deferredWork_ = work;
+}
+
+void AnimationSystem::defer(const Entry& entry, Transform& root) {
+    deferred_.push_back(entry);
+    plan_.transforms.push_back(&root);
+}
+
+void AnimationSystem::finishWrites() {
+    if (deferred_.empty()) return;
+    runDeferred(deferredWork_);
+    deferred_.clear();
+    plan_.transforms.clear();
+}
+
+void AnimationSystem::runDeferred(Work work) {
+    plan_.group();
+    for (const Transform* root : plan_.transforms) keepWorldValuesAbove(*root);
+    auto run = [this, work](std::size_t group) {
+        for (std::size_t k = 0; k < plan_.groupSize(group); ++k) {
+            const Entry& e = deferred_[plan_.at(group, k)];
+            // A callback in the frame's order may have destroyed it at once since.
+            if (!e.component.get()) continue;
+            if (work == Work::Restore) {
+                e.driver->restorePose();
+            } else {
+                e.driver->writePose();
+            }
+        }
+    };
+    rt_.system<FrameJobs>().parallelFor(plan_.groupCount(), run, TransformUse::OwnSubtrees);
 }
 
 }  // namespace engine

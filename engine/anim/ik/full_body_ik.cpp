@@ -52,9 +52,32 @@ void FullBodyIk::bind() {
     }
 }
 
+bool FullBodyIk::readsOnlyBelow(const Transform& root) const {
+    for (const IkEffector& e : effectors_) {
+        const Transform* t = e.targetTransform();
+        const bool read = e.positionWeight * weight > 0 || e.rotationWeight * weight > 0;
+        if (t && read && !t->isChildOf(&root)) return false;
+    }
+    return true;
+}
+
+Transform* FullBodyIk::poseRoot() {
+    return readsOnlyBelow(transform()) ? &transform() : nullptr;
+}
+
 void FullBodyIk::fixPose() {
+    // Binding logs what the rig lacks: in the frame's order, never on a worker.
     if (!bound_) bind();
+    if (!poseRoot()) restorePose();
+}
+
+void FullBodyIk::restorePose() {
     fixer_.restore();
+}
+
+void FullBodyIk::drivePose(float) {
+    if (!bound_) bind();
+    if (!poseRoot()) writePose();
 }
 
 void FullBodyIk::solveLimb(const Limb& limb, const IkEffector& e, const Vec3& bendHint) {
@@ -83,8 +106,7 @@ void FullBodyIk::solveShoulder(FullBodyEffector which, const Handle<SceneObject>
     turnBone(c, pose.rotation, glm::slerp(identityQuat(), turn, w));
 }
 
-void FullBodyIk::drivePose(float) {
-    if (!bound_) bind();
+void FullBodyIk::writePose() {
     if (weight <= 0) return;
 
     const IkEffector& body = effector(FullBodyEffector::Body);
