@@ -74,7 +74,7 @@ void AnimationSystem::drive(PoseStage poseStage) {
         Transform* root = driver->poseRoot();
         if (!root) finishWrites();
         driver->drivePose(dt);
-        if (root) defer(stage[i], *root);
+        if (root && driver->writesPose()) defer(stage[i], *root);
     }
     finishWrites();
 }
@@ -99,21 +99,28 @@ void AnimationSystem::finishWrites() {
 }
 
 void AnimationSystem::runDeferred(Work work) {
-    plan_.group();
-    for (const Transform* root : plan_.transforms) keepWorldValuesAbove(*root);
-    auto run = [this, work](std::size_t group) {
-        for (std::size_t k = 0; k < plan_.groupSize(group); ++k) {
-            const Entry& e = deferred_[plan_.at(group, k)];
-            // A callback in the frame's order may have destroyed it at once since.
-            if (!e.component.get()) continue;
-            if (work == Work::Restore) {
-                e.driver->restorePose();
-            } else {
-                e.driver->writePose();
-            }
+    auto runEntry = [this, work](std::size_t index) {
+        const Entry& e = deferred_[index];
+        // A callback in the frame's order may have destroyed it at once since.
+        if (!e.component.get()) return;
+        if (work == Work::Restore) {
+            e.driver->restorePose();
+        } else {
+            e.driver->writePose();
         }
     };
-    rt_.system<FrameJobs>().parallelFor(plan_.groupCount(), run, TransformUse::OwnSubtrees);
+    FrameJobs& jobs = rt_.system<FrameJobs>();
+    // Few enough to stay on this thread: in order, as the drivers came.
+    if (!jobs.spreads(deferred_.size())) {
+        for (std::size_t i = 0; i < deferred_.size(); ++i) runEntry(i);
+        return;
+    }
+    plan_.group();
+    for (const Transform* root : plan_.transforms) keepWorldValuesAbove(*root);
+    auto runGroup = [this, &runEntry](std::size_t group) {
+        for (std::size_t k = 0; k < plan_.groupSize(group); ++k) runEntry(plan_.at(group, k));
+    };
+    jobs.parallelFor(plan_.groupCount(), runGroup, TransformUse::OwnSubtrees);
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ class PoseDriver {
 
     virtual Transform* poseRoot() { return nullptr; }
     virtual void restorePose() {}
+    // Whether writePose has anything to do this frame, asked after drivePose.
+    virtual bool writesPose() const { return true; }
     virtual void writePose() {}
 };
 

@@ -21,11 +21,15 @@ class FrameJobs : public System {
     // Threads that do a frame's share of work: the workers and the frame's own.
     unsigned threadCount() const { return jobs_ ? jobs_->workerCount() + 1 : 1; }
 
+    // Whether a parallel-for of this many items is spread over workers, or runs in order on
+    // the frame's thread.
+    bool spreads(std::size_t count) const { return jobs_ && count >= spreadFrom_; }
+
     // Calls body(i) for every i in [0, count), spread over the workers when there are enough
     // items to be worth waking them; see TransformUse for what the bodies may touch.
     template <class F>
     void parallelFor(std::size_t count, F&& body, TransformUse use) {
-        if (!jobs_ || count < spreadFrom_) {
+        if (!spreads(count)) {
             for (std::size_t i = 0; i < count; ++i) body(i);
             return;
         }

@@ -54,9 +54,10 @@ void FullBodyIk::bind() {
 
 bool FullBodyIk::readsOnlyBelow(const Transform& root) const {
     for (const IkEffector& e : effectors_) {
+        // Only goals with a weight are read.
+        if (!(e.positionWeight * weight > 0 || e.rotationWeight * weight > 0)) continue;
         const Transform* t = e.targetTransform();
-        const bool read = e.positionWeight * weight > 0 || e.rotationWeight * weight > 0;
-        if (t && read && !t->isChildOf(&root)) return false;
+        if (t && !t->isChildOf(&root)) return false;
     }
     return true;
 }
@@ -78,6 +79,14 @@ void FullBodyIk::restorePose() {
 void FullBodyIk::drivePose(float) {
     if (!bound_) bind();
     if (!poseRoot()) writePose();
+}
+
+bool FullBodyIk::writesPose() const {
+    if (weight <= 0) return false;
+    for (const IkEffector& e : effectors_) {
+        if (e.positionWeight > 0 || e.rotationWeight > 0) return true;
+    }
+    return false;
 }
 
 void FullBodyIk::solveLimb(const Limb& limb, const IkEffector& e, const Vec3& bendHint) {

@@ -34,6 +34,7 @@ class FullBodyIk : public Component, public PoseDriver {
     void fixPose() override;
     void restorePose() override;
     void drivePose(float dt) override;
+    bool writesPose() const override;
     void writePose() override;
 
   private:
