@@ -132,7 +132,11 @@ void RunChase(benchmark::State& state, int workers) {
         Share(p, {Slot::PuppetsBeforeStep, Slot::PuppetsAfterStep, Slot::PoseFix,
                   Slot::PoseAnimators, Slot::PoseInteractions, Slot::PoseFullBodyIk,
                   Slot::PoseLookAtIk, Slot::PosePuppets, Slot::Particles});
-    for (Slot x : {Slot::PuppetsBeforeStep, Slot::PoseFix, Slot::PoseAnimators, Slot::PoseFullBodyIk, Slot::PosePuppets}) state.counters[std::string(engine::slotInfo(x).name)] = p.seconds(x) / iterations * 1e6;
+    // The pose work the frame's workers share, in microseconds per frame.
+    double poseSeconds = 0;
+    for (Slot x : {Slot::PoseFix, Slot::PoseAnimators, Slot::PoseFullBodyIk, Slot::PosePuppets})
+        poseSeconds += p.seconds(x);
+    state.counters["pose_us"] = poseSeconds / iterations * 1e6;
     state.counters["game_code"] =
         Share(p, {Slot::StepHooks, Slot::FrameHooks, Slot::AfterUpdateHooks, Slot::Routines});
     // Drawing, even headless, is large enough to show on its own.

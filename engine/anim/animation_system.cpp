@@ -47,25 +47,23 @@ void AnimationSystem::fixPoses() {
     for (auto& stage : stages_) {
         std::erase_if(stage, [](const Entry& e) { return !e.component; });
     }
-    // Every stage's restores form one run: a character's solvers put back overlapping bones,
-    // and grouped by subtree they still do so in stage order.
-    startDeferring(Work::Restore);
+    // Nothing is left over, unless a driver threw halfway through the last frame's run.
+    deferred_.clear();
+    plan_.transforms.clear();
     for (auto& stage : stages_) {
         for (auto& e : stage) {
             if (!e.driver->fixesPose() || !e.component->isActiveAndEnabled()) continue;
             Transform* root = e.driver->poseRoot();
             if (!root) finishWrites();
             e.driver->fixPose();
-            if (root) defer(e, *root);
+            if (root) defer(e, Work::Restore, *root);
         }
     }
-    finishWrites();
 }
 
 void AnimationSystem::drive(PoseStage poseStage) {
     const float dt = rt_.time().deltaTime;
     auto& stage = stages_[static_cast<int>(poseStage)];
-    startDeferring(Work::Write);
     // Indexes, not iterators: a driver's callbacks may register new components.
     for (size_t i = 0; i < stage.size(); ++i) {
         Component* c = stage[i].component.get();
@@ -74,39 +72,35 @@ void AnimationSystem::drive(PoseStage poseStage) {
         Transform* root = driver->poseRoot();
         if (!root) finishWrites();
         driver->drivePose(dt);
-        if (root && driver->writesPose()) defer(stage[i], *root);
+        if (root && driver->writesPose()) defer(stage[i], Work::Write, *root);
     }
-    finishWrites();
+    // The work handed on gathers over the whole phase, each character's in stage order, so
+    // that the workers are woken as seldom as can be; it is all done once the last stage
+    // has run.
+    if (poseStage == PoseStage::Puppet) finishWrites();
 }
 
-void AnimationSystem::startDeferring(Work work) {
-    // Nothing is left over, unless a driver threw halfway through the last run.
-    deferred_.clear();
-    plan_.transforms.clear();
-    deferredWork_ = work;
-}
-
-void AnimationSystem::defer(const Entry& entry, Transform& root) {
-    deferred_.push_back(entry);
+void AnimationSystem::defer(const Entry& entry, Work work, Transform& root) {
+    deferred_.push_back({entry, work});
     plan_.transforms.push_back(&root);
 }
 
 void AnimationSystem::finishWrites() {
     if (deferred_.empty()) return;
-    runDeferred(deferredWork_);
+    runDeferred();
     deferred_.clear();
     plan_.transforms.clear();
 }
 
-void AnimationSystem::runDeferred(Work work) {
-    auto runEntry = [this, work](std::size_t index) {
-        const Entry& e = deferred_[index];
+void AnimationSystem::runDeferred() {
+    auto runEntry = [this](std::size_t index) {
+        const Deferred& d = deferred_[index];
         // A callback in the frame's order may have destroyed it at once since.
-        if (!e.component.get()) return;
-        if (work == Work::Restore) {
-            e.driver->restorePose();
+        if (!d.entry.component.get()) return;
+        if (d.work == Work::Restore) {
+            d.entry.driver->restorePose();
         } else {
-            e.driver->writePose();
+            d.entry.driver->writePose();
         }
     };
     FrameJobs& jobs = rt_.system<FrameJobs>();

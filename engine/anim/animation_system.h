@@ -17,11 +17,12 @@ enum class PoseStage { Animator, Interaction, FullBodyIk, LookAtIk, Puppet, Coun
 //
 // Work on one character's own bones may run beside other characters' on the frame's
 // workers. A driver says so by returning, from poseRoot, a transform below which lies
-// everything that work reads or writes; it then does in drivePose only what has to run in
-// the frame's order (calling out, reading other objects), and the rest in writePose, after
-// the drivers before it in its stage. Its restorePose (the work of fixPose) is run the same
-// way. A driver that returns null does all of it in fixPose and drivePose, and the drivers
-// before it in its stage have finished writing by then.
+// everything that work reads or writes; it then does in fixPose and drivePose only what has
+// to run in the frame's order (calling out, reading other objects), and the rest in
+// restorePose and writePose, which run later in the phase, each character's in the order
+// the frame came to them. A driver that returns null does all of it in fixPose and
+// drivePose, and everything before it in the phase has been written by then; one that
+// must read bones in the frame's order calls AnimationSystem::finishWrites first.
 class PoseDriver {
   public:
     virtual ~PoseDriver() = default;
@@ -47,8 +48,8 @@ class AnimationSystem : public System {
     void add(Component& component, PoseDriver& driver);
     // Runs the whole animation phase now (the frame runs it slot by slot).
     void run();
-    // Finishes the pose writes left to run beside each other, before something that may
-    // read those bones runs in the frame's order (a state behaviour hearing of a state).
+    // Finishes the pose work left to run side by side, before something that may read those
+    // bones runs in the frame's order (a state behaviour hearing of a state, a binding).
     void finishWrites();
 
   private:
@@ -57,20 +58,22 @@ class AnimationSystem : public System {
         PoseDriver* driver;
     };
     enum class Work { Restore, Write };
+    struct Deferred {
+        Entry entry;
+        Work work;
+    };
 
     void fixPoses();
     void drive(PoseStage stage);
-    void startDeferring(Work work);
-    void defer(const Entry& entry, Transform& root);
-    void runDeferred(Work work);
+    void defer(const Entry& entry, Work work, Transform& root);
+    void runDeferred();
 
     Runtime& rt_;
     std::vector<Entry> stages_[static_cast<int>(PoseStage::Count)];
     // The work handed on to run side by side, and its split by subtree (plan.transforms
-    // holds each entry's pose root).
-    std::vector<Entry> deferred_;
+    // holds each item's pose root).
+    std::vector<Deferred> deferred_;
     TransformJobPlan plan_;
-    Work deferredWork_ = Work::Write;
 };
 
 }  // namespace engine

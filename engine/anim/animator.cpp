@@ -268,7 +268,11 @@ void Animator::dispatchEvents() {
 
 void Animator::planPose() {
     if (!controller_ || layers_.empty()) return;
-    if (!pose_.bound()) pose_.bind(transform(), *controller_, rootBone);
+    if (!pose_.bound()) {
+        // The rest pose is read from the bones as the frame has them so far.
+        runtime().system<AnimationSystem>().finishWrites();
+        pose_.bind(transform(), *controller_, rootBone);
+    }
     plannedClips_.clear();
     plannedLayerEnds_.clear();
     for (const AnimatorLayerPlayer& l : layers_) {

@@ -25,6 +25,8 @@ void FullBodyIk::onDisable() {
 }
 
 void FullBodyIk::bind() {
+    // The pose put back each frame is read from the bones as the frame has them so far.
+    runtime().system<AnimationSystem>().finishWrites();
     bound_ = true;
     fixer_.clear();
     Transform& root = transform();
