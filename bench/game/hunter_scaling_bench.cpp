@@ -2,7 +2,9 @@
 // top of a long wall, out of the hunters' reach but within their sight, and the hunters on
 // the floor either side run after it. Reports the frame time and the share of it spent in
 // physics, the character motor, navigation, animation (with the ragdoll puppets), the
-// game's own code (component hooks and wait routines) and drawing.
+// game's own code (component hooks and wait routines) and drawing. HunterChase runs on one
+// core; HunterChaseWorkers puts the same 200 hunters on one core and on several, side by
+// side, with the time per frame of the pose work the workers share.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -82,13 +84,12 @@ double Share(const engine::FrameProfile& p, std::initializer_list<Slot> slots) {
     return p.totalSeconds() > 0 ? s / p.totalSeconds() : 0;
 }
 
-// The frame's workers are the process-wide pool unless `workers` says how many (0: all on the
-// frame's thread).
+// `workers`: the frame's workers (0: all on the frame's thread).
 void RunChase(benchmark::State& state, int workers) {
     engine::ScopedLogCapture quiet;
     engine::Random::seed(3);
     engine::Runtime rt;
-    if (workers >= 0) rt.system<engine::FrameJobs>().setWorkerCount(static_cast<unsigned>(workers));
+    rt.system<engine::FrameJobs>().setWorkerCount(static_cast<unsigned>(workers));
     const int count = static_cast<int>(state.range(0));
     const Chase chase = ChaseOf(count);
     Walker walker(bench::LoadCrowd(rt, chase.layout), chase.turnAt);
@@ -146,8 +147,9 @@ void RunChase(benchmark::State& state, int workers) {
                   Slot::EndOfFrame, Slot::Destruction, Slot::SceneLoads}) +
         (p.totalSeconds() > 0 ? p.otherSeconds() / p.totalSeconds() : 0);
 }
+// The goals for a crowd are for one core.
 void HunterChase(benchmark::State& state) {
-    RunChase(state, -1);
+    RunChase(state, 0);
 }
 void HunterChaseWorkers(benchmark::State& state) {
     RunChase(state, static_cast<int>(state.range(1)));
