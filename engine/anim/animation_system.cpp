@@ -56,7 +56,11 @@ void AnimationSystem::fixPoses() {
             Transform* root = e.driver->poseRoot();
             if (!root) finishWrites();
             e.driver->fixPose();
-            if (root) defer(e, Work::Restore, *root);
+            if (root) {
+                defer(e, Work::Restore, *root);
+            } else {
+                e.driver->restorePose();
+            }
         }
     }
 }
@@ -72,7 +76,12 @@ void AnimationSystem::drive(PoseStage poseStage) {
         Transform* root = driver->poseRoot();
         if (!root) finishWrites();
         driver->drivePose(dt);
-        if (root && driver->writesPose()) defer(stage[i], Work::Write, *root);
+        if (!driver->writesPose()) continue;
+        if (root) {
+            defer(stage[i], Work::Write, *root);
+        } else {
+            driver->writePose();
+        }
     }
     // The work handed on gathers over the whole phase, each character's in stage order, so
     // that the workers are woken as seldom as can be; it is all done once the last stage

@@ -15,14 +15,15 @@ enum class PoseStage { Animator, Interaction, FullBodyIk, LookAtIk, Puppet, Coun
 // a solver puts back the bones it bent last frame, so its work never accumulates and a
 // bone no clip animates still returns to rest once the solver lets go.
 //
-// Work on one character's own bones may run beside other characters' on the frame's
-// workers. A driver says so by returning, from poseRoot, a transform below which lies
-// everything that work reads or writes; it then does in fixPose and drivePose only what has
-// to run in the frame's order (calling out, reading other objects), and the rest in
-// restorePose and writePose, which run later in the phase, each character's in the order
-// the frame came to them. A driver that returns null does all of it in fixPose and
-// drivePose, and everything before it in the phase has been written by then; one that
-// must read bones in the frame's order calls AnimationSystem::finishWrites first.
+// A driver's work comes in two parts: fixPose and drivePose run in the frame's order
+// (calling out, reading other objects), restorePose and writePose do the rest. Work on one
+// character's own bones may run beside other characters' on the frame's workers: a driver
+// says so by returning, from poseRoot, a transform below which lies everything its
+// restorePose and writePose read or write; they then run later in the phase, each
+// character's in the order the frame came to them. When it returns null, they run right
+// after fixPose and drivePose, and everything before it in the phase has been written by
+// then. A driver that must read bones in the frame's order at another time calls
+// AnimationSystem::finishWrites first.
 class PoseDriver {
   public:
     virtual ~PoseDriver() = default;

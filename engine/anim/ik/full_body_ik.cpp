@@ -71,7 +71,6 @@ Transform* FullBodyIk::poseRoot() {
 void FullBodyIk::fixPose() {
     // Binding logs what the rig lacks: in the frame's order, never on a worker.
     if (!bound_) bind();
-    if (!poseRoot()) restorePose();
 }
 
 void FullBodyIk::restorePose() {
@@ -80,7 +79,6 @@ void FullBodyIk::restorePose() {
 
 void FullBodyIk::drivePose(float) {
     if (!bound_) bind();
-    if (!poseRoot()) writePose();
 }
 
 bool FullBodyIk::writesPose() const {

@@ -190,10 +190,6 @@ Transform* Puppet::poseRoot() {
     return character;
 }
 
-void Puppet::fixPose() {
-    if (!poseRoot()) restorePose();
-}
-
 void Puppet::restorePose() {
     if (mapped_) fixer_.restore();
     mapped_ = false;
@@ -201,7 +197,6 @@ void Puppet::restorePose() {
 
 void Puppet::drivePose(float dt) {
     poseDeltaTime_ = dt;
-    if (!poseRoot()) writePose();
 }
 
 void Puppet::writePose() {

@@ -90,7 +90,6 @@ class Puppet : public Component, public PoseDriver {
     // The puppet's muscles and the skeleton it follows, when both lie below its parent: the
     // character the puppet belongs to.
     Transform* poseRoot() override;
-    void fixPose() override;
     void restorePose() override;
     void drivePose(float dt) override;
     void writePose() override;
