@@ -112,13 +112,14 @@ void AnimationSystem::runDeferred() {
             d.entry.driver->writePose();
         }
     };
+    // Spread by character: too few to be worth the workers stay on this thread, in order,
+    // as the drivers came.
     FrameJobs& jobs = rt_.system<FrameJobs>();
-    // Few enough to stay on this thread: in order, as the drivers came.
-    if (!jobs.spreads(deferred_.size())) {
+    if (jobs.spreads(deferred_.size())) plan_.group();
+    if (!jobs.spreads(deferred_.size()) || !jobs.spreads(plan_.groupCount())) {
         for (std::size_t i = 0; i < deferred_.size(); ++i) runEntry(i);
         return;
     }
-    plan_.group();
     for (const Transform* root : plan_.transforms) keepWorldValuesAbove(*root);
     auto runGroup = [this, &runEntry](std::size_t group) {
         for (std::size_t k = 0; k < plan_.groupSize(group); ++k) runEntry(plan_.at(group, k));

@@ -39,7 +39,8 @@ class FrameJobs : public System {
   private:
     std::size_t batchFor(std::size_t count) const;
 
-    // Waking the workers costs tens of microseconds, about what thirty characters' poses take.
+    // Waking the workers costs tens of microseconds, about what thirty characters' poses take;
+    // and a shared machine's workers may start late.
     std::size_t spreadFrom_ = 32;
 
     JobSystem* jobs_ = &JobSystem::instance();
