@@ -136,6 +136,8 @@ class Puppet : public Component, public PoseDriver {
     float poseDeltaTime_ = 0;
     // How long a dead body has lain still.
     float restTime_ = 0;
+    // Asleep, and its joints were given every limit for when something wakes it.
+    bool sleepsWithAllLimits_ = false;
     // The Bullet bodies the internal collision ignores were set up for.
     std::vector<const void*> ignoredFor_;
     BoneFixer fixer_;
