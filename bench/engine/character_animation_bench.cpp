@@ -9,6 +9,7 @@
 #include "engine/anim/puppet/puppet.h"
 #include "engine/anim/rig/humanoid.h"
 #include "engine/core/log.h"
+#include "engine/jobs/frame_jobs.h"
 #include "engine/physics/box_collider.h"
 
 using namespace engine;
@@ -75,6 +76,25 @@ void BM_PosePerFrame(benchmark::State& state) {
     perCharacter(state, count);
 }
 BENCHMARK(BM_PosePerFrame)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// The same for a crowd on one core and on several, side by side (the frame's workers: 0 is
+// all on the frame's thread).
+void BM_PosePerFrameWorkers(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Cast cast(count, PuppetState::Alive);
+    cast.rt.system<FrameJobs>().setWorkerCount(static_cast<unsigned>(state.range(1)));
+    AnimationSystem& anim = cast.rt.system<AnimationSystem>();
+    for (auto _ : state) {
+        anim.run();
+        benchmark::ClobberMemory();
+    }
+    perCharacter(state, count);
+}
+BENCHMARK(BM_PosePerFrameWorkers)
+    ->ArgNames({"characters", "workers"})
+    ->ArgsProduct({{200}, {0, 1, 3, 7}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // A whole frame: the physics step with the kinematic puppets, then the pose work.
 void BM_AliveFramePerCharacter(benchmark::State& state) {

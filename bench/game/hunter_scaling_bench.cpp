@@ -2,7 +2,9 @@
 // top of a long wall, out of the hunters' reach but within their sight, and the hunters on
 // the floor either side run after it. Reports the frame time and the share of it spent in
 // physics, the character motor, navigation, animation (with the ragdoll puppets), the
-// game's own code (component hooks and wait routines) and drawing.
+// game's own code (component hooks and wait routines) and drawing. HunterChase runs on one
+// core; HunterChaseWorkers puts the same 200 hunters on one core and on several, side by
+// side, with the time per frame of the pose work the workers share.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/on_screen_joystick.h"
+#include "engine/jobs/frame_jobs.h"
 #include "engine/nav/nav_agent.h"
 #include "game/character/player_body.h"
 #include "game/movement/easy_character_controller.h"
@@ -81,10 +84,12 @@ double Share(const engine::FrameProfile& p, std::initializer_list<Slot> slots) {
     return p.totalSeconds() > 0 ? s / p.totalSeconds() : 0;
 }
 
-void HunterChase(benchmark::State& state) {
+// `workers`: the frame's workers (0: all on the frame's thread).
+void RunChase(benchmark::State& state, int workers) {
     engine::ScopedLogCapture quiet;
     engine::Random::seed(3);
     engine::Runtime rt;
+    rt.system<engine::FrameJobs>().setWorkerCount(static_cast<unsigned>(workers));
     const int count = static_cast<int>(state.range(0));
     const Chase chase = ChaseOf(count);
     Walker walker(bench::LoadCrowd(rt, chase.layout), chase.turnAt);
@@ -119,6 +124,7 @@ void HunterChase(benchmark::State& state) {
     const engine::FrameProfile& p = rt.profile();
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["moving_hunters"] = static_cast<double>(moving) / iterations;
+    state.counters["threads"] = rt.system<engine::FrameJobs>().threadCount();
     state.counters["physics"] =
         Share(p, {Slot::StepInput, Slot::WorldStep, Slot::ContactEvents, Slot::StepRoutines});
     state.counters["motor"] = Share(p, {Slot::Motors});
@@ -127,6 +133,11 @@ void HunterChase(benchmark::State& state) {
         Share(p, {Slot::PuppetsBeforeStep, Slot::PuppetsAfterStep, Slot::PoseFix,
                   Slot::PoseAnimators, Slot::PoseInteractions, Slot::PoseFullBodyIk,
                   Slot::PoseLookAtIk, Slot::PosePuppets, Slot::Particles});
+    // The pose work the frame's workers share, in microseconds per frame.
+    double poseSeconds = 0;
+    for (Slot x : {Slot::PoseFix, Slot::PoseAnimators, Slot::PoseFullBodyIk, Slot::PosePuppets})
+        poseSeconds += p.seconds(x);
+    state.counters["pose_us"] = poseSeconds / iterations * 1e6;
     state.counters["game_code"] =
         Share(p, {Slot::StepHooks, Slot::FrameHooks, Slot::AfterUpdateHooks, Slot::Routines});
     // Drawing, even headless, is large enough to show on its own.
@@ -136,10 +147,23 @@ void HunterChase(benchmark::State& state) {
                   Slot::EndOfFrame, Slot::Destruction, Slot::SceneLoads}) +
         (p.totalSeconds() > 0 ? p.otherSeconds() / p.totalSeconds() : 0);
 }
+// The goals for a crowd are for one core.
+void HunterChase(benchmark::State& state) {
+    RunChase(state, 0);
+}
+void HunterChaseWorkers(benchmark::State& state) {
+    RunChase(state, static_cast<int>(state.range(1)));
+}
 // Fixed frame counts: the scene and its warm-up cost more than the frames measured, and
 // the library would build it again for each estimate of the count.
 BENCHMARK(HunterChase)->Arg(10)->Iterations(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(HunterChase)->Arg(50)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(HunterChase)->Arg(200)->Iterations(100)->Unit(benchmark::kMillisecond);
+// One core against several, side by side.
+BENCHMARK(HunterChaseWorkers)
+    ->ArgNames({"hunters", "workers"})
+    ->ArgsProduct({{200}, {0, 1, 3, 7}})
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/assets/object_template.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/jobs/frame_jobs.h"
 #include "engine/nav/nav_agent.h"
 #include "game/character/player_body.h"
 #include "game/play/game_session.h"
@@ -147,7 +148,9 @@ class HuntersLevel {
     std::vector<engine::NavAgent*> agents_;
 };
 
-void TenCharacters(benchmark::State& state) {
+// The frame's workers are the process-wide pool unless `workers` says how many (0: all on the
+// frame's thread).
+void PlayTenCharacters(benchmark::State& state, int workers) {
     engine::ScopedLogCapture quiet;
     play::ScratchFiles files;
     play::SessionSettings settings;
@@ -155,6 +158,8 @@ void TenCharacters(benchmark::State& state) {
     settings.analyticsFile = files.analytics;
     settings.startLevel = kHuntersLevel;
     play::GameSession session(settings);
+    if (workers >= 0)
+        session.rt.system<engine::FrameJobs>().setWorkerCount(static_cast<unsigned>(workers));
     if (!session.start()) {
         state.SkipWithError("the game did not start");
         return;
@@ -177,6 +182,20 @@ void TenCharacters(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(iterations * play::kFrameTime, benchmark::Counter::kIsRate);
 }
+void TenCharacters(benchmark::State& state) {
+    PlayTenCharacters(state, -1);
+}
+void TenCharactersWorkers(benchmark::State& state) {
+    PlayTenCharacters(state, static_cast<int>(state.range(0)));
+}
 BENCHMARK(TenCharacters)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3000);
+// One core against several, side by side.
+BENCHMARK(TenCharactersWorkers)
+    ->ArgName("workers")
+    ->Arg(0)
+    ->Arg(3)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(3000);
 
 }  // namespace

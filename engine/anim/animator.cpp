@@ -61,6 +61,7 @@ void Animator::applyController() {
     events_.clear();
     warned_.clear();
     pose_.unbind();
+    posePlanned_ = false;
     if (!controller_) return;
     layers_.resize(controller_->layers.size());
     for (size_t i = 0; i < layers_.size(); ++i) layers_[i].reset(*controller_, static_cast<int>(i));
@@ -216,15 +217,24 @@ void Animator::play(std::string_view state, int layer, float normalizedTime) {
 // ---------------------------------------------------------------- update
 
 void Animator::update(float dt) {
+    advance(dt);
+    writePose();
+}
+
+void Animator::advance(float dt) {
+    posePlanned_ = false;
     if (!controller_) return;
     dt *= speed;
     for (auto& l : layers_) l.update(dt, params_, events_);
     dispatchEvents();
-    writePose();
+    planPose();
 }
 
 void Animator::dispatchEvents() {
     if (inDispatch_ || (events_.empty() && behaviours_.empty())) return;
+    // What hears of a state entered or left may look at other characters' bones: those
+    // waiting to be written are written first, as if every animator had run on its own.
+    if (!events_.empty()) runtime().system<AnimationSystem>().finishWrites();
     // Behaviours may set parameters or call play(), which queues further events: those go
     // out with the next update, never recursively.
     dispatching_.swap(events_);
@@ -256,18 +266,39 @@ void Animator::dispatchEvents() {
     }
 }
 
-void Animator::writePose() {
+void Animator::planPose() {
     if (!controller_ || layers_.empty()) return;
-    if (!pose_.bound()) pose_.bind(transform(), *controller_, rootBone);
-    for (size_t li = 0; li < layers_.size(); ++li) {
-        const AnimatorLayerPlayer& l = layers_[li];
-        pose_.beginLayer();
-        float w = l.transitionWeight();
-        auto add = [&](int clip, float seconds, float weight) {
-            pose_.addClip(*controller_->clips[clip], clip, seconds, weight);
+    if (!pose_.bound()) {
+        // The rest pose is read from the bones as the frame has them so far.
+        runtime().system<AnimationSystem>().finishWrites();
+        pose_.bind(transform(), *controller_, rootBone);
+    }
+    plannedClips_.clear();
+    plannedLayerEnds_.clear();
+    for (const AnimatorLayerPlayer& l : layers_) {
+        const float w = l.transitionWeight();
+        auto add = [this](int clip, float seconds, float weight) {
+            plannedClips_.push_back({clip, seconds, weight});
         };
         l.forEachClip(l.current(), params_, 1.0f - w, add);
         if (l.inTransition()) l.forEachClip(l.next(), params_, w, add);
+        plannedLayerEnds_.push_back(plannedClips_.size());
+    }
+    posePlanned_ = true;
+}
+
+void Animator::writePose() {
+    // Nothing planned, or a controller set since (its clips are others).
+    if (!posePlanned_ || !pose_.bound()) return;
+    posePlanned_ = false;
+    size_t begin = 0;
+    for (size_t li = 0; li < plannedLayerEnds_.size(); ++li) {
+        pose_.beginLayer();
+        for (size_t k = begin; k < plannedLayerEnds_[li]; ++k) {
+            const ClipSample& c = plannedClips_[k];
+            pose_.addClip(*controller_->clips[c.clip], c.clip, c.seconds, c.weight);
+        }
+        begin = plannedLayerEnds_[li];
         pose_.endLayer(li == 0, controller_->layers[li].weight);
     }
     pose_.apply();

@@ -85,7 +85,12 @@ class Animator : public Component, public PoseDriver {
     void onCreate() override;
 
     PoseStage poseStage() const override { return PoseStage::Animator; }
-    void drivePose(float dt) override { update(dt); }
+    bool fixesPose() const override { return false; }
+    // The state machines and behaviours run in the frame's order; sampling and blending the
+    // clips onto the bones below runs beside other animators'.
+    void drivePose(float dt) override { advance(dt); }
+    Transform* poseRoot() override { return &transform(); }
+    void writePose() override;
 
   private:
     struct BehaviourSlot {
@@ -97,8 +102,11 @@ class Animator : public Component, public PoseDriver {
     void warnOnce(int hash, const std::string& message) const;
     void applyController();
     void instantiateBehaviours();
+    // Everything of update but the pose: the states move on, behaviours hear of it, and the
+    // clips to sample are noted down.
+    void advance(float dt);
     void dispatchEvents();
-    void writePose();
+    void planPose();
     const AnimatorLayerPlayer* layerAt(int layer) const;
 
     std::shared_ptr<const AnimatorController> controller_;
@@ -111,6 +119,16 @@ class Animator : public Component, public PoseDriver {
     std::vector<LayerEvent> dispatching_;
     bool inDispatch_ = false;
     PoseBinding pose_;
+    // The pose to write: each layer's clips with play time and weight, as the states stood
+    // when the animator advanced (a later change through the API shows in the next frame).
+    struct ClipSample {
+        int clip;
+        float seconds;
+        float weight;
+    };
+    std::vector<ClipSample> plannedClips_;
+    std::vector<size_t> plannedLayerEnds_;
+    bool posePlanned_ = false;
     mutable std::vector<int> warned_;
 };
 

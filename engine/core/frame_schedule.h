@@ -110,7 +110,7 @@ inline constexpr std::array<SlotInfo, kSlotCount> kFrameSchedule{{
      "full-body IK bends the limbs"},
     {Slot::PoseLookAtIk, Phase::Animation, "pose-look-at-ik", SlotKind::Service, "look-at IK"},
     {Slot::PosePuppets, Phase::Animation, "pose-puppets", SlotKind::Service,
-     "puppets follow the pose, or limp ones write it"},
+     "puppets follow the pose, or limp ones write it; pose work left to the workers is done"},
     {Slot::Particles, Phase::Animation, "particles", SlotKind::Service, "particle systems"},
     {Slot::AfterUpdateHooks, Phase::AfterUpdate, "after-update-hooks", SlotKind::Hooks,
      "onAfterUpdate"},

@@ -140,16 +140,18 @@ JobSystem::~JobSystem() {
     for (auto& worker : workers_) worker.join();
 }
 
-void JobSystem::runParallel(std::size_t count, std::size_t batch, detail::RangeBody body) {
+void JobSystem::runParallel(std::size_t count, std::size_t batch, detail::RangeBody body,
+                            TransformUse use) {
     // Bodies on several threads may read the same transforms.
-    Transform::beginConcurrentReads();
+    const bool shared = use == TransformUse::SharedReads;
+    if (shared) Transform::beginConcurrentReads();
     auto job = std::make_shared<detail::ParallelForJob>(count, batch, body);
     // The caller takes batches too, so one helper fewer than batches is enough.
     const std::size_t helpers = std::min<std::size_t>(workerCount_, job->batchCount() - 1);
     enqueue(job, static_cast<unsigned>(helpers));
     job->runBatches();
     job->waitUntilFinished();
-    Transform::endConcurrentReads();
+    if (shared) Transform::endConcurrentReads();
 }
 
 void JobSystem::enqueue(const std::shared_ptr<JobTask>& task, unsigned copies) {

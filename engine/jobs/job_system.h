@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -61,6 +62,17 @@ struct RangeBody {
 };
 
 }  // namespace detail
+
+// What the bodies of a parallel-for do with transforms.
+enum class TransformUse : uint8_t {
+    // Any body may read any transform: while they run, world values are worked out afresh on
+    // every call and not kept.
+    SharedReads,
+    // Each index reads and writes only the transforms below roots that no other index touches,
+    // and above those reads only world values already kept (the caller brings them up to date
+    // first): world values are kept as usual, each by the one thread that touches it.
+    OwnSubtrees,
+};
 
 // Waits for a scheduled job. A default handle is already complete.
 class JobHandle {
@@ -125,7 +137,8 @@ class JobSystem {
     // everything or count < inlineBelow (pass 0 to spread heavy items regardless).
     template <class F>
     void parallelForBatches(std::size_t count, std::size_t batch, F&& body,
-                            std::size_t inlineBelow = defaultInlineBelow) {
+                            std::size_t inlineBelow = defaultInlineBelow,
+                            TransformUse use = TransformUse::SharedReads) {
         batch = std::max<std::size_t>(batch, 1);
         if (count <= batch || count < inlineBelow) {
             for (std::size_t begin = 0; begin < count; begin += batch) {
@@ -138,23 +151,25 @@ class JobSystem {
                                [](void* object, std::size_t begin, std::size_t end) {
                                    (*static_cast<Body*>(object))(begin, end);
                                }};
-        runParallel(count, batch, view);
+        runParallel(count, batch, view, use);
     }
 
     // Calls body(i) once for every i in [0, count); batching as parallelForBatches.
     template <class F>
     void parallelFor(std::size_t count, std::size_t batch, F&& body,
-                     std::size_t inlineBelow = defaultInlineBelow) {
+                     std::size_t inlineBelow = defaultInlineBelow,
+                     TransformUse use = TransformUse::SharedReads) {
         parallelForBatches(
             count, batch,
             [&body](std::size_t begin, std::size_t end) {
                 for (std::size_t i = begin; i < end; ++i) body(i);
             },
-            inlineBelow);
+            inlineBelow, use);
     }
 
   private:
-    void runParallel(std::size_t count, std::size_t batch, detail::RangeBody body);
+    void runParallel(std::size_t count, std::size_t batch, detail::RangeBody body,
+                     TransformUse use);
     // Queues `copies` entries of one task (a parallel-for is run by several workers at once)
     // and wakes as many workers.
     void enqueue(const std::shared_ptr<JobTask>& task, unsigned copies);

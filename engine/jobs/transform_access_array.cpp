@@ -56,15 +56,20 @@ Transform* TransformAccessArray::operator[](std::size_t index) const {
 }
 
 const TransformJobPlan& TransformAccessArray::plan() {
-    TransformJobPlan& plan = plan_;
     const std::size_t count = objects_.size();
-    plan.transforms.resize(count);
-    for (std::size_t i = 0; i < count; ++i) plan.transforms[i] = (*this)[i];
+    plan_.transforms.resize(count);
+    for (std::size_t i = 0; i < count; ++i) plan_.transforms[i] = (*this)[i];
+    plan_.group();
+    return plan_;
+}
+
+void TransformJobPlan::group() {
+    const std::size_t count = transforms.size();
 
     // Members sorted by address, for looking ancestors up.
-    std::vector<Transform*> members;
-    members.reserve(count);
-    for (Transform* t : plan.transforms) {
+    std::vector<Transform*>& members = members_;
+    members.clear();
+    for (Transform* t : transforms) {
         if (t) members.push_back(t);
     }
     std::sort(members.begin(), members.end(), std::less<Transform*>());
@@ -76,33 +81,32 @@ const TransformJobPlan& TransformAccessArray::plan() {
     // A transform's group is named by its topmost ancestor-or-self in the array: a job on a
     // member reads its whole parent chain, so every member on that chain must run on the
     // same thread, before or after it in array order.
-    std::vector<std::pair<Transform*, std::size_t>> keyed;
-    keyed.reserve(count);
+    std::vector<std::pair<Transform*, std::size_t>>& keyed = keyed_;
+    keyed.clear();
     bool nested = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Transform* key = plan.transforms[i];
+        Transform* key = transforms[i];
         if (!key) continue;
         for (Transform* up = key->parent(); up; up = up->parent()) {
             if (isMember(up)) key = up;
         }
-        nested = nested || key != plan.transforms[i];
+        nested = nested || key != transforms[i];
         keyed.emplace_back(key, i);
     }
 
-    plan.independent = !nested && !duplicates;
-    plan.order.clear();
-    plan.groupStart.clear();
-    if (plan.independent) return plan;
+    independent = !nested && !duplicates;
+    order.clear();
+    groupStart.clear();
+    if (independent) return;
 
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         return std::less<Transform*>()(a.first, b.first);
     });
     for (std::size_t k = 0; k < keyed.size(); ++k) {
-        if (k == 0 || keyed[k].first != keyed[k - 1].first) plan.groupStart.push_back(k);
-        plan.order.push_back(keyed[k].second);
+        if (k == 0 || keyed[k].first != keyed[k - 1].first) groupStart.push_back(k);
+        order.push_back(keyed[k].second);
     }
-    plan.groupStart.push_back(keyed.size());
-    return plan;
+    groupStart.push_back(keyed.size());
 }
 
 }  // namespace engine

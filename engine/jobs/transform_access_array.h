@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -54,6 +55,21 @@ struct TransformJobPlan {
     std::size_t groupCount() const {
         return independent ? transforms.size() : groupStart.size() - 1;
     }
+    // The array index of the k-th transform of group g.
+    std::size_t at(std::size_t group, std::size_t k) const {
+        return independent ? group : order[groupStart[group] + k];
+    }
+    std::size_t groupSize(std::size_t group) const {
+        return independent ? 1 : groupStart[group + 1] - groupStart[group];
+    }
+
+    // Groups `transforms` as above (main thread only; the hierarchy is read as it is now).
+    void group();
+
+  private:
+    // Kept from run to run so that planning every frame does not allocate.
+    std::vector<Transform*> members_;
+    std::vector<std::pair<Transform*, std::size_t>> keyed_;
 };
 
 // The list of transforms a transform job runs over. It holds handles, so a transform whose

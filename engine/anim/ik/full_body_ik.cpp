@@ -25,6 +25,8 @@ void FullBodyIk::onDisable() {
 }
 
 void FullBodyIk::bind() {
+    // The pose put back each frame is read from the bones as the frame has them so far.
+    runtime().system<AnimationSystem>().finishWrites();
     bound_ = true;
     fixer_.clear();
     Transform& root = transform();
@@ -52,9 +54,39 @@ void FullBodyIk::bind() {
     }
 }
 
+bool FullBodyIk::readsOnlyBelow(const Transform& root) const {
+    for (const IkEffector& e : effectors_) {
+        // Only goals with a weight are read.
+        if (!(e.positionWeight * weight > 0 || e.rotationWeight * weight > 0)) continue;
+        const Transform* t = e.targetTransform();
+        if (t && !t->isChildOf(&root)) return false;
+    }
+    return true;
+}
+
+Transform* FullBodyIk::poseRoot() {
+    return readsOnlyBelow(transform()) ? &transform() : nullptr;
+}
+
 void FullBodyIk::fixPose() {
+    // Binding logs what the rig lacks: in the frame's order, never on a worker.
     if (!bound_) bind();
+}
+
+void FullBodyIk::restorePose() {
     fixer_.restore();
+}
+
+void FullBodyIk::drivePose(float) {
+    if (!bound_) bind();
+}
+
+bool FullBodyIk::writesPose() const {
+    if (weight <= 0) return false;
+    for (const IkEffector& e : effectors_) {
+        if (e.positionWeight > 0 || e.rotationWeight > 0) return true;
+    }
+    return false;
 }
 
 void FullBodyIk::solveLimb(const Limb& limb, const IkEffector& e, const Vec3& bendHint) {
@@ -83,8 +115,7 @@ void FullBodyIk::solveShoulder(FullBodyEffector which, const Handle<SceneObject>
     turnBone(c, pose.rotation, glm::slerp(identityQuat(), turn, w));
 }
 
-void FullBodyIk::drivePose(float) {
-    if (!bound_) bind();
+void FullBodyIk::writePose() {
     if (weight <= 0) return;
 
     const IkEffector& body = effector(FullBodyEffector::Body);

@@ -28,8 +28,14 @@ class FullBodyIk : public Component, public PoseDriver {
     void onDisable() override;
 
     PoseStage poseStage() const override { return PoseStage::FullBodyIk; }
+    // This object, while every goal the solve reads follows something below it (the
+    // character's own hand targets) or a fixed point.
+    Transform* poseRoot() override;
     void fixPose() override;
+    void restorePose() override;
     void drivePose(float dt) override;
+    bool writesPose() const override;
+    void writePose() override;
 
   private:
     struct Limb {
@@ -37,6 +43,7 @@ class FullBodyIk : public Component, public PoseDriver {
         bool valid() const { return upper && lower && end; }
     };
     void bind();
+    bool readsOnlyBelow(const Transform& root) const;
     void solveLimb(const Limb& limb, const IkEffector& e, const Vec3& bendHint);
     void solveShoulder(FullBodyEffector e, const Handle<SceneObject>& collar,
                        const Handle<SceneObject>& arm);

@@ -35,6 +35,11 @@ class InteractionSystem : public Component, public PoseDriver {
 
     void onCreate() override;
     PoseStage poseStage() const override { return PoseStage::Interaction; }
+    // Aiming reads and writes effectors, never bones: the pose work of others need not be
+    // finished for it, and it leaves none of its own.
+    Transform* poseRoot() override { return &transform(); }
+    bool fixesPose() const override { return false; }
+    bool writesPose() const override { return false; }
     void drivePose(float dt) override;
 
   private:

@@ -20,6 +20,8 @@ void LookAtIk::onDisable() {
 }
 
 void LookAtIk::bind() {
+    // The pose put back each frame is read from the bones as the frame has them so far.
+    runtime().system<AnimationSystem>().finishWrites();
     bound_ = true;
     fixer_.clear();
     spine_.clear();
@@ -40,13 +42,25 @@ void LookAtIk::bind() {
     headForwardLocal_ = glm::normalize(glm::inverse(head->rotation()) * transform().forward());
 }
 
+Transform* LookAtIk::poseRoot() {
+    const SceneObject* target = solver.target.get();
+    return !target || target->transform().isChildOf(&transform()) ? &transform() : nullptr;
+}
+
 void LookAtIk::fixPose() {
+    // Binding logs what the rig lacks: in the frame's order, never on a worker.
     if (!bound_) bind();
+}
+
+void LookAtIk::restorePose() {
     fixer_.restore();
 }
 
 void LookAtIk::drivePose(float) {
     if (!bound_) bind();
+}
+
+void LookAtIk::writePose() {
     const float weight = std::clamp(solver.IKPositionWeight, 0.0f, 1.0f);
     if (!head_ || weight <= 0) return;
 

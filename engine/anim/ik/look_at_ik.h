@@ -33,8 +33,12 @@ class LookAtIk : public Component, public PoseDriver {
     void onDisable() override;
 
     PoseStage poseStage() const override { return PoseStage::LookAtIk; }
+    // This object, while the solver looks at a point or at something below it.
+    Transform* poseRoot() override;
     void fixPose() override;
+    void restorePose() override;
     void drivePose(float dt) override;
+    void writePose() override;
 
   private:
     void bind();

@@ -183,17 +183,28 @@ float Puppet::maxJointSeparation() const {
 
 // ---------------------------------------------------------------- animation phase
 
-void Puppet::fixPose() {
+Transform* Puppet::poseRoot() {
+    Transform* character = transform().parent();
+    const SceneObject* target = targetRoot.get();
+    if (!character || (target && !target->transform().isChildOf(character))) return nullptr;
+    return character;
+}
+
+void Puppet::restorePose() {
     if (mapped_) fixer_.restore();
     mapped_ = false;
 }
 
 void Puppet::drivePose(float dt) {
+    poseDeltaTime_ = dt;
+}
+
+void Puppet::writePose() {
     if (!built_ || mode_ == PuppetMode::Disabled) return;
     if (state_ == PuppetState::Dead) {
         mapBonesToBodies();
     } else {
-        readTargets(dt);
+        readTargets(poseDeltaTime_);
     }
 }
 

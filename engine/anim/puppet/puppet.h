@@ -87,8 +87,12 @@ class Puppet : public Component, public PoseDriver {
     void onDisable() override;
 
     PoseStage poseStage() const override { return PoseStage::Puppet; }
-    void fixPose() override;
+    // The puppet's muscles and the skeleton it follows, when both lie below its parent: the
+    // character the puppet belongs to.
+    Transform* poseRoot() override;
+    void restorePose() override;
     void drivePose(float dt) override;
+    void writePose() override;
 
     // Called by the puppet service before and right after each physics step.
     void beforeStep(float dt);
@@ -128,6 +132,8 @@ class Puppet : public Component, public PoseDriver {
     bool following_ = false;
     // The bones were written from the bodies this frame.
     bool mapped_ = false;
+    // The frame time of the animated frame being written.
+    float poseDeltaTime_ = 0;
     // How long a dead body has lain still.
     float restTime_ = 0;
     // Asleep, and its joints were given every limit for when something wakes it.
