@@ -41,21 +41,27 @@ const BoneDef kBones[kHumanBoneCount] = {
     {"mixamorig:RightToeBase", HumanBone::RightFoot, {0, -0.06f, 0.12f}},
 };
 
+bool known(HumanBone b) {
+    return static_cast<int>(b) >= 0 && static_cast<int>(b) < kHumanBoneCount;
+}
+
 const BoneDef& def(HumanBone b) {
     return kBones[static_cast<int>(b)];
 }
 
 }  // namespace
 
+// Count (no bone, as settings use it for "none") and values read from bad files have no
+// name, no parent and no transform.
 std::string_view humanBoneName(HumanBone bone) {
-    return def(bone).name;
+    return known(bone) ? def(bone).name : std::string_view();
 }
 HumanBone humanBoneParent(HumanBone bone) {
-    return def(bone).parent;
+    return known(bone) ? def(bone).parent : HumanBone::Count;
 }
 
 Vec3 humanBoneOffset(HumanBone bone, const HumanoidProportions& p) {
-    return def(bone).offset * (p.height / 1.8f);
+    return known(bone) ? def(bone).offset * (p.height / 1.8f) : Vec3(0);
 }
 
 Transform* findDescendant(Transform& root, std::string_view name) {
@@ -67,6 +73,7 @@ Transform* findDescendant(Transform& root, std::string_view name) {
 }
 
 Transform* findHumanBone(Transform& root, HumanBone bone) {
+    if (!known(bone)) return nullptr;
     return findDescendant(root, humanBoneName(bone));
 }
 
