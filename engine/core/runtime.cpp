@@ -90,6 +90,7 @@ Runtime::CreationBatch::~CreationBatch() {
 }
 
 void Runtime::componentAttached(Component& c) {
+    for (auto& s : systems_) s->onComponentAttached(c);
     if (batchDepth_ > 0) {
         batchQueue_.push_back(&c);
     } else {

@@ -25,6 +25,8 @@ class System {
     virtual ~System() = default;
     // The active scene is about to be torn down (its objects are still alive).
     virtual void onSceneUnloading(Scene&) {}
+    // A component joined an object (it is in the object's list, not yet created).
+    virtual void onComponentAttached(Component&) {}
     // A component stopped being live (disabled, its object deactivated, or destroyed).
     virtual void onComponentDeactivated(Component&) {}
     virtual void onComponentDestroyed(Component&) {}

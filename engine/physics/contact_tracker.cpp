@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/object_kinds.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 
@@ -38,22 +39,28 @@ Vec3 ContactTracker::approachVelocity(const Collider& c) {
 // ---------------------------------------------------------------- collecting
 
 void ContactTracker::collect(btOverlappingPairCache& pairs, bool anythingAwake) {
-    if (!anythingAwake) {
+    // A listener that joined reads every listened pair once, asleep or not: a pair already
+    // touching gets its enter even when nothing wakes it.
+    const bool everyListened = listenersJoined_;
+    listenersJoined_ = false;
+    if (!anythingAwake && !everyListened) {
         // Everything asleep or static: Bullet changed nothing, nothing to tell. (Stays are
         // only queued by the next collect that finds something awake.)
         events_.clear();
         return;
     }
     // Touching collider pairs of this step, one entry per manifold, in pair order. Pairs
-    // with nothing awake are skipped here, without reading their manifolds: Bullet left
-    // them as they were, and so do we below.
+    // nobody listens to, and pairs with nothing awake, are skipped here on the marks of
+    // their two objects, without reading their manifolds: Bullet left the sleeping ones as
+    // they were, and so do we below.
     touches_.clear();
     btBroadphasePairArray& overlapping = pairs.getOverlappingPairArray();
     for (int i = 0; i < overlapping.size(); ++i) {
         const btBroadphasePair& pair = overlapping[i];
         const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if ((!o0->isActive() && !o1->isActive()) || !pair.m_algorithm) continue;
+        if (!marked(*o0) && !marked(*o1)) continue;
+        if ((!everyListened && !o0->isActive() && !o1->isActive()) || !pair.m_algorithm) continue;
         manifolds_.resize(0);
         pair.m_algorithm->getAllContactManifolds(manifolds_);
         for (int k = 0; k < manifolds_.size(); ++k) addTouch(*manifolds_[k]);
@@ -72,6 +79,8 @@ void ContactTracker::collect(btOverlappingPairCache& pairs, bool anythingAwake) 
             p.a = t.a;
             p.b = t.b;
             p.trigger = t.a->isTrigger() || t.b->isTrigger();
+            // Read while asleep: it stays touching without stays, as pairs asleep do.
+            p.dormant = everyListened && dormant(p);
             p.contactBegin = static_cast<uint32_t>(points_.size());
             if (!p.trigger) p.relativeVelocity = approachVelocity(*t.b) - approachVelocity(*t.a);
             next_.push_back(p);
@@ -140,9 +149,57 @@ void ContactTracker::addTouch(const btPersistentManifold& m) {
 }
 
 bool ContactTracker::listened(Collider& c) {
-    if (!c.ownListeners_.of(c.object()).empty()) return true;
+    // A destroyed component stays in its object's list until the end of the frame, deaf.
+    auto anyLive = [](const std::vector<Component*>& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [](const Component* x) { return !x->isDestroyed(); });
+    };
+    if (anyLive(c.ownListeners_.of(c.object()))) return true;
     const RigidBody* body = c.body_;
-    return body && &body->object() != &c.object() && !c.bodyListeners_.of(body->object()).empty();
+    return body && &body->object() != &c.object() && anyLive(c.bodyListeners_.of(body->object()));
+}
+
+// ---------------------------------------------------------------- listener marks
+
+bool ContactTracker::marked(const btCollisionObject& o) {
+    return o.getUserIndex2() == kListenedMark;
+}
+
+void ContactTracker::markListeners(Collider& c) {
+    if (c.ownObject_) c.ownObject_->setUserIndex2(listened(c) ? kListenedMark : 0);
+}
+
+void ContactTracker::markListeners(RigidBody& b) {
+    if (!b.body_) return;
+    const bool any =
+        std::any_of(b.parts_.begin(), b.parts_.end(), [](Collider* c) { return listened(*c); });
+    b.body_->setUserIndex2(any ? kListenedMark : 0);
+}
+
+void ContactTracker::markOf(Collider& c) {
+    // A collider waiting for the flush is marked when its object is built.
+    if (!c.registered_ || c.pending_) return;
+    if (c.ownObject_) {
+        markListeners(c);
+    } else if (c.body_ && !c.body_->dirty_) {
+        markListeners(*c.body_);
+    }
+}
+
+void ContactTracker::listenersChanged(SceneObject& object, bool joined) {
+    bool physical = false;
+    for (const auto& comp : object.components()) {
+        Component* p = comp.get();
+        if (auto* c = dynamic_cast<Collider*>(p)) {
+            markOf(*c);
+            physical = true;
+        } else if (auto* b = dynamic_cast<RigidBody*>(p)) {
+            if (b->registered_ && !b->dirty_) markListeners(*b);
+            for (Collider* t : b->triggers_) markOf(*t);
+            physical = true;
+        }
+    }
+    if (joined && physical) listenersJoined_ = true;
 }
 
 bool ContactTracker::dormant(const Pair& p) const {

@@ -7,6 +7,7 @@
 
 #include "engine/physics/collision.h"
 
+class btCollisionObject;
 class btOverlappingPairCache;
 class btPersistentManifold;
 
@@ -17,6 +18,7 @@ class Component;
 class PhysicsWorld;
 class RigidBody;
 class Scene;
+class SceneObject;
 
 // Turns Bullet's contact manifolds into enter, stay and exit notifications. After each step
 // it compares the touching collider pairs with those of the step before and queues the
@@ -25,6 +27,10 @@ class Scene;
 // colliders' creation order. A pair with nothing awake on either side (bodies asleep on static
 // ground) stays touching without stay notifications. Listeners may disable or destroy colliders
 // while notifications are being sent.
+//
+// Whether anyone may listen is kept as a mark on each Bullet object of ours, refreshed when
+// components come and go, so pairs nobody listens to are passed by without reading their
+// contact data.
 class ContactTracker {
   public:
     explicit ContactTracker(PhysicsWorld& world) : world_(world) {}
@@ -39,6 +45,14 @@ class ContactTracker {
     void stepStarted() { unloadingScene_ = nullptr; }
     // Whether the pair touched at the last step (pairs nobody listens to never do).
     bool touching(const Collider& a, const Collider& b) const;
+
+    // Listener marks. A component joined or left the object: its colliders' and its body's
+    // Bullet objects are marked afresh (joined: a pair already touching, even asleep, gets
+    // its enter at the next step).
+    void listenersChanged(SceneObject& object, bool joined);
+    // The collider's own object, or the body's object, was built.
+    static void markListeners(Collider& c);
+    static void markListeners(RigidBody& b);
 
   private:
     enum class Kind : uint8_t { Enter, Stay, Exit };
@@ -71,6 +85,8 @@ class ContactTracker {
     bool dormant(const Pair& p) const;
     // Whether any component may hear of the collider's contacts.
     static bool listened(Collider& c);
+    static bool marked(const btCollisionObject& o);
+    void markOf(Collider& c);
     void deliver(const Pair& p, Kind kind);
     // Fills the target list of the current depth with self's listeners; false if none.
     bool gatherListeners(Collider& self);
@@ -92,6 +108,7 @@ class ContactTracker {
     Scene* unloadingScene_ = nullptr;
     bool dispatching_ = false;
     bool abort_ = false;
+    bool listenersJoined_ = false;  // read every listened pair once, asleep or not
 };
 
 }  // namespace engine

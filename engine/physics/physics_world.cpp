@@ -414,4 +414,20 @@ void PhysicsWorld::onSceneUnloading(Scene& scene) {
     contacts_->sceneUnloading(scene);
 }
 
+namespace {
+// The engine's own physics components never listen; any other component may.
+bool mayListen(Component& c) {
+    return !dynamic_cast<Collider*>(&c) && !dynamic_cast<RigidBody*>(&c) &&
+           !dynamic_cast<Joint*>(&c);
+}
+}  // namespace
+
+void PhysicsWorld::onComponentAttached(Component& c) {
+    if (mayListen(c)) contacts_->listenersChanged(c.object(), true);
+}
+
+void PhysicsWorld::onComponentDestroyed(Component& c) {
+    if (mayListen(c)) contacts_->listenersChanged(c.object(), false);
+}
+
 }  // namespace engine

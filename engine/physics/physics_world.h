@@ -152,6 +152,8 @@ class PhysicsWorld : public System {
     bool mayTouch(const Collider& a, const Collider& b) const;
 
     void onSceneUnloading(Scene& scene) override;
+    void onComponentAttached(Component& c) override;
+    void onComponentDestroyed(Component& c) override;
 
   private:
     friend class Collider;

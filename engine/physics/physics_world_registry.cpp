@@ -217,6 +217,7 @@ void PhysicsWorld::addOwnObject(Collider& c) {
     obj->setCollisionFlags(obj->getCollisionFlags() | flags);
     world_->addCollisionObject(obj.get(), group, btBroadphaseProxy::AllFilter);
     c.ownObject_ = std::move(obj);
+    ContactTracker::markListeners(c);
     looseColliders_.push_back(&c);
     if (c.body_) bodyTriggers_.push_back(&c);
 }
@@ -306,6 +307,7 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
     b.applyMaterial();
     b.applyFactors();
     b.applyDamping(runtime_->time().fixedDeltaTime);
+    ContactTracker::markListeners(b);
     addBulletBody(b);
 }
 

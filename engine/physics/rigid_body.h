@@ -124,6 +124,22 @@ class RigidBody : public Component {
 
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btRigidBody> body_;
+    // What the world's loops over every body read each step, together beside the object
+    // pointer, so a body that did not change costs about one cache line.
+    float dampingStep_ = -1;
+    int syncedLayer_ = -1;
+    bool dirty_ = false;
+    bool registered_ = false;
+    bool kinematic_ = false;
+    bool hasMoveTarget_ = false;
+    // Placed by setPosition or setRotation since the last step: a kinematic body jumps
+    // there instead of moving there at the speed the jump would take.
+    bool teleported_ = false;
+    // The pending move target is what Bullet holds already (a sync before the step put it
+    // there), so the step's sync can pass the body by.
+    bool moveSynced_ = false;
+    bool awake_ = true;  // as Bullet said after the last step
+    bool warnedConcave_ = false;
     std::unique_ptr<btCollisionShape> emptyShape_;
     std::unique_ptr<btCompoundShape> compound_;
     std::vector<Collider*> parts_;
@@ -135,24 +151,10 @@ class RigidBody : public Component {
     Vec3 stepStartVelocity_{0};  // contacts report the velocity before the solver's response
     Quat writtenRotation_{1, 0, 0, 0};
     Vec3 builtScale_{1};
-    float dampingStep_ = -1;
-    int syncedLayer_ = -1;
-    bool dirty_ = false;
-    bool registered_ = false;
-    bool hasMoveTarget_ = false;
-    // Placed by setPosition or setRotation since the last step: a kinematic body jumps
-    // there instead of moving there at the speed the jump would take.
-    bool teleported_ = false;
-    // The pending move target is what Bullet holds already (a sync before the step put it
-    // there), so the step's sync can pass the body by.
-    bool moveSynced_ = false;
-    bool warnedConcave_ = false;
-    bool awake_ = true;  // as Bullet said after the last step
     Vec3 movePosition_{0};
     Quat moveRotation_{1, 0, 0, 0};
 
     float mass_ = 1;
-    bool kinematic_ = false;
     bool useGravity_ = true;
     float drag_ = 0;
     float angularDrag_ = 0.05f;

@@ -469,4 +469,93 @@ TEST_F(PhysicsTest, AListenerArrivingDuringATouchHearsItsEnterAtTheNextStep) {
     EXPECT_EQ(journal.count("probe.TriggerStay(Floor)"), 3);
 }
 
+// Listeners that come and go while a box rests on the floor: only the pair's listening
+// sides hear, a newcomer hears its enter at the next step (asleep or not), and a removed
+// one hears nothing more.
+struct ListenerChangeCase {
+    const char* name;
+    int settleSteps;  // before the change: a few keep the box awake, many put it to sleep
+    bool boxListens, floorListens;
+    enum Change { AddToBox, AddToFloor, RemoveFromBox } change;
+    std::vector<std::pair<std::string, int>> heard;  // in the five steps after the change
+};
+
+TEST_F(PhysicsTest, ListenersJoiningAndLeavingATouch) {
+    const std::vector<ListenerChangeCase> cases = {
+        {"added to a box resting awake",
+         10,
+         false,
+         false,
+         ListenerChangeCase::AddToBox,
+         {{"box.CollisionEnter(Floor)", 1}, {"box.CollisionStay(Floor)", 4}}},
+        {"added to a box asleep on the floor",
+         300,
+         false,
+         false,
+         ListenerChangeCase::AddToBox,
+         {{"box.CollisionEnter(Floor)", 1}, {"box.CollisionStay(Floor)", 0}}},
+        {"added to the floor only",
+         10,
+         false,
+         false,
+         ListenerChangeCase::AddToFloor,
+         {{"Floor.CollisionEnter(box)", 1}, {"Floor.CollisionStay(box)", 4}}},
+        {"removed from the box, nobody else listens",
+         10,
+         true,
+         false,
+         ListenerChangeCase::RemoveFromBox,
+         {}},
+        {"removed from the box, the floor still listens",
+         10,
+         true,
+         true,
+         ListenerChangeCase::RemoveFromBox,
+         {{"Floor.CollisionStay(box)", 5}}},
+    };
+    for (const ListenerChangeCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        Journal heard;
+        {
+            Runtime local;
+            auto make = [&](const std::string& name, const Vec3& p) {
+                SceneObject* o = local.createObject(name);
+                o->transform().setPosition(p);
+                return o;
+            };
+            SceneObject* ground = make("Floor", {0, -0.5f, 0});
+            ground->addComponent<BoxCollider>(Vec3(40, 1, 40));
+            SceneObject* box = make("box", {0, 0.5f, 0});
+            box->addComponent<BoxCollider>(Vec3(1));
+            auto* body = box->addComponent<RigidBody>();
+            Listener* boxListener = tc.boxListens ? box->addComponent<Listener>(heard) : nullptr;
+            if (tc.floorListens) ground->addComponent<Listener>(heard);
+            local.runFrames(tc.settleSteps, kStep);
+            EXPECT_EQ(body->isSleeping(), tc.settleSteps > 100);
+            heard.clear();
+            switch (tc.change) {
+                case ListenerChangeCase::AddToBox:
+                    box->addComponent<Listener>(heard);
+                    break;
+                case ListenerChangeCase::AddToFloor:
+                    ground->addComponent<Listener>(heard);
+                    break;
+                case ListenerChangeCase::RemoveFromBox:
+                    local.destroyImmediate(boxListener);
+                    break;
+            }
+            local.runFrames(5, kStep);
+            EXPECT_EQ(body->isSleeping(), tc.settleSteps > 100);
+            size_t expected = 0;
+            for (const auto& [line, n] : tc.heard) {
+                EXPECT_EQ(heard.count(line), n) << line;
+                expected += static_cast<size_t>(n);
+            }
+            // Nothing else: no exits, nothing for a side that does not listen.
+            EXPECT_EQ(heard.lines.size(), expected);
+            heard.clear();
+        }
+    }
+}
+
 }  // namespace physics_test
