@@ -97,6 +97,17 @@ class Transform {
     void lookAt(const Vec3& target, const Vec3& up = kUp);
     void lookAt(const Transform& target, const Vec3& up = kUp) { lookAt(target.position(), up); }
 
+    // Change mark for the one system that mirrors poses outside the scene (the physics world):
+    // set by any change to this pose or to an ancestor's, and by reparenting; cleared by
+    // markSynced() once the mirror holds the pose.
+    bool changedSinceSync() const { return stale_ & kUnsynced; }
+    // Clears the mark here and up the chain (a mark below a marked ancestor must stay, or a
+    // later change of the ancestor would stop short of this one). Marks below are kept.
+    void markSynced() {
+        for (Transform* t = this; t && (t->stale_ & kUnsynced); t = t->parent_)
+            t->stale_ &= uint8_t(~kUnsynced);
+    }
+
     // While a job may be running on another thread, world values are worked out afresh on
     // every call and not kept, so that threads can read transforms side by side. The job
     // system brackets its jobs with these; they nest.
@@ -115,7 +126,8 @@ class Transform {
         kRotationStale = 2,
         kScaleStale = 4,
         kComposedStale = 8,
-        kAllStale = 15
+        kUnsynced = 16,
+        kAllStale = 31
     };
     void poseChanged() {
         if (stale_ != kAllStale) markSubtreeStale();

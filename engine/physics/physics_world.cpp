@@ -258,8 +258,7 @@ bool PhysicsWorld::queryAccepts(const Collider& c, LayerMask mask, QueryTriggers
 void PhysicsWorld::step(float dt) {
     stepping_ = true;
     contacts_->stepStarted();
-    syncStatics();
-    syncBodies(dt);
+    syncPoses(dt, true);
     flush();
     world_->stepSimulation(dt, 0, dt);
     checkJointBreaks();
@@ -275,18 +274,32 @@ void PhysicsWorld::dispatchEvents() {
 }
 
 void PhysicsWorld::syncTransforms() {
-    syncStatics();
-    syncBodies(runtime_->time().fixedDeltaTime);
+    syncPoses(runtime_->time().fixedDeltaTime, false);
     flush();
 }
 
+void PhysicsWorld::syncPoses(float dt, bool stepStart) {
+    syncStatics();
+    syncBodies(dt, stepStart);
+    // Marks go only once every object has looked at its own: two colliders, or a body and a
+    // trigger riding on it, may share a transform.
+    for (Transform* t : synced_) t->markSynced();
+    synced_.clear();
+}
+
 void PhysicsWorld::syncStatics() {
-    // Colliders without a body follow their transforms. Layer and scale changes need the
-    // Bullet object rebuilt; the scene has no change flags, so look at each one.
+    // Colliders without a body follow their transforms. A layer change needs the Bullet
+    // object rebuilt and has no change mark, so the layer is compared every time.
     for (Collider* c : looseColliders_) {
         if (c->pending_) continue;
-        if (c->syncedLayer_ != c->object().layer() ||
-            !nearlyEqual(c->builtScale_, c->transform().lossyScale(), 1e-5f)) {
+        if (c->syncedLayer_ != c->object().layer()) {
+            markPending(*c);
+            continue;
+        }
+        Transform& t = c->object().transform();
+        if (!t.changedSinceSync()) continue;
+        synced_.push_back(&t);
+        if (!nearlyEqual(c->builtScale_, t.lossyScale(), 1e-5f)) {
             markPending(*c);
             continue;
         }
@@ -298,21 +311,28 @@ void PhysicsWorld::syncStatics() {
     }
 }
 
-void PhysicsWorld::syncBodies(float dt) {
+void PhysicsWorld::syncBodies(float dt, bool stepStart) {
     for (RigidBody* b : bodies_) {
         if (b->dampingStep_ != dt) b->applyDamping(dt);
         if (b->dirty_) continue;
-        const Transform& t = b->transform();
         if (b->syncedLayer_ != b->object().layer()) {
             markDirty(*b);  // the rebuild places it, too
             continue;
         }
-        if (!nearlyEqual(b->builtScale_, t.lossyScale(), 1e-5f)) {
-            for (Collider* c : b->parts_) markPending(*c);
-            markDirty(*b);
-            continue;
+        Transform& t = b->object().transform();
+        const bool moved = t.changedSinceSync();
+        if (moved) {
+            synced_.push_back(&t);
+            if (!nearlyEqual(b->builtScale_, t.lossyScale(), 1e-5f)) {
+                for (Collider* c : b->parts_) markPending(*c);
+                markDirty(*b);
+                continue;
+            }
         }
         if (b->kinematic_) {
+            // Unmoved, it keeps its pose and Bullet gives it no speed; a move target goes to
+            // Bullet once.
+            if (b->hasMoveTarget_ ? b->moveSynced_ && !b->teleported_ : !moved) continue;
             const btTransform pose = b->hasMoveTarget_ ? toBt(b->movePosition_, b->moveRotation_)
                                                        : b->objectWorldTransform();
             // Bullet derives the kinematic velocity from the previous pose to this one; a
@@ -321,11 +341,14 @@ void PhysicsWorld::syncBodies(float dt) {
             if (b->teleported_ && !b->hasMoveTarget_)
                 b->body_->setInterpolationWorldTransform(pose * b->comFrame_);
             b->teleported_ = false;
+            b->moveSynced_ = b->hasMoveTarget_;
             continue;
         }
-        b->teleported_ = false;  // a dynamic body jumps wherever its transform is put
         // A body asleep since the last step has no velocity; leave Bullet's memory alone.
-        b->stepStartVelocity_ = b->awake_ ? toVec3(b->body_->getLinearVelocity()) : Vec3(0);
+        if (stepStart)
+            b->stepStartVelocity_ = b->awake_ ? toVec3(b->body_->getLinearVelocity()) : Vec3(0);
+        if (!moved) continue;
+        b->teleported_ = false;  // a dynamic body jumps wherever its transform is put
         const Vec3 p = t.position();
         const Quat q = t.rotation();
         if (nearlyEqual(p, b->writtenPosition_, 1e-5f) &&
@@ -356,7 +379,7 @@ bool PhysicsWorld::writeBackBodies() {
     // dynamic bodies that are not asleep.
     bool awake = !bodyTriggers_.empty();
     for (RigidBody* b : writeOrder_) {
-        Transform& t = b->transform();
+        Transform& t = b->object().transform();
         if (b->kinematic_) {
             awake = true;
             if (b->hasMoveTarget_) {
@@ -374,6 +397,11 @@ bool PhysicsWorld::writeBackBodies() {
         t.setPositionAndRotation(p, q);
         b->writtenPosition_ = t.parent() ? t.position() : p;
         b->writtenRotation_ = t.parent() ? t.rotation() : q;
+        // Bullet holds this pose already, so the next sync can pass the body by, unless
+        // something else follows the same transform (a trigger riding on it) or a moved
+        // ancestor keeps the mark set below it.
+        if (b->triggers_.empty() && (!t.parent() || !t.parent()->changedSinceSync()))
+            t.markSynced();
     }
     return awake;
 }

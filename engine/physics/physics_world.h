@@ -197,8 +197,11 @@ class PhysicsWorld : public System {
     void dispatchJointBreaks();
 
     // Step stages.
+    // Brings Bullet's static and kinematic poses, and teleported dynamic bodies, up to date
+    // with the transforms that changed since the last sync. stepStart: a step follows.
+    void syncPoses(float dt, bool stepStart);
     void syncStatics();
-    void syncBodies(float dt);
+    void syncBodies(float dt, bool stepStart);
     // Returns whether anything is awake that can change contacts.
     bool writeBackBodies();
 
@@ -221,6 +224,7 @@ class PhysicsWorld : public System {
     std::vector<RigidBody*> bodies_;
     std::vector<RigidBody*> dirtyBodies_;
     std::vector<RigidBody*> writeOrder_;
+    std::vector<Transform*> synced_;  // looked at by the current sync, marked once it is done
     std::vector<Joint*> joints_;
     std::vector<Joint*> pendingJoints_;
     std::vector<Joint*> projected_;

@@ -299,6 +299,7 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
     const btTransform bodyPose = pose * com;
     body.setWorldTransform(bodyPose);
     body.setInterpolationWorldTransform(bodyPose);
+    b.moveSynced_ = false;  // placed on its transform, not on a move target
     b.writtenPosition_ = b.transform().position();
     b.writtenRotation_ = b.transform().rotation();
     b.applyMassProperties();

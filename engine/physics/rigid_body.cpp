@@ -204,6 +204,7 @@ void RigidBody::movePosition(const Vec3& p) {
     if (!hasMoveTarget_) moveRotation_ = rotation();
     movePosition_ = p;
     hasMoveTarget_ = true;
+    moveSynced_ = false;
 }
 
 void RigidBody::moveRotation(const Quat& q) {
@@ -214,6 +215,7 @@ void RigidBody::moveRotation(const Quat& q) {
     if (!hasMoveTarget_) movePosition_ = position();
     moveRotation_ = glm::normalize(q);
     hasMoveTarget_ = true;
+    moveSynced_ = false;
 }
 
 Vec3 RigidBody::worldCenterOfMass() const {

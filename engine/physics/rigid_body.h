@@ -139,6 +139,9 @@ class RigidBody : public Component {
     // Placed by setPosition or setRotation since the last step: a kinematic body jumps
     // there instead of moving there at the speed the jump would take.
     bool teleported_ = false;
+    // The pending move target is what Bullet holds already (a sync before the step put it
+    // there), so the step's sync can pass the body by.
+    bool moveSynced_ = false;
     bool warnedConcave_ = false;
     bool awake_ = true;  // as Bullet said after the last step
     Vec3 movePosition_{0};

@@ -1,5 +1,8 @@
+#include <btBulletDynamicsCommon.h>
+
 #include <cmath>
 
+#include "engine/physics/bullet_math.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace physics_test {
@@ -218,6 +221,135 @@ TEST_F(PhysicsTest, MovingADynamicBodysTransformTeleportsIt) {
     steps(1);
     EXPECT_NEAR(box->position().x, 5, 1e-4f);
     EXPECT_NEAR(box->position().y, 20 + (vy - 9.81f * kStep) * kStep, 1e-3f);
+}
+
+// Whatever moves an object, Bullet has it where its transform says after the next step: a
+// move of its own transform or of an ancestor's, with the world pose read in between or not,
+// repeated over frames, or made after a mid-frame sync.
+TEST_F(PhysicsTest, BulletFollowsEveryTransformThatMoved) {
+    // root > arm > hand (kinematic body) and wall (two static colliders on one object);
+    // root > crate (dynamic, weightless, with a trigger on its own object).
+    struct Rig {
+        Runtime* rt;
+        Transform* root;
+        Transform* arm;
+        Transform* hand;
+        RigidBody* handBody;
+        RigidBody* crate;
+        void step() { rt->runFrames(1, kStep); }
+    };
+    struct Case {
+        const char* name;
+        void (*play)(Rig&);
+    };
+    const Case cases[] = {
+        {"own transform",
+         [](Rig& r) {
+             r.hand->setLocalPosition({2, 0, 0});
+             r.step();
+         }},
+        {"parent",
+         [](Rig& r) {
+             r.arm->setLocalPosition({0, 7, 0});
+             r.step();
+         }},
+        {"grandparent, world pose read first",
+         [](Rig& r) {
+             r.root->setPosition({3, 0, -2});
+             (void)r.hand->position();
+             (void)r.hand->rotation();
+             r.step();
+         }},
+        {"grandparent turned",
+         [](Rig& r) {
+             r.root->setRotation(angleAxis(90, kUp));
+             r.step();
+         }},
+        {"ancestor in two frames",
+         [](Rig& r) {
+             r.root->translate({1, 0, 0}, true);
+             r.step();
+             r.root->translate({1, 0, 0}, true);
+             r.step();
+         }},
+        {"the body, then its parent",
+         [](Rig& r) {
+             r.hand->setLocalPosition({2, 0, 0});
+             r.step();
+             r.arm->setLocalPosition({0, 7, 0});
+             r.step();
+         }},
+        {"again after a mid-frame sync",
+         [](Rig& r) {
+             r.root->translate({1, 0, 0}, true);
+             r.rt->system<PhysicsWorld>().syncTransforms();
+             r.root->translate({0, 0, 1}, true);
+             r.step();
+         }},
+        {"move targets on both sides of a mid-frame sync",
+         [](Rig& r) {
+             r.handBody->movePosition({1, 6, 0});
+             r.rt->system<PhysicsWorld>().syncTransforms();
+             r.handBody->movePosition({1, 6, 1});
+             r.step();
+         }},
+        {"the crate's own motion",
+         [](Rig& r) {
+             r.crate->setVelocity({0, 0, 2});
+             for (int i = 0; i < 5; ++i) r.step();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime local;
+        SceneObject* root = local.createObject("root");
+        SceneObject* arm = local.createObject("arm", &root->transform());
+        arm->transform().setLocalPosition({0, 5, 0});
+        SceneObject* hand = local.createObject("hand", &arm->transform());
+        hand->transform().setLocalPosition({1, 0, 0});
+        hand->addComponent<BoxCollider>(Vec3{0.5f, 0.5f, 0.5f});
+        auto* kinematic = hand->addComponent<RigidBody>();
+        kinematic->setKinematic(true);
+        SceneObject* wall = local.createObject("wall", &arm->transform());
+        wall->transform().setLocalPosition({-1, 0, 0});
+        auto* wallLow = wall->addComponent<BoxCollider>(Vec3{0.2f, 1, 1});
+        auto* wallHigh = wall->addComponent<BoxCollider>(Vec3{0.2f, 1, 1}, Vec3{0, 1.5f, 0});
+        SceneObject* crate = local.createObject("crate", &root->transform());
+        crate->transform().setLocalPosition({0, 0, 3});
+        crate->addComponent<BoxCollider>();
+        auto* sensor = crate->addComponent<SphereCollider>(1.0f);
+        sensor->setTrigger(true);
+        auto* dynamic = crate->addComponent<RigidBody>();
+        dynamic->setUseGravity(false);
+        Rig rig{&local, &root->transform(), &arm->transform(), &hand->transform(), kinematic,
+                dynamic};
+        local.runFrames(3, kStep);
+        dynamic->sleep();
+        local.runFrames(2, kStep);
+
+        c.play(rig);
+
+        auto bulletAt = [](const btCollisionObject* o) {
+            return toVec3(o->getWorldTransform().getOrigin());
+        };
+        auto expectAt = [](const Vec3& bullet, const Vec3& scene, const char* what) {
+            SCOPED_TRACE(what);
+            EXPECT_NEAR(glm::distance(bullet, scene), 0, 1e-4f)
+                << bullet.x << " " << bullet.y << " " << bullet.z << " vs " << scene.x << " "
+                << scene.y << " " << scene.z;
+        };
+        expectAt(bulletAt(kinematic->bulletBody()), hand->transform().position(), "hand");
+        expectAt(bulletAt(wallLow->collisionObject()), wall->transform().position(),
+                 "wall, low part");
+        expectAt(bulletAt(wallHigh->collisionObject()),
+                 wall->transform().transformPoint({0, 1.5f, 0}), "wall, high part");
+        expectAt(bulletAt(dynamic->bulletBody()), crate->transform().position(), "crate");
+        // A trigger riding on a body follows it at the sync after the body moved, as queries
+        // and the next step see it.
+        local.system<PhysicsWorld>().syncTransforms();
+        expectAt(bulletAt(sensor->collisionObject()), crate->transform().position(),
+                 "crate's trigger");
+    }
 }
 
 TEST_F(PhysicsTest, BodiesFallAsleepAndWakeUp) {
