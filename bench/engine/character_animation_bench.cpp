@@ -95,4 +95,35 @@ void BM_DeadFramePerCharacter(benchmark::State& state) {
 }
 BENCHMARK(BM_DeadFramePerCharacter)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
 
+// One body's first second and a half after it dies, knocked over (state.range(0) == 0) or
+// dragged along by a hand with its joints projected (1): the ragdoll's busiest steps, before
+// it settles. Reported per step.
+void BM_RagdollSteps(benchmark::State& state) {
+    const bool dragged = state.range(0) == 1;
+    constexpr int kSteps = 75;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cast = std::make_unique<Cast>(1, PuppetState::Dead);
+        Puppet& p = *cast->puppets.front();
+        RigidBody* hand = p.muscleBody("mixamorig:LeftHand");
+        if (dragged) {
+            cast->rt.runFrames(60, kFrame);
+            p.setJointProjection(JointProjection::PositionAndRotation);
+        } else {
+            p.addVelocity({2, 0, 1});
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) {
+            if (dragged) hand->setVelocity({0, 0.5f, -1.5f});
+            cast->rt.frame(kFrame);
+        }
+        state.PauseTiming();
+        cast.reset();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_step"] = benchmark::Counter(
+        kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RagdollSteps)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -67,6 +67,7 @@ BENCHMARK(BM_FrameOpenGl1280x720)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)
 // The same scene with the null backend: the cost of gathering, culling and sorting draws.
 void BM_FrameNullBackend(benchmark::State& state) {
     Runtime rt;
+    rt.system<RenderSystem>().countHeadlessDraws();
     buildScene(rt, true);
     rt.frame(1.0f / 60);
     for (auto _ : state) rt.frame(1.0f / 60);

@@ -64,6 +64,7 @@ void report(benchmark::State& state, Runtime& rt, uint64_t allocations) {
 // service's gathering, culling and sorting. Argument: the Mode.
 void BM_TenThousandCopiesNullBackend(benchmark::State& state) {
     Runtime rt;
+    rt.system<RenderSystem>().countHeadlessDraws();
     buildField(rt, static_cast<Mode>(state.range(0)));
     const uint64_t before = bench::allocationCount();
     for (auto _ : state) rt.frame(1.0f / 60);

@@ -87,6 +87,10 @@ class Runtime {
     void setSettingsStore(std::shared_ptr<SettingsStore> store);
 
     // --- Scenes
+    // Moves whenever the shape of the scenes changes (objects, components, whether they are
+    // live, parents, sibling order): caches of that shape are current while it stays put.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
     Scene& activeScene() { return *activeScene_; }
     Scene& persistentScene() { return *persistentScene_; }
     SceneObject* createObject(std::string name, Transform* parent = nullptr);
@@ -192,6 +196,7 @@ class Runtime {
     // scene first, then the active one; objects and components in their order).
     std::vector<Component*> hookWalk_;
     bool hookWalkStale_ = true;
+    uint64_t structureVersion_ = 1;
 
     int batchDepth_ = 0;
     std::vector<Handle<Component>> batchQueue_;

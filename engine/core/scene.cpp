@@ -62,6 +62,7 @@ void Scene::compact() {
 void Scene::changed() {
     searches_.invalidate();
     runtime_->hookWalkStale();
+    runtime_->structureChanged();
 }
 
 }  // namespace engine

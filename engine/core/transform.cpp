@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ void Transform::setSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    owner_->runtime().structureChanged();
 }
 
 Transform* Transform::root() {
@@ -75,6 +77,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     poseChanged();
+    owner_->runtime().structureChanged();
     if (worldPositionStays) {
         setPositionAndRotation(worldPos, worldRot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);

@@ -36,6 +36,9 @@ struct Party {
     bool trigger;
     const RigidBody* body;
     const SceneObject* object;
+    // A body without a shape of its own (a hand a joint holds on to) touches nothing; paired,
+    // a kinematic one would only keep what it overlaps from ever falling asleep.
+    bool shapeless = false;
 };
 
 bool isDynamic(const RigidBody* b) {
@@ -68,7 +71,7 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
         }
         if (o->getUserIndex() == kBodyObjectKind) {
             auto* b = static_cast<const RigidBody*>(o->getUserPointer());
-            out = {false, b, &b->object()};
+            out = {false, b, &b->object(), b->colliders().empty()};
             return true;
         }
         return false;
@@ -76,6 +79,7 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 
     bool allowed(const Party& a, const Party& b) const {
         if (a.body && a.body == b.body) return false;
+        if (a.shapeless || b.shapeless) return false;
         const bool possible = (a.trigger || b.trigger) ? (a.body || b.body)
                                                        : (isDynamic(a.body) || isDynamic(b.body));
         return possible && world.layersCollide(a.object->layer(), b.object->layer());

@@ -196,6 +196,21 @@ void RigidBody::setRotation(const Quat& q) {
     teleported_ = true;
 }
 
+void RigidBody::correctPosition(const Vec3& p) {
+    Transform& t = transform();
+    t.setPosition(p);
+    // A body not live yet, or about to be rebuilt, is placed from its transform anyway.
+    if (!body_ || kinematic_ || !registered_ || dirty_ || !world_) return;
+    const btTransform pose = toBt(t.position(), t.rotation()) * comFrame_;
+    body_->setWorldTransform(pose);
+    body_->setInterpolationWorldTransform(pose);
+    world_->dynamicsWorld().updateSingleAabb(body_.get());
+    writtenPosition_ = t.position();
+    writtenRotation_ = t.rotation();
+    // Bullet holds the pose now, as after a step's write-back.
+    if (triggers_.empty() && (!t.parent() || !t.parent()->changedSinceSync())) t.markSynced();
+}
+
 void RigidBody::movePosition(const Vec3& p) {
     if (!kinematic_) {
         setPosition(p);

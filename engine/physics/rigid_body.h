@@ -81,6 +81,10 @@ class RigidBody : public Component {
     // touches; a dynamic body is placed there at once.
     void movePosition(const Vec3& p);
     void moveRotation(const Quat& q);
+    // Puts a dynamic body there as a step would have: velocity and sleep untouched, so a
+    // position solver run after the step (a ragdoll's joint pass) does not keep its body
+    // awake the way a teleport by game code does.
+    void correctPosition(const Vec3& p);
     Vec3 worldCenterOfMass() const;
     Vec3 centerOfMass() const;  // in the object's space
 

@@ -19,13 +19,15 @@ uint8_t toByte(float v) {
 }  // namespace
 
 Image::Image(int w, int h, Color fill) : width(std::max(0, w)), height(std::max(0, h)) {
-    pixels.resize(size_t(width) * size_t(height) * 4);
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = toByte(fill.x);
-        pixels[i + 1] = toByte(fill.y);
-        pixels[i + 2] = toByte(fill.z);
-        pixels[i + 3] = toByte(fill.w);
+    // One pixel converted, then copied: rounding per pixel made big pictures slow to make.
+    const uint8_t rgba[4] = {toByte(fill.x), toByte(fill.y), toByte(fill.z), toByte(fill.w)};
+    const size_t count = size_t(width) * size_t(height);
+    if (rgba[0] == rgba[1] && rgba[1] == rgba[2] && rgba[2] == rgba[3]) {
+        pixels.assign(count * 4, rgba[0]);
+        return;
     }
+    pixels.resize(count * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], rgba, 4);
 }
 
 Color Image::pixel(int x, int y) const {

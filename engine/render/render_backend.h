@@ -54,6 +54,9 @@ class RenderBackend {
     virtual glm::ivec2 screenSize() const = 0;
     // Whether the scene's vertices are read (false: only the draws and their counts are).
     virtual bool readsGeometry() const { return true; }
+    // Whether frames are prepared for it at all (false: the render service does no drawing
+    // work, not even collecting or counting).
+    virtual bool takesFrames() const { return true; }
 
     virtual void beginFrame() { stats_ = {}; }
     virtual void renderScene(const ScenePass& pass) = 0;
@@ -82,14 +85,22 @@ class RenderBackend {
     RenderStats stats_;
 };
 
-// Headless: nothing is drawn, everything is counted. Its screen is the runtime's screen
-// settings when given (so it follows changes to them), else a fixed size.
+// Headless: nothing is drawn. Idle, it takes no frames, so a headless run spends nothing on
+// drawing (no scene collected, no UI draw list, no text laid out, no font baked); counting, it
+// takes every frame and counts what a drawing backend would draw (tests and benchmarks of
+// drawing ask for that). Its screen is the runtime's screen settings when given (so it
+// follows changes to them), else a fixed size.
 class NullRenderBackend : public RenderBackend {
   public:
-    explicit NullRenderBackend(glm::ivec2 screenSize = {1280, 720}) : screen_(screenSize) {}
-    explicit NullRenderBackend(const ScreenSettings& follow) : follow_(&follow) {}
+    enum class Mode { Idle, Counting };
+
+    explicit NullRenderBackend(glm::ivec2 screenSize = {1280, 720}, Mode mode = Mode::Idle)
+        : screen_(screenSize), mode_(mode) {}
+    explicit NullRenderBackend(const ScreenSettings& follow, Mode mode = Mode::Idle)
+        : follow_(&follow), mode_(mode) {}
     const char* name() const override { return "null"; }
     bool readsGeometry() const override { return false; }
+    bool takesFrames() const override { return mode_ == Mode::Counting; }
     glm::ivec2 screenSize() const override {
         return follow_ ? glm::max(glm::ivec2(follow_->width, follow_->height), glm::ivec2(1))
                        : screen_;
@@ -104,6 +115,7 @@ class NullRenderBackend : public RenderBackend {
   private:
     glm::ivec2 screen_{1280, 720};
     const ScreenSettings* follow_ = nullptr;
+    Mode mode_ = Mode::Idle;
 };
 
 }  // namespace engine

@@ -16,8 +16,7 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(Runtime& rt)
-    : rt_(rt), backend_(std::make_unique<NullRenderBackend>(rt.screen())) {
+RenderSystem::RenderSystem(Runtime& rt) : rt_(rt), backend_(nullBackend()) {
     // The brain places the main camera in its own slot before ours; drawing needs one.
     rt.system<CameraBrain>();
     rt.addSlotHandler(Slot::DrawnQueueReset, "RenderSystem", [this] { dropDrawnQueue(); });
@@ -32,8 +31,20 @@ RenderSystem::~RenderSystem() {
     for (Renderer* r : renderers_) r->registryIndex_ = -1;
 }
 
+std::unique_ptr<RenderBackend> RenderSystem::nullBackend() const {
+    return std::make_unique<NullRenderBackend>(rt_.screen(), countHeadless_
+                                                                 ? NullRenderBackend::Mode::Counting
+                                                                 : NullRenderBackend::Mode::Idle);
+}
+
 void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
-    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>(rt_.screen());
+    backend_ = backend ? std::move(backend) : nullBackend();
+}
+
+void RenderSystem::countHeadlessDraws(bool on) {
+    if (countHeadless_ == on) return;
+    countHeadless_ = on;
+    if (dynamic_cast<NullRenderBackend*>(backend_.get())) backend_ = nullBackend();
 }
 
 // --- Registry
@@ -134,6 +145,13 @@ void RenderSystem::collectFrame() {
 }
 
 void RenderSystem::render() {
+    if (!backend_->takesFrames()) {
+        // Nobody looks: no renderer collects, no overlay lays out its text.
+        stats_ = {};
+        blits_.clear();
+        drawnQueued_ = queued_.size();
+        return;
+    }
     backend_->beginFrame();
     blits_.clear();
 

@@ -37,7 +37,8 @@ struct RenderEnvironment {
 // main camera), it gathers the live renderers and the draws queued during the frame, culls
 // them per camera, sorts them and hands them to the backend, then draws the screen overlays.
 // Cameras with a target texture draw into it first, then the main camera draws the screen.
-// The backend is the null one until a window installs a real one.
+// The backend is the null one until a window installs a real one; the null backend takes no
+// frames (headless runs do no drawing work) unless headless counting is asked for.
 //
 // The renderer asset's features add custom passes to every camera's frame. A screen camera
 // with passes (or drawn below full resolution by the quality level) draws the scene into its
@@ -50,8 +51,14 @@ class RenderSystem : public System {
     explicit RenderSystem(Runtime& rt);
     ~RenderSystem() override;
 
+    // Null: the null backend again.
     void setBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& backend() { return *backend_; }
+    // Without a drawing backend, prepares every frame anyway and counts what would be drawn
+    // (lastFrameStats), for tests and benchmarks of drawing; off, headless frames draw nothing.
+    void countHeadlessDraws(bool on = true);
+    // Whether frames are drawn (or counted) at all.
+    bool drawsFrames() const { return backend_->takesFrames(); }
     glm::ivec2 screenSize() const { return backend_->screenSize(); }
 
     RenderEnvironment environment;
@@ -83,8 +90,8 @@ class RenderSystem : public System {
     int addOverlay(OverlayFn draw, int order = 0);
     void removeOverlay(int id);
 
-    // Draws a frame now. The draw phase calls it; call it directly to redraw without running a
-    // frame (a paused game).
+    // Draws a frame now (nothing without a backend that takes frames). The draw phase calls
+    // it; call it directly to redraw without running a frame (a paused game).
     void render();
     // When false, the draw phase skips drawing (headless runs that want no cost at all).
     bool drawEveryFrame = true;
@@ -127,7 +134,10 @@ class RenderSystem : public System {
     void drawOverlays();
     void dropDrawnQueue();
 
+    std::unique_ptr<RenderBackend> nullBackend() const;
+
     Runtime& rt_;
+    bool countHeadless_ = false;
     std::unique_ptr<RenderBackend> backend_;
     TextureLibrary textures_;
     std::vector<Renderer*> renderers_;

@@ -39,24 +39,15 @@ void Canvas::fitToScreen() const {
     Transform& t = transform();
     float s = scaleFactor();
     Vec2 screen = screenSize();
-    t.setPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
-    t.setRotation(identityQuat());
-    t.setLocalScale({s, s, 1});
-}
-
-namespace {
-void layoutBelow(Transform& t) {
-    SceneObject& o = t.object();
-    if (!o.activeInHierarchy()) return;
-    if (const Rect* r = o.getComponent<Rect>()) r->placeSelf();
-    for (Transform* child : t.children()) layoutBelow(*child);
-}
-}  // namespace
-
-void Canvas::layoutTree() const {
-    if (!object().activeInHierarchy()) return;
-    if (const Rect* r = getComponent<Rect>()) r->layout();
-    for (Transform* child : transform().children()) layoutBelow(*child);
+    // Written only when the screen moved it: every write makes the whole UI's world
+    // matrices stale, and this runs in every layout pass.
+    const Vec3 position{screen.x * 0.5f, screen.y * 0.5f, 0};
+    if (t.position() != position || t.rotation() != identityQuat() ||
+        t.localScale() != Vec3(s, s, 1)) {
+        t.setPosition(position);
+        t.setRotation(identityQuat());
+        t.setLocalScale({s, s, 1});
+    }
 }
 
 }  // namespace engine::ui

@@ -30,8 +30,6 @@ class Canvas : public Component {
     Vec2 size() const;
     // Places a screen canvas's transform for the current screen.
     void fitToScreen() const;
-    // Brings every rectangle below it up to date, parents first.
-    void layoutTree() const;
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,6 @@
 #include "engine/ui/canvas_layout.h"
 
-#include "engine/ui/canvas.h"
+#include "engine/ui/ui_trees.h"
 
 namespace engine::ui {
 
@@ -10,9 +10,7 @@ CanvasLayout::CanvasLayout(Runtime& runtime) : runtime_(runtime) {
 }
 
 void CanvasLayout::layoutAll() {
-    for (Canvas* c : runtime_.findAll<Canvas>()) {
-        if (c->enabled() && c->isRootCanvas()) c->layoutTree();
-    }
+    runtime_.system<UiTrees>().layoutAll();
 }
 
 }  // namespace engine::ui

@@ -4,30 +4,33 @@
 
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/opacity_group.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/ui_trees.h"
 
 namespace engine::ui {
 
-namespace {
-void walk(Transform& t, Canvas& canvas, const std::function<void(Graphic&, Canvas&)>& visit) {
-    SceneObject& o = t.object();
-    if (!o.activeInHierarchy()) return;
-    for (Graphic* g : o.getComponents<Graphic>()) {
-        if (g->enabled()) visit(*g, canvas);
-    }
-    for (Transform* child : t.children()) walk(*child, canvas, visit);
+std::array<Vec3, 4> PlacedGraphic::corners() const {
+    return rect ? rect->placedCorners(size) : std::array<Vec3, 4>{};
 }
-}  // namespace
 
 void forEachGraphicInDrawOrder(Runtime& runtime,
-                               const std::function<void(Graphic&, Canvas&)>& visit) {
-    std::vector<Canvas*> canvases = runtime.findAll<Canvas>();
-    std::erase_if(canvases, [](Canvas* c) { return !c->enabled() || !c->drivenByScreen(); });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : canvases) {
-        c->layoutTree();
-        walk(c->transform(), *c, visit);
+                               const std::function<void(const PlacedGraphic&)>& visit) {
+    UiTrees& trees = runtime.system<UiTrees>();
+    std::vector<const UiTree*> screens;
+    for (const UiTree& t : trees.current()) {
+        if (t.canvas->drivenByScreen()) screens.push_back(&t);
+    }
+    std::stable_sort(screens.begin(), screens.end(), [](const UiTree* a, const UiTree* b) {
+        return a->canvas->sortingOrder < b->canvas->sortingOrder;
+    });
+    for (const UiTree* t : screens) {
+        trees.layout(*t);
+        for (const UiTreeGraphic& g : t->graphics) {
+            const UiNode& node = t->nodes[size_t(g.node)];
+            visit({*g.graphic, *t->canvas, node.rect, trees.laidOutSize(g.node),
+                   OpacityGroup::effectiveAlpha(t->groupsOf(node))});
+        }
     }
 }
 

@@ -135,8 +135,8 @@ namespace {
 // Drawn last is on top: the last shown, interactable button of the kind in drawing order.
 Button* topmostButton(Runtime& rt, bool Button::*kind) {
     Handle<Button> top;
-    forEachGraphicInDrawOrder(rt, [&](Graphic& g, Canvas&) {
-        auto* b = g.object().getComponent<Button>();
+    forEachGraphicInDrawOrder(rt, [&](const PlacedGraphic& p) {
+        auto* b = p.graphic.object().getComponent<Button>();
         if (b && b->*kind && b->isActiveAndEnabled() && b->isInteractable()) top = b;
     });
     return top.get();

@@ -27,9 +27,13 @@ const Selectable* tintingControl(const Graphic& g) {
 }  // namespace
 
 Color Graphic::drawColor() const {
+    return drawColor(OpacityGroup::effectiveAlpha(object()));
+}
+
+Color Graphic::drawColor(float groupAlpha) const {
     Color c = color;
     if (const Selectable* s = tintingControl(*this)) c *= s->tintFor(s->state());
-    c.w *= rendererAlpha * OpacityGroup::effectiveAlpha(object());
+    c.w *= rendererAlpha * groupAlpha;
     return c;
 }
 

@@ -25,6 +25,7 @@ enum class ImageType { Simple, Sliced };
 // any size.
 class Image : public Graphic {
   public:
+    Image() : Graphic(GraphicKind::Image) {}
     Sprite sprite;
     ImageType type = ImageType::Simple;
     // Canvas units per sprite pixel of the border.
@@ -37,6 +38,7 @@ class Image : public Graphic {
 // A whole texture, or a part of it in texture coordinates (0..1), without a sprite.
 class RawImage : public Graphic {
   public:
+    RawImage() : Graphic(GraphicKind::RawImage) {}
     std::string texture;
     Box uvRect{{0, 0}, {1, 1}};
 };

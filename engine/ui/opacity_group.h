@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "engine/core/component.h"
 
 namespace engine::ui {
@@ -18,6 +20,9 @@ class OpacityGroup : public Component {
     static float effectiveAlpha(const SceneObject& object);
     static bool allowsInteraction(const SceneObject& object);
     static bool allowsRaycasts(const SceneObject& object);
+    // The alpha over groups found beforehand: those on the object and its ancestors, nearest
+    // first, enabled or not.
+    static float effectiveAlpha(std::span<const OpacityGroup* const> nearestFirst);
 };
 
 }  // namespace engine::ui

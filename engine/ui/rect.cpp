@@ -22,14 +22,11 @@ Canvas* Rect::screenCanvasHere() const {
 Vec2 Rect::size() const {
     if (Canvas* c = screenCanvasHere()) return c->size();
     Rect* parent = parentRect();
-    Vec2 parentSize = parent ? parent->size() : Vec2(0, 0);
-    return parentSize * (anchorMax - anchorMin) + sizeDelta;
+    return sizeIn(parent ? parent->size() : Vec2(0, 0));
 }
 
-Vec2 Rect::anchorReference() const {
-    Rect* parent = parentRect();
+Vec2 Rect::anchorReference(const Rect* parent, Vec2 parentSize) const {
     if (!parent) return {0, 0};
-    Vec2 parentSize = parent->size();
     Vec2 parentMin = -parent->pivot * parentSize;
     Vec2 lo = parentMin + parentSize * anchorMin;
     Vec2 hi = parentMin + parentSize * anchorMax;
@@ -41,14 +38,21 @@ void Rect::placeSelf() const {
         c->fitToScreen();
         return;
     }
-    Vec2 reference = anchorReference();
-    if (reference == reference_) return;
-    Transform& t = transform();
-    Vec3 p = t.localPosition();
-    p.x += reference.x - reference_.x;
-    p.y += reference.y - reference_.y;
-    t.setLocalPosition(p);
-    reference_ = reference;
+    const Rect* parent = parentRect();
+    placeIn(parent, parent ? parent->size() : Vec2(0, 0));
+}
+
+Vec2 Rect::placeIn(const Rect* parent, Vec2 parentSize) const {
+    Vec2 reference = anchorReference(parent, parentSize);
+    if (reference != reference_) {
+        Transform& t = transform();
+        Vec3 p = t.localPosition();
+        p.x += reference.x - reference_.x;
+        p.y += reference.y - reference_.y;
+        t.setLocalPosition(p);
+        reference_ = reference;
+    }
+    return sizeIn(parent ? parentSize : Vec2(0, 0));
 }
 
 void Rect::layout() const {
@@ -77,14 +81,6 @@ Box Rect::localBox() const {
     return {min, min + s};
 }
 
-namespace {
-std::array<Vec3, 4> cornersOf(const Rect& r) {
-    Box b = r.localBox();
-    Mat4 m = r.transform().localToWorldMatrix();
-    auto at = [&m](float x, float y) { return Vec3(m * Vec4(x, y, 0, 1)); };
-    return {at(b.min.x, b.min.y), at(b.min.x, b.max.y), at(b.max.x, b.max.y), at(b.max.x, b.min.y)};
-}
-
 Box boundsOf(const std::array<Vec3, 4>& corners) {
     Box box{{corners[0].x, corners[0].y}, {corners[0].x, corners[0].y}};
     for (const Vec3& c : corners) {
@@ -93,20 +89,22 @@ Box boundsOf(const std::array<Vec3, 4>& corners) {
     }
     return box;
 }
-}  // namespace
+
+std::array<Vec3, 4> Rect::placedCorners(Vec2 size) const {
+    Vec2 min = -pivot * size;
+    Vec2 max = min + size;
+    Mat4 m = transform().localToWorldMatrix();
+    auto at = [&m](float x, float y) { return Vec3(m * Vec4(x, y, 0, 1)); };
+    return {at(min.x, min.y), at(min.x, max.y), at(max.x, max.y), at(max.x, min.y)};
+}
 
 std::array<Vec3, 4> Rect::worldCorners() const {
     layout();
-    return cornersOf(*this);
+    return placedCorners(size());
 }
 
 Box Rect::screenBox() const {
-    layout();
-    return boundsOf(cornersOf(*this));
-}
-
-Box Rect::screenBoxAsPlaced() const {
-    return boundsOf(cornersOf(*this));
+    return boundsOf(worldCorners());
 }
 
 }  // namespace engine::ui

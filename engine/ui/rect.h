@@ -8,6 +8,9 @@ namespace engine::ui {
 
 class Canvas;
 
+// The bounds of corners in x and y.
+Box boundsOf(const std::array<Vec3, 4>& corners);
+
 // The rectangle of a UI element, beside its transform. The parent's rectangle and the
 // anchors give the reference point; the transform's local position is the pivot's place
 // relative to the parent's pivot. When the reference point moves (the screen or the parent
@@ -43,9 +46,9 @@ class Rect : public Component {
     std::array<Vec3, 4> worldCorners() const;
     // The screen-space bounds of the corners.
     Box screenBox() const;
-    // The same without bringing the layout up to date first: for walks that have just laid
-    // out the whole canvas.
-    Box screenBoxAsPlaced() const;
+    // The corners for the size a layout pass has just found, bringing nothing up to date:
+    // for walks over a canvas just laid out.
+    std::array<Vec3, 4> placedCorners(Vec2 size) const;
     bool containsScreenPoint(Vec2 point) const { return screenBox().contains(point); }
 
     Rect* parentRect() const;
@@ -57,9 +60,13 @@ class Rect : public Component {
     void layout() const;
     // Brings only this element up to date; its ancestors must be current (layout passes).
     void placeSelf() const;
+    // The same, for passes that know the parent's rectangle (null: none) and its current
+    // size; an element that is not a screen canvas. Returns this element's size.
+    Vec2 placeIn(const Rect* parent, Vec2 parentSize) const;
 
   private:
-    Vec2 anchorReference() const;
+    Vec2 sizeIn(Vec2 parentSize) const { return parentSize * (anchorMax - anchorMin) + sizeDelta; }
+    Vec2 anchorReference(const Rect* parent, Vec2 parentSize) const;
     Canvas* screenCanvasHere() const;
 
     // The reference point last applied to the local position; zero until placed, so a

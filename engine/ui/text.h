@@ -20,7 +20,7 @@ enum class TextAlignment {
 // A line or block of text laid into its rectangle.
 class Text : public Graphic {
   public:
-    Text() { color = {0.196f, 0.196f, 0.196f, 1}; }
+    Text() : Graphic(GraphicKind::Text) { color = {0.196f, 0.196f, 0.196f, 1}; }
 
     std::string text;
     float fontSize = 14;

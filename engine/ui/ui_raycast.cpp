@@ -11,12 +11,11 @@ namespace engine::ui {
 
 std::vector<UiHit> raycastUi(Runtime& runtime, Vec2 screenPoint) {
     std::vector<UiHit> hits;
-    forEachGraphicInDrawOrder(runtime, [&](Graphic& g, Canvas& canvas) {
-        if (!g.raycastTarget) return;
-        const Rect* r = g.rect();
-        if (!r || !r->screenBoxAsPlaced().contains(screenPoint)) return;
-        if (!OpacityGroup::allowsRaycasts(g.object())) return;
-        hits.push_back({&g, &canvas});
+    forEachGraphicInDrawOrder(runtime, [&](const PlacedGraphic& p) {
+        if (!p.graphic.raycastTarget || !p.rect) return;
+        if (!boundsOf(p.corners()).contains(screenPoint)) return;
+        if (!OpacityGroup::allowsRaycasts(p.graphic.object())) return;
+        hits.push_back({&p.graphic, &p.canvas});
     });
     // Drawn last is on top.
     std::reverse(hits.begin(), hits.end());

@@ -22,7 +22,7 @@ TEST(CombatShowcase, TheGunKeepsKillingWhatWalksInAndEverythingIsPooled) {
     ScopedLogCapture cap;
     Runtime rt;
     rt.system<Assets>().setRoot(TEST_ASSETS_DIR);
-    rt.system<RenderSystem>();  // the null backend: drawn, counted, not shown
+    rt.system<RenderSystem>().countHeadlessDraws();  // drawn, counted, not shown
     rt.setBuildList({{"Combat", "", [&](Scene&) { ASSERT_TRUE(Tamsel::buildCombatScene(rt)); }}});
     rt.loadSceneNow(0);
 

@@ -18,6 +18,7 @@ using namespace Tamsel;
 TEST(InstancingScene, ThousandsOfCopiesInAHandfulOfCallsWithTheSliderSettingTheCrates) {
     Runtime rt;
     rt.system<Assets>().setRoot(TEST_ASSETS_DIR);
+    rt.system<RenderSystem>().countHeadlessDraws();
     ScopedLogCapture cap;
     ASSERT_TRUE(buildInstancingScene(rt));
     rt.runFrames(3, 1.0f / 60);

@@ -130,6 +130,8 @@ class Puppet : public Component, public PoseDriver {
     bool mapped_ = false;
     // How long a dead body has lain still.
     float restTime_ = 0;
+    // Asleep, and its joints were given every limit for when something wakes it.
+    bool sleepsWithAllLimits_ = false;
     // The Bullet bodies the internal collision ignores were set up for.
     std::vector<const void*> ignoredFor_;
     BoneFixer fixer_;

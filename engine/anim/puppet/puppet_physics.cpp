@@ -109,12 +109,24 @@ void Puppet::beforeStep(float dt) {
     // Simulated: internal collisions are off for the Bullet bodies as they are now.
     runtime().system<PhysicsWorld>().flush();
     ignoreInternalCollisions();
+    // A settled corpse costs nothing; it wakes within a step (a hit, a crate), so it sleeps
+    // with every limit engaged. (A living body is woken by its pins.)
+    const bool sleeping = state_ == PuppetState::Dead && asleep();
+    if (sleeping && sleepsWithAllLimits_) return;
+    sleepsWithAllLimits_ = sleeping;
     // A chain of fifteen bodies needs more solver passes than loose props; Bullet takes a
     // count per constraint (joints are made anew when a body comes back, so set it each step).
+    // Limits out of a step's reach cost rows for nothing; but a dragged body's projection
+    // holds its limbs on their limits, where the rows do the work of the pull.
     const int iterations = solverIterationsNow();
     for (Muscle& m : muscles_) {
         if (ConfigurableJoint* j = m.joint.get(); j && j->constraint()) {
             j->constraint()->setOverrideNumSolverIterations(iterations);
+            if (m.projection == JointProjection::None && !sleeping) {
+                j->engageReachableLimits(dt);
+            } else {
+                j->engageAllLimits();
+            }
         }
     }
     if (state_ == PuppetState::Alive) {
@@ -244,8 +256,10 @@ void Puppet::keepJointsTogether() {
         if (length > settings.jointCap)
             m.passPosition += gap * ((length - settings.jointCap) / length);
     }
+    // Only what the pass moved; as the solver's own work, it neither wakes nor teleports.
     for (Muscle& m : muscles_) {
-        if (m.passMoves) m.object->transform().setPosition(m.passPosition);
+        if (m.passMoves && m.passPosition != m.object->transform().position())
+            m.rigidBody()->correctPosition(m.passPosition);
     }
 }
 

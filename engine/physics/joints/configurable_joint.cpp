@@ -95,13 +95,7 @@ void ConfigurableJoint::applySettings() {
     limitAxis(*c, 0, s.xMotion, -l, l);
     limitAxis(*c, 1, s.yMotion, -l, l);
     limitAxis(*c, 2, s.zMotion, -l, l);
-    const float lowX = glm::radians(std::min(s.lowAngularXLimit.limit, s.highAngularXLimit.limit));
-    const float highX = glm::radians(std::max(s.lowAngularXLimit.limit, s.highAngularXLimit.limit));
-    const float y = glm::radians(std::min(std::abs(s.angularYLimit.limit), kMaxY));
-    const float z = glm::radians(std::abs(s.angularZLimit.limit));
-    limitAxis(*c, 3, s.angularXMotion, -highX, -lowX);
-    limitAxis(*c, 4, s.angularYMotion, -y, y);
-    limitAxis(*c, 5, s.angularZMotion, -z, z);
+    engageAllLimits();
 
     float tx = 0, ty = 0, tz = 0;
     toAngles(s.targetRotation, tx, ty, tz);
@@ -112,6 +106,54 @@ void ConfigurableJoint::applySettings() {
     setDrive(*c, 4, s.angularYZDrive, -ty);
     setDrive(*c, 5, s.angularYZDrive, -tz);
     c->getRigidBodyB().activate(true);
+}
+
+void ConfigurableJoint::angularBounds(int axis, float& lo, float& hi) const {
+    const ConfigurableJointSettings& s = settings_;
+    if (axis == 0) {
+        lo = -glm::radians(std::max(s.lowAngularXLimit.limit, s.highAngularXLimit.limit));
+        hi = -glm::radians(std::min(s.lowAngularXLimit.limit, s.highAngularXLimit.limit));
+        return;
+    }
+    hi = axis == 1 ? glm::radians(std::min(std::abs(s.angularYLimit.limit), kMaxY))
+                   : glm::radians(std::abs(s.angularZLimit.limit));
+    lo = -hi;
+}
+
+void ConfigurableJoint::engageReachableLimits(float dt) {
+    btGeneric6DofSpring2Constraint* c = sixDof();
+    if (!c || dt <= 0) return;
+    // Bullet's limit rows hold off an approach faster than the stop's error reduction (0.2)
+    // of the gap per step; twice that reach, and a margin for what the step itself adds
+    // (gravity, contacts), leaves out only rows that would push nothing.
+    constexpr float kRoom = 0.1f;                 // rad
+    constexpr float kReachPerSpin = 2.0f / 0.2f;  // steps of the present spin
+    c->calculateTransforms();
+    const btVector3 spin =
+        c->getRigidBodyB().getAngularVelocity() - c->getRigidBodyA().getAngularVelocity();
+    const Motion angular[3] = {settings_.angularXMotion, settings_.angularYMotion,
+                               settings_.angularZMotion};
+    for (int i = 0; i < 3; ++i) {
+        if (angular[i] != Motion::Limited) continue;
+        float lo = 0, hi = 0;
+        angularBounds(i, lo, hi);
+        const float angle = c->getAngle(i);
+        const float reach = kRoom + kReachPerSpin * dt * std::abs(spin.dot(c->getAxis(i)));
+        const bool reachable = angle - lo < reach || hi - angle < reach;
+        limitAxis(*c, 3 + i, reachable ? Motion::Limited : Motion::Free, lo, hi);
+    }
+}
+
+void ConfigurableJoint::engageAllLimits() {
+    btGeneric6DofSpring2Constraint* c = sixDof();
+    if (!c) return;
+    const Motion angular[3] = {settings_.angularXMotion, settings_.angularYMotion,
+                               settings_.angularZMotion};
+    for (int i = 0; i < 3; ++i) {
+        float lo = 0, hi = 0;
+        angularBounds(i, lo, hi);
+        limitAxis(*c, 3 + i, angular[i], lo, hi);
+    }
 }
 
 Quat ConfigurableJoint::allowedRotation(const Quat& relative) const {

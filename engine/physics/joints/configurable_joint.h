@@ -41,6 +41,12 @@ class ConfigurableJoint : public Joint {
     // The drives' targets change often (muscles), so they have their own setters.
     void setTargetRotation(const Quat& q);
     void setTargetPosition(const Vec3& p);
+    // A limited angular axis costs the solver two rows every step, however far inside its
+    // range the joint is. Called before a step, this leaves out for that step the angular
+    // limits the bodies cannot reach in it at their present relative spin, with room to
+    // spare; the others stay engaged, until engageAllLimits or new settings.
+    void engageReachableLimits(float dt);
+    void engageAllLimits();
 
   protected:
     std::unique_ptr<btTypedConstraint> createConstraint(btRigidBody& a, btRigidBody& b,
@@ -52,6 +58,8 @@ class ConfigurableJoint : public Joint {
 
   private:
     btGeneric6DofSpring2Constraint* sixDof() const;
+    // Bullet's bounds of angular axis 0..2 (radians, in its sign), from the settings.
+    void angularBounds(int axis, float& lo, float& hi) const;
 
     ConfigurableJointSettings settings_;
 };

@@ -34,10 +34,18 @@ uint32_t nextCodePoint(std::string_view s, size_t& i) {
     return cp;
 }
 
+// The size of the atlas that serves a pixel size.
+int atlasSize(float pixelSize) {
+    return std::clamp(static_cast<int>(std::lround(pixelSize)), 6, 256);
+}
+
 }  // namespace
 
 struct Font::Info {
     stbtt_fontinfo font;
+    // Font units, read once: measuring needs no atlas.
+    int ascent = 0, descent = 0, gap = 0;
+    std::array<int, kCharCount> advance{};
 };
 
 struct Font::Atlas {
@@ -65,6 +73,12 @@ std::shared_ptr<Font> Font::load(const std::string& path) {
         Log::error(path + ": not a TrueType font");
         return nullptr;
     }
+    Info& info = *f->info_;
+    stbtt_GetFontVMetrics(&info.font, &info.ascent, &info.descent, &info.gap);
+    for (int i = 0; i < kCharCount; ++i) {
+        int lsb = 0;
+        stbtt_GetCodepointHMetrics(&info.font, kFirstChar + i, &info.advance[size_t(i)], &lsb);
+    }
     return f;
 }
 
@@ -85,17 +99,15 @@ Font* Font::defaultFont() {
 }
 
 Font::Atlas& Font::atlas(float pixelSize) {
-    int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 6, 256);
+    int size = atlasSize(pixelSize);
     auto it = atlases_.find(size);
     if (it != atlases_.end()) return *it->second;
 
     auto a = std::make_unique<Atlas>();
     a->pixelSize = size;
     float scale = stbtt_ScaleForPixelHeight(&info_->font, float(size));
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info_->font, &ascent, &descent, &gap);
-    a->ascent = float(ascent) * scale;
-    a->lineHeight = float(ascent - descent + gap) * scale;
+    a->ascent = float(info_->ascent) * scale;
+    a->lineHeight = float(info_->ascent - info_->descent + info_->gap) * scale;
 
     // Grow the bitmap until every character fits.
     for (int side = 128;; side *= 2) {
@@ -122,13 +134,30 @@ const Texture* Font::atlasTexture(float pixelSize) {
     return atlas(pixelSize).texture.get();
 }
 
+// Measuring works from the font's metrics, as the atlas of the size has them, without baking
+// one: fitting a text to its box tries sizes that are never drawn.
 float Font::lineHeight(float pixelSize) {
-    Atlas& a = atlas(pixelSize);
-    return a.lineHeight * pixelSize / float(a.pixelSize);
+    const int size = atlasSize(pixelSize);
+    const float scale = stbtt_ScaleForPixelHeight(&info_->font, float(size));
+    const float atlasLineHeight = float(info_->ascent - info_->descent + info_->gap) * scale;
+    return atlasLineHeight * pixelSize / float(size);
 }
 
 float Font::layoutLine(std::string_view utf8, float pixelSize, Vec2 topLeft,
                        std::vector<Glyph>* out) {
+    if (!out) {
+        const int size = atlasSize(pixelSize);
+        const float scale = stbtt_ScaleForPixelHeight(&info_->font, float(size));
+        const float k = pixelSize / float(size);
+        float x = 0;
+        for (size_t i = 0; i < utf8.size();) {
+            uint32_t cp = nextCodePoint(utf8, i);
+            if (cp < uint32_t(kFirstChar) || cp >= 256) cp = '?';
+            // The packer's advance: the scale times the advance in font units.
+            x += scale * float(info_->advance[cp - kFirstChar]) * k;
+        }
+        return x;
+    }
     Atlas& a = atlas(pixelSize);
     if (!a.texture) return 0;
     float k = pixelSize / float(a.pixelSize);  // the atlas nearest in size, scaled to fit

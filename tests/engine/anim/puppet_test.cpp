@@ -376,3 +376,27 @@ TEST(Puppet, ASettledCorpseSleepsUntilSomethingDisturbsIt) {
     s.puppet->addVelocity({0, 2, 0});
     EXPECT_FALSE(s.puppet->asleep());
 }
+
+TEST(Puppet, ASettledCorpseStaysAsleepWhileNothingTouchesIt) {
+    // Alone, and with what a character carries on its animated hands: kinematic bodies
+    // without a shape, for joints to hold on to, that follow the dead hands.
+    for (bool handBodies : {false, true}) {
+        PuppetScene s;
+        if (handBodies) {
+            for (HumanBone hand : {HumanBone::LeftHand, HumanBone::RightHand}) {
+                auto* rb = s.skeleton[hand]->object().addComponent<RigidBody>();
+                rb->setKinematic(true);
+                rb->setUseGravity(false);
+            }
+        }
+        s.puppet->setState(PuppetState::Dead);
+        s.puppet->addVelocity({1, 0, 0});
+        s.rt.runSeconds(4, kFrame);
+        int awakeFrames = 0;
+        for (int i = 0; i < 50; ++i) {
+            s.rt.frame(kFrame);
+            awakeFrames += s.puppet->asleep() ? 0 : 1;
+        }
+        EXPECT_EQ(awakeFrames, 0) << (handBodies ? "with hand bodies" : "alone");
+    }
+}

@@ -18,7 +18,7 @@ class ParticleDrawingTest : public ::testing::Test {
         eye->transform().setPosition({0, 2, -10});
         eye->transform().lookAt(Vec3(0));
         camera = eye->addComponent<Camera>();
-        rt.system<RenderSystem>();  // the null backend counts the draws
+        rt.system<RenderSystem>().countHeadlessDraws();  // the null backend counts the draws
     }
     const RenderStats& stats() { return rt.system<RenderSystem>().lastFrameStats(); }
 

@@ -210,6 +210,63 @@ TEST_F(PhysicsTest, CharacterJointKeepsTwistAndSwingWithinLimits) {
     EXPECT_LT(aboutX[5].lo, -11);
 }
 
+TEST_F(PhysicsTest, LimitsEngagedOnlyWhereReachableMoveAJointAsAllLimitsDo) {
+    // Twin limbs hanging from the world on damped configurable joints, thrown about one axis
+    // at a time, slowly or fast: one with every limit engaged, one with only the limits it
+    // can reach in the coming step. They move alike and both stop at the limits.
+    struct Case {
+        Vec3 spin;  // rad/s
+    };
+    const Case cases[] = {{{1, 0, 0}}, {{-6, 0, 0}}, {{0, 3, 0}}, {{0, -20, 0}},
+                          {{0, 0, 2}}, {{0, 0, -9}}, {{4, 4, 4}}, {{-25, 0, 10}}};
+    ConfigurableJointSettings js;
+    js.xMotion = js.yMotion = js.zMotion = ConfigurableJointMotion::Locked;
+    js.angularXMotion = js.angularYMotion = js.angularZMotion = ConfigurableJointMotion::Limited;
+    js.lowAngularXLimit.limit = -20;
+    js.highAngularXLimit.limit = 60;
+    js.angularYLimit.limit = 25;
+    js.angularZLimit.limit = 35;
+    js.angularXDrive.positionDamper = js.angularYZDrive.positionDamper = 0.002f;
+    auto limb = [&](const std::string& name, const Vec3& at) {
+        SceneObject* o = make(name, at);
+        o->addComponent<CapsuleCollider>(0.05f, 0.4f);
+        auto* body = o->addComponent<RigidBody>();
+        body->setMass(2);
+        body->setUseGravity(false);
+        auto* j = o->addComponent<ConfigurableJoint>();
+        j->setAnchor({0, 0.2f, 0});
+        j->setSettings(js);
+        return j;
+    };
+    std::vector<ConfigurableJoint*> all, reachable;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        all.push_back(limb("all" + std::to_string(i), {2.0f * i, 5, 0}));
+        reachable.push_back(limb("reachable" + std::to_string(i), {2.0f * i, 5, 3}));
+    }
+    steps(1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        all[i]->getComponent<RigidBody>()->setAngularVelocity(cases[i].spin);
+        reachable[i]->getComponent<RigidBody>()->setAngularVelocity(cases[i].spin);
+    }
+    std::vector<float> apart(std::size(cases), 0), turned(std::size(cases), 0);
+    for (int s = 0; s < 100; ++s) {
+        for (ConfigurableJoint* j : reachable) j->engageReachableLimits(kStep);
+        steps(1);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const Quat a = all[i]->transform().rotation();
+            const Quat r = reachable[i]->transform().rotation();
+            apart[i] = std::max(apart[i], angleBetween(a, r));
+            turned[i] = std::max(turned[i], angleBetween(a, identityQuat()));
+        }
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(turned[i], 15.0f) << "thrown far enough to meet a limit";
+        EXPECT_LT(turned[i], 80.0f) << "and held by it";
+        EXPECT_LT(apart[i], 0.5f);
+    }
+}
+
 class BreakRecorder : public Component, public JointBreakListener {
   public:
     void onJointBreak(Joint&, float f) override { forces.push_back(f); }

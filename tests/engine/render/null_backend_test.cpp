@@ -45,6 +45,48 @@ std::shared_ptr<Mesh> twoPartMesh() {
 
 }  // namespace
 
+TEST(NullBackend, HeadlessFramesPrepareNothingUntilCountingIsAskedFor) {
+    Runtime rt;
+    SceneObject* eye = rt.createObject("Main Camera");
+    eye->setTag("MainCamera");
+    eye->addComponent<Camera>();
+    eye->transform().setPosition({0, 4, -8});
+    eye->transform().lookAt(Vec3(0));
+    SceneObject* box = rt.createObject("Box");
+    addPrimitiveRenderer(*box, PrimitiveType::Box, material({1, 1, 1, 1}));
+    RenderSystem& render = rt.system<RenderSystem>();
+    int overlayDraws = 0;
+    render.addOverlay([&](Batch2D& batch, glm::ivec2) {
+        ++overlayDraws;
+        batch.quad({0, 0, 10, 10}, {1, 1, 1, 1});
+    });
+
+    // Idle by default: no scene collected, no overlay asked to draw, nothing counted.
+    EXPECT_FALSE(render.drawsFrames());
+    rt.frame(1.0f / 60);
+    render.render();
+    EXPECT_EQ(overlayDraws, 0);
+    EXPECT_EQ(render.lastFrameStats().drawCalls, 0);
+
+    // Counting, the same frame is prepared and counted, and stays so when a window closes
+    // (the null backend comes back counting).
+    for (bool windowClosed : {false, true}) {
+        render.countHeadlessDraws();
+        if (windowClosed) render.setBackend(nullptr);
+        overlayDraws = 0;
+        rt.frame(1.0f / 60);
+        EXPECT_TRUE(render.drawsFrames());
+        EXPECT_EQ(overlayDraws, 1);
+        EXPECT_EQ(render.lastFrameStats().sceneDrawCalls, 1);
+        EXPECT_EQ(render.lastFrameStats().overlayDrawCalls, 1);
+    }
+    render.countHeadlessDraws(false);
+    overlayDraws = 0;
+    rt.frame(1.0f / 60);
+    EXPECT_EQ(overlayDraws, 0);
+    EXPECT_EQ(render.lastFrameStats().drawCalls, 0);
+}
+
 TEST(NullBackend, CountsOneCallPerLiveVisibleRenderer) {
     Row scene(40);
     const RenderStats& all = scene.frame();

@@ -34,7 +34,8 @@ struct RenderScene {
         camera = c->addComponent<Camera>();
         c->transform().setPosition(eye);
         c->transform().lookAt(target);
-        rt.system<RenderSystem>();  // draws (and counts) from the first frame on
+        rt.system<RenderSystem>()
+            .countHeadlessDraws();  // draws (and counts) from the first frame on
     }
 
     RenderSystem& render() { return rt.system<RenderSystem>(); }

@@ -45,7 +45,7 @@ struct InstancingScene {
         cam->addComponent<Camera>();
         cam->transform().setPosition({5, 40, 5});
         cam->transform().lookAt({5, 0, 5.01f});
-        rt.system<RenderSystem>();
+        rt.system<RenderSystem>().countHeadlessDraws();
     }
 
     // An object drawn by its own renderer that hands itself to the instancing manager.

@@ -68,6 +68,7 @@ TEST(RandomMaterals, ReplacesOnlyAValidSlotWithOneOfItsMaterials) {
 
 TEST(MagnifyingGlass, ItsCameraDrawsOrthographicallyIntoATextureTheImageShows) {
     Runtime rt;
+    rt.system<RenderSystem>().countHeadlessDraws();
     SceneObject* main = rt.createObject("Main Camera");
     main->setTag("MainCamera");
     main->addComponent<Camera>();

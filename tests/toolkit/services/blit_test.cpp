@@ -31,6 +31,7 @@ struct BlitScene {
         c->transform().setPosition({1, 2, 3});
         blit->name = "GhostVision";
         edit(blit->settings);
+        render().countHeadlessDraws();
         render().rendererAsset = std::make_shared<RendererAsset>();
         render().rendererAsset->addFeature(blit);
     }
