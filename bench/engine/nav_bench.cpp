@@ -83,7 +83,8 @@ BENCHMARK(BM_CrowdStep200)->Unit(benchmark::kMillisecond);
 
 // The reference for the game's crowds: DetourCrowd alone (no engine, no characters) moving
 // agents of a hunter's size and speed over the same level, with the avoidance settings the
-// engine's crowd uses; one iteration is one step of a 50 Hz frame.
+// engine's crowd had when the crowd's goals were set against it (it now samples one
+// refinement less); one iteration is one step of a 50 Hz frame.
 void BM_DetourCrowdAlone(benchmark::State& state) {
     Runtime rt;
     NavWorld& nav = rt.system<NavWorld>();

@@ -49,8 +49,9 @@ engine::OnScreenJoystick& LoadCrowd(engine::Runtime& rt, const CrowdLayout& layo
                           auto* stick =
                               rt.createObject("Joystick")->addComponent<engine::OnScreenJoystick>();
                           driver->addComponent<EasyCharacterController>()->joystick = stick;
-                          assets.loadTemplate("templates/player.json")
-                              ->instantiate(rt, layout.player, engine::identityQuat());
+                          auto player = assets.loadTemplate("templates/player.json");
+                          for (const engine::Vec3& at : layout.players)
+                              player->instantiate(rt, at, engine::identityQuat());
                       }}});
     rt.loadSceneNow(0);
     return *rt.findFirst<engine::OnScreenJoystick>();

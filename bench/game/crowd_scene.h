@@ -21,11 +21,12 @@ struct CrowdLayout {
     float floorDepth = 40;  // along z
     std::vector<Block> blocks;
     std::vector<engine::Vec3> hunters;
-    engine::Vec3 player{0, 0.05f, -2};
+    // Player characters; the last one is steered first.
+    std::vector<engine::Vec3> players{{0, 0.05f, -2}};
 };
 
 // Sets the runtime up as the game does (assets, character layers), loads the room as its
-// only scene and returns the joystick that steers the player.
+// only scene and returns the joystick that steers the players.
 engine::OnScreenJoystick& LoadCrowd(engine::Runtime& rt, const CrowdLayout& layout);
 
 }  // namespace bench

@@ -1,10 +1,16 @@
-// One frame of a crowd chase at 10, 50 and 200 hunters: the player walks back and forth on
-// top of a long wall, out of the hunters' reach but within their sight, and the hunters on
-// the floor either side run after it. Reports the frame time and the share of it spent in
-// physics, the character motor, navigation, animation (with the ragdoll puppets), the
-// game's own code (component hooks and wait routines) and drawing. HunterChase runs on one
-// core; HunterChaseWorkers puts the same 200 hunters on one core and on several, side by
-// side, with the time per frame of the pose work the workers share.
+// One frame of a crowd chase at 10, 50 and 200 hunters: players walk back and forth on top
+// of long walls, out of the hunters' reach but within their sight, and the hunters on the
+// floor either side run after them. A hunter sees only the steered player, and no more than
+// some forty fit within sight of one player, so the hunters are spread over lanes of at most
+// that many, each with a wall and a player of its own, and the steering passes from player to
+// player (as it passes from a body to its ghost), once per look the hunters take: the players
+// not steered walk on as they were steered. So at every count nearly all hunters chase, and
+// they run in groups of the same size instead of piling into one heap. Reports the frame time,
+// the hunters moving, and the share of the frame spent in physics, the character motor,
+// navigation, animation (with the ragdoll puppets), the game's own code (component hooks and
+// wait routines) and drawing. HunterChase runs on one core; HunterChaseWorkers puts the
+// same 200 hunters on one core and on several, side by side, with the time per frame of the
+// pose work the workers share.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,7 +26,9 @@
 #include "engine/jobs/frame_jobs.h"
 #include "engine/nav/nav_agent.h"
 #include "game/character/player_body.h"
+#include "game/character/states/player_state_alive.h"
 #include "game/movement/easy_character_controller.h"
+#include "game/movement/easy_character_move.h"
 #include "game/play/game_session.h"
 
 namespace {
@@ -32,50 +40,102 @@ using engine::Slot;
 constexpr float kWallHeight = 1.2f;
 constexpr float kWallWidth = 2;
 constexpr float kRowSpacing = 0.8f;
-constexpr float kRows[] = {-2.4f, -1.6f, 1.6f, 2.4f};  // z of the hunters' rows
+constexpr float kRows[] = {-2.4f, -1.6f, 1.6f, 2.4f};  // z of a lane's rows, from its wall
+constexpr int kPerLane = 40;
+// Lanes far enough apart that no hunter sees another lane's player.
+constexpr float kLaneSpacing = 9;
 // Slower than a hunter, so that hunters who see the player keep up with it.
 constexpr float kStick = 0.6f;
 constexpr float kWarmUpSeconds = 5;
+// How far a player walks in the warm-up and the longest run, with room to spare.
+constexpr float kWalk = 40;
 
 struct Chase {
     bench::CrowdLayout layout;
-    float turnAt = 0;  // |x| where the player turns back
+    std::vector<float> laneZ;
+    float turnAt = 0;  // |x| where a player turns back
 };
 
 Chase ChaseOf(int hunters) {
     Chase c;
-    const int perRow = (hunters + 3) / 4;
+    const int lanes = (hunters + kPerLane - 1) / kPerLane;
+    const int perLane = (hunters + lanes - 1) / lanes;
+    const int perRow = (perLane + 3) / 4;
     const float rowLength = static_cast<float>(perRow) * kRowSpacing;
-    const float wallLength = std::max(rowLength, 8.0f) + 4;
-    c.turnAt = wallLength / 2 - 1.5f;
+    // Long enough that the players never turn: they walk one way from one end, and the
+    // hunters, standing in rows ahead of them, join the chase as they come by.
+    const float wallLength = rowLength + kWalk;
+    const float start = -wallLength / 2 + 2;
+    c.turnAt = wallLength;
     c.layout.floorWidth = wallLength + 12;
-    c.layout.floorDepth = 16;
-    c.layout.blocks.push_back({{0, kWallHeight / 2, 0}, {wallLength, kWallHeight, kWallWidth}});
-    for (int i = 0; i < hunters; ++i) {
-        const int row = i % 4, slot = i / 4;
-        const float x = (static_cast<float>(slot) + 0.5f) * kRowSpacing - rowLength / 2;
-        c.layout.hunters.push_back({x, 0.05f, kRows[row]});
+    c.layout.floorDepth = 16 + kLaneSpacing * static_cast<float>(lanes - 1);
+    c.layout.players.clear();
+    for (int lane = 0; lane < lanes; ++lane) {
+        const float z = kLaneSpacing * (static_cast<float>(lane) - 0.5f * (lanes - 1));
+        c.laneZ.push_back(z);
+        c.layout.blocks.push_back({{0, kWallHeight / 2, z}, {wallLength, kWallHeight, kWallWidth}});
+        c.layout.players.push_back({start, kWallHeight + 0.05f, z});
     }
-    c.layout.player = {0, kWallHeight + 0.05f, 0};
+    for (int i = 0; i < hunters; ++i) {
+        const int lane = i % lanes, inLane = i / lanes;
+        const int row = inLane % 4, slot = inLane / 4;
+        const float x = start + 1 + static_cast<float>(slot) * kRowSpacing;
+        c.layout.hunters.push_back({x, 0.05f, c.laneZ[static_cast<size_t>(lane)] + kRows[row]});
+    }
     return c;
 }
 
-// Steers the player along the top of the wall, turning at its ends and keeping to its
-// middle.
-class Walker {
+// Steers each player along the top of its wall, turning at its ends and keeping to its
+// middle, and hands the steering on to the next player once per look of the hunters.
+class Walkers {
   public:
-    Walker(engine::OnScreenJoystick& stick, float turnAt) : stick_(stick), turnAt_(turnAt) {}
-    void steer(const engine::Vec3& at) {
-        if (at.x > turnAt_) direction_ = -1;
-        if (at.x < -turnAt_) direction_ = 1;
-        const float drift = std::clamp(-at.z, -0.3f, 0.3f);
-        stick_.setRawInput({direction_ * kStick, drift});
+    Walkers(engine::OnScreenJoystick& stick, std::vector<PlayerBody*> players,
+            std::vector<float> laneZ, float turnAt)
+        : stick_(stick),
+          players_(std::move(players)),
+          laneZ_(std::move(laneZ)),
+          direction_(players_.size(), 1.0f),
+          turnAt_(turnAt) {}
+
+    void frame(float dt) {
+        if (players_.size() > 1) {
+            clock_ += dt;
+            if (clock_ >= PlayerStateAlive::kHuntPeriod) {
+                clock_ -= PlayerStateAlive::kHuntPeriod;
+                steered_ = (steered_ + 1) % players_.size();
+                EasyCharacterController::Instance()->Character(
+                    players_[steered_]->moveController.get());
+            }
+        }
+        const engine::Vec3 at = players_[steered_]->transform().position();
+        float& direction = direction_[steered_];
+        if (at.x > turnAt_) direction = -1;
+        if (at.x < -turnAt_) direction = 1;
+        // Straight on for the last step before the steering passes on: the player walks on
+        // as it was steered.
+        const bool handingOn = players_.size() > 1 && clock_ + dt >= PlayerStateAlive::kHuntPeriod;
+        const float drift = handingOn ? 0 : std::clamp(laneZ_[steered_] - at.z, -0.3f, 0.3f);
+        stick_.setRawInput({direction * kStick, drift});
+    }
+    // Every player still free and on its wall.
+    bool allOnTheirWalls() const {
+        for (size_t i = 0; i < players_.size(); ++i) {
+            const engine::Vec3 at = players_[i]->transform().position();
+            if (players_[i]->CurrentState() != PlayerType::Alive || at.y < kWallHeight - 0.1f ||
+                std::abs(at.z - laneZ_[i]) > kWallWidth / 2)
+                return false;
+        }
+        return true;
     }
 
   private:
     engine::OnScreenJoystick& stick_;
+    std::vector<PlayerBody*> players_;
+    std::vector<float> laneZ_;
+    std::vector<float> direction_;
     float turnAt_;
-    float direction_ = 1;
+    size_t steered_ = 0;
+    float clock_ = 0;
 };
 
 double Share(const engine::FrameProfile& p, std::initializer_list<Slot> slots) {
@@ -92,17 +152,26 @@ void RunChase(benchmark::State& state, int workers) {
     rt.system<engine::FrameJobs>().setWorkerCount(static_cast<unsigned>(workers));
     const int count = static_cast<int>(state.range(0));
     const Chase chase = ChaseOf(count);
-    Walker walker(bench::LoadCrowd(rt, chase.layout), chase.turnAt);
-    PlayerBody* player = EasyCharacterController::Instance()->playerBody.get();
+    engine::OnScreenJoystick& stick = bench::LoadCrowd(rt, chase.layout);
+    std::vector<PlayerBody*> players;
+    for (PlayerBody* b : rt.findAll<PlayerBody>()) {
+        if (!b->NPC) players.push_back(b);
+    }
+    // Lanes by z, as the layout lists them.
+    std::sort(players.begin(), players.end(), [](PlayerBody* a, PlayerBody* b) {
+        return a->transform().position().z < b->transform().position().z;
+    });
     std::vector<engine::NavAgent*> agents = rt.findAll<engine::NavAgent>();
-    if (!player || static_cast<int>(agents.size()) != count) {
+    if (players.size() != chase.laneZ.size() || static_cast<int>(agents.size()) != count) {
         state.SkipWithError("the chase scene did not build");
         return;
     }
-    // The hunters in the middle see the player set off and join the chase; more join as it
-    // walks by.
+    EasyCharacterController::Instance()->Character(players.front()->moveController.get());
+    Walkers walkers(stick, players, chase.laneZ, chase.turnAt);
+    // The hunters in the middle see the players set off and join the chase; more join as
+    // they walk by.
     for (int i = 0; i < static_cast<int>(kWarmUpSeconds / play::kFrameTime); ++i) {
-        walker.steer(player->transform().position());
+        walkers.frame(play::kFrameTime);
         rt.frame(play::kFrameTime);
     }
 
@@ -110,15 +179,14 @@ void RunChase(benchmark::State& state, int workers) {
     rt.profile().reset();
     long moving = 0;
     for (auto _ : state) {
-        walker.steer(player->transform().position());
+        walkers.frame(play::kFrameTime);
         rt.frame(play::kFrameTime);
         for (const engine::NavAgent* a : agents) moving += glm::length(a->velocity()) > 0.3f;
     }
     rt.profile().setEnabled(false);
 
-    if (EasyCharacterController::Instance()->playerBody.get() != player ||
-        player->transform().position().y < kWallHeight - 0.1f) {
-        state.SkipWithError("the player was caught or fell off the wall");
+    if (!walkers.allOnTheirWalls()) {
+        state.SkipWithError("a player was caught or fell off its wall");
         return;
     }
     const engine::FrameProfile& p = rt.profile();
@@ -154,16 +222,15 @@ void HunterChase(benchmark::State& state) {
 void HunterChaseWorkers(benchmark::State& state) {
     RunChase(state, static_cast<int>(state.range(1)));
 }
-// Fixed frame counts: the scene and its warm-up cost more than the frames measured, and
-// the library would build it again for each estimate of the count.
-BENCHMARK(HunterChase)->Arg(10)->Iterations(500)->Unit(benchmark::kMillisecond);
-BENCHMARK(HunterChase)->Arg(50)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(HunterChase)->Arg(200)->Iterations(100)->Unit(benchmark::kMillisecond);
+// A fixed frame count, the same at every count so that each chase is measured at the same
+// stage: the scene and its warm-up cost more than the frames measured, and the library would
+// build it again for each estimate of the count.
+BENCHMARK(HunterChase)->Arg(10)->Arg(50)->Arg(200)->Iterations(150)->Unit(benchmark::kMillisecond);
 // One core against several, side by side.
 BENCHMARK(HunterChaseWorkers)
     ->ArgNames({"hunters", "workers"})
     ->ArgsProduct({{200}, {0, 1, 3, 7}})
-    ->Iterations(100)
+    ->Iterations(150)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // characters in which the hunters chase the player.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -99,7 +100,9 @@ class HuntersLevel {
                 gestures_.tap(session_.rt, *session_.ui(button), input.events);
         }
         engine::Transform* root = LevelRoot(session_.rt);
+        bool populatedNow = false;
         if (PlayerBody* p = session_.steered(); p && centreKnown_ && root && root != populated_) {
+            populatedNow = true;
             for (int i = 0; i < kHunters - 2; ++i) {
                 const float a = 6.2832f * static_cast<float>(i) / (kHunters - 2);
                 const engine::Vec3 at = centre_ + engine::Vec3(std::cos(a), 0, std::sin(a));
@@ -124,11 +127,18 @@ class HuntersLevel {
                 centreKnown_ = true;
             }
         }
-        agents_.clear();
-        session_.rt.findAll<engine::NavAgent>().swap(agents_);
+        // The hunters are looked up again only when the level was built afresh or populated;
+        // a search every frame would be the benchmark's own work, not the game's.
+        const bool gone = std::any_of(agents_.begin(), agents_.end(),
+                                      [](const engine::Handle<engine::NavAgent>& a) { return !a; });
+        if (gone || populatedNow || static_cast<int>(agents_.size()) != kHunters) {
+            agents_.clear();
+            for (engine::NavAgent* a : session_.rt.findAll<engine::NavAgent>())
+                agents_.emplace_back(a);
+        }
         if (static_cast<int>(agents_.size()) == kHunters) {
             ++levelFrames;
-            for (const engine::NavAgent* a : agents_) moving += glm::length(a->velocity()) > 0.3f;
+            for (const auto& a : agents_) moving += glm::length(a->velocity()) > 0.3f;
         }
     }
     bool ready() const { return populated_ != nullptr; }
@@ -145,7 +155,7 @@ class HuntersLevel {
     const char* lastButton_ = nullptr;
     play::Gestures gestures_;
     bool centreKnown_ = false;
-    std::vector<engine::NavAgent*> agents_;
+    std::vector<engine::Handle<engine::NavAgent>> agents_;
 };
 
 // The frame's workers are the process-wide pool unless `workers` says how many (0: all on the

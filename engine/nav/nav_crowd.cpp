@@ -49,14 +49,16 @@ NavCrowd::NavCrowd(const NavMesh& mesh, const NavQuery& query, const NavAreaCost
         return;
     }
     // Adaptive sampling of the velocity space: good avoidance at a modest cost per agent.
-    // A one-second look-ahead: with Detour's 2.5 s an agent heading for a point near a wall
-    // slows down and wobbles long before it gets there.
+    // Two refinements of the seven-by-two pattern: a third, which a crowd pays for in every
+    // agent's every step, turned no hunter's path noticeably. A one-second look-ahead: with
+    // Detour's 2.5 s an agent heading for a point near a wall slows down and wobbles long
+    // before it gets there.
     dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
     avoidance.horizTime = 1.0f;
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 7;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 3;
+    avoidance.adaptiveDepth = 2;
     crowd_->setObstacleAvoidanceParams(0, &avoidance);
     filterSlot(kNavAllAreas);
 }

@@ -4,6 +4,7 @@
 #include "engine/assets/registrar.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_world.h"
+#include "game/character/character_rig.h"
 #include "game/character/player_body.h"
 
 namespace {
@@ -23,12 +24,17 @@ engine::Transform& BodyHit::Character() {
 void BodyHit::EditorCheck() {
     if (!myBody) myBody = Character().object().getComponentInChildren<PlayerBody>(true);
     if (!capCld) {
-        // The muscle's own shape stays solid; the trigger is a capsule of its own.
-        for (auto* c : object().getComponents<engine::CapsuleCollider>()) {
-            if (c->isTrigger()) capCld = c;
+        // The muscle's own shape stays solid; the trigger is a capsule of its own, on an
+        // object of its own riding on the hips, so that it can have the trigger's layer.
+        for (auto* c : object().getComponentsInChildren<engine::CapsuleCollider>(true)) {
+            if (c->isTrigger() && &c->object() != &object()) capCld = c;
         }
     }
-    if (!capCld) capCld = object().addComponent<engine::CapsuleCollider>();
+    if (!capCld) {
+        engine::SceneObject* o = runtime().createObject("HipTrigger", &transform());
+        o->setLayer(CharacterRig::kHipTriggerLayer);
+        capCld = o->addComponent<engine::CapsuleCollider>();
+    }
     capCld->setTrigger(true);
     capCld->setRadius(kTriggerRadius);
 }

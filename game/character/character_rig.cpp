@@ -71,6 +71,10 @@ engine::CharacterMotorSettings CharacterRig::DefaultMotor() {
 void CharacterRig::SetUpLayers(engine::Runtime& rt) {
     rt.system<engine::PhysicsWorld>().ignoreLayerCollision(kCharacterLayer, kLimbLayer);
     rt.system<engine::PhysicsWorld>().ignoreLayerCollision(kPlayerLayer, kLimbLayer);
+    for (int layer = 0; layer < engine::kLayerCount; ++layer) {
+        if (layer != kLimbLayer && layer != kHipTriggerLayer)
+            rt.system<engine::PhysicsWorld>().ignoreLayerCollision(kHipTriggerLayer, layer);
+    }
 }
 
 void CharacterRig::onCreate() {

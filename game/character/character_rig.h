@@ -21,6 +21,9 @@ class CharacterRig : public engine::Component {
     // so that triggers such as the finish can tell them apart.
     static constexpr int kCharacterLayer = 8;
     static constexpr int kLimbLayer = 9;
+    // A catcher's hip trigger: it looks for a dead body's limbs or hip trigger only, so it
+    // meets nothing else (not the floor and walls it would otherwise pair with all along).
+    static constexpr int kHipTriggerLayer = 10;
     static constexpr int kPlayerLayer = 12;
 
     bool NPC = false;

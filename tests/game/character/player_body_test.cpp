@@ -4,16 +4,19 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/puppet/puppet.h"
+#include "engine/anim/rig/humanoid.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/object_template.h"
 #include "engine/motor/character_motor.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/routine/routine_waits.h"
 #include "game/character/auto_death_body.h"
 #include "game/character/auto_default_body.h"
+#include "game/character/body_hit.h"
 #include "game/character/player_hits.h"
 #include "game/game_fixture.h"
 #include "game/movement/easy_character_controller.h"
@@ -139,6 +142,36 @@ TEST(PlayerBody, TheHipTriggerCatchesADeadBodyButNotALivingOne) {
             EXPECT_EQ(target.body->CurrentState(), PlayerType::Alive);
         }
     }
+}
+
+// A hip trigger looks only for a body to catch: it never pairs with the floor, walls or a
+// living character's capsule, which in a crowd would be pairs for every hunter all along.
+TEST(PlayerBody, TheHipTriggerMeetsOnlyLimbsAndOtherHipTriggers) {
+    GameScene g;
+    engine::BoxCollider* floor = g.floor();
+    Character a = AssembleCharacter(g.rt, {0, 0.05f, 0}, bare(true));
+    Character b = AssembleCharacter(g.rt, {2, 0.05f, 0}, bare(true));
+    g.frames(1);
+    auto muscle = [](Character& c, engine::HumanBone bone) {
+        return c.puppet->muscle(engine::humanBoneName(bone))->object.get();
+    };
+    auto hipTrigger = [&](Character& c) {
+        return muscle(c, engine::HumanBone::Hips)->getComponent<BodyHit>()->capCld.get();
+    };
+    engine::Collider* trigger = hipTrigger(a);
+    engine::Collider* limb =
+        muscle(b, engine::HumanBone::LeftUpLeg)->getComponent<engine::Collider>();
+    ASSERT_TRUE(trigger && limb && b.body->myCollider);
+    struct Case {
+        const char* what;
+        engine::Collider* other;
+        bool meets;
+    } cases[] = {{"floor", floor, false},
+                 {"character capsule", b.body->myCollider.get(), false},
+                 {"limb", limb, true},
+                 {"hip trigger", hipTrigger(b), true}};
+    auto& physics = g.rt.system<engine::PhysicsWorld>();
+    for (const Case& k : cases) EXPECT_EQ(physics.mayTouch(*trigger, *k.other), k.meets) << k.what;
 }
 
 TEST(PlayerBody, AGhostScaresComputerDrivenCharactersUnlessDeadOrScared) {
