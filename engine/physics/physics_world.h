@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/moved_poses.h"
 #include "engine/physics/query_types.h"
 
 class btCollisionObject;
@@ -203,9 +204,14 @@ class PhysicsWorld : public System {
     // with the transforms that changed since the last sync. stepStart: a step follows.
     void syncPoses(float dt, bool stepStart);
     void syncStatics();
-    void syncBodies(float dt, bool stepStart);
+    void syncBodies();
+    void saveStepStartVelocities();
     // Returns whether anything is awake that can change contacts.
     bool writeBackBodies();
+    // The bodies in the order their poses are written back (parents first), and which of
+    // them are dynamic.
+    void refreshBodyLists();
+    void queueMoveTarget(RigidBody& b);
 
     float queryDistance(float maxDistance) const;
     bool triggersHit(QueryTriggers t) const;
@@ -226,6 +232,14 @@ class PhysicsWorld : public System {
     std::vector<RigidBody*> bodies_;
     std::vector<RigidBody*> dirtyBodies_;
     std::vector<RigidBody*> writeOrder_;
+    std::vector<RigidBody*> dynamicBodies_;  // in write order
+    int kinematicCount_ = 0;
+    std::vector<RigidBody*> moveTargets_;  // kinematic bodies given a move target this step
+    MovedPoses moved_;
+    float dampingStep_ = -1;  // the step length every body's damping was last set for
+    // Scratch of a sync: what changed, in registration order.
+    std::vector<Collider*> staticsToSync_;
+    std::vector<RigidBody*> bodiesToSync_;
     std::vector<Transform*> synced_;  // looked at by the current sync, marked once it is done
     std::vector<Joint*> joints_;
     std::vector<Joint*> pendingJoints_;
@@ -240,7 +254,7 @@ class PhysicsWorld : public System {
     Vec3 gravity_{0, -9.81f, 0};
     bool queriesHitTriggers_ = true;
     bool refilter_ = false;
-    bool writeOrderDirty_ = false;
+    bool bodyListsDirty_ = false;
     bool stepping_ = false;
 };
 

@@ -58,7 +58,9 @@ void PhysicsWorld::addBody(RigidBody& b) {
     b.registered_ = true;
     b.world_ = this;
     bodies_.push_back(&b);
-    writeOrderDirty_ = true;
+    bodyListsDirty_ = true;
+    b.syncSlot_ = moved_.follow(b);
+    if (b.hasMoveTarget_) queueMoveTarget(b);
     b.emptyShape_ = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.emptyShape_.get(),
                                                   btVector3(0.1f, 0.1f, 0.1f) * b.mass_);
@@ -89,6 +91,11 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     eraseValue(bodies_, &b);
     eraseValue(dirtyBodies_, &b);
     eraseValue(writeOrder_, &b);
+    eraseValue(dynamicBodies_, &b);
+    if (b.moveQueued_) eraseValue(moveTargets_, &b);
+    b.moveQueued_ = false;
+    bodyListsDirty_ = true;
+    moved_.unfollow(b, b.syncSlot_);
     b.pendingVelocity_ = toVec3(b.body_->getLinearVelocity());
     b.pendingAngularVelocity_ = toVec3(b.body_->getAngularVelocity());
     jointsOfBodyChanged(b);
@@ -219,6 +226,7 @@ void PhysicsWorld::addOwnObject(Collider& c) {
     c.ownObject_ = std::move(obj);
     ContactTracker::markListeners(c);
     looseColliders_.push_back(&c);
+    c.syncSlot_ = moved_.follow(c);
     if (c.body_) bodyTriggers_.push_back(&c);
 }
 
@@ -226,6 +234,7 @@ void PhysicsWorld::removeOwnObject(Collider& c) {
     world_->removeCollisionObject(c.ownObject_.get());
     c.ownObject_.reset();
     eraseValue(looseColliders_, &c);
+    moved_.unfollow(c, c.syncSlot_);
     eraseValue(bodyTriggers_, &c);
     restartIfEmpty();
 }
@@ -240,6 +249,8 @@ void PhysicsWorld::restartIfEmpty() {
 
 void PhysicsWorld::rebuildBody(RigidBody& b) {
     b.dirty_ = false;
+    bodyListsDirty_ = true;        // it may have become kinematic or dynamic
+    moved_.markBody(b.syncSlot_);  // placed anew: a move target goes to Bullet again
     jointsOfBodyChanged(b);
     removeBulletBody(b);
     auto& parts = b.parts_;
