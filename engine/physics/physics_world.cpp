@@ -4,9 +4,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/joints/joint.h"
@@ -93,8 +95,10 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(&runtime) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
+    auto world = std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                               config_.get());
+    bullet_ = world.get();
+    world_ = std::move(world);
     world_->setGravity(toBt(gravity_));
     // Static colliders get their boxes updated when they move, not every step.
     world_->setForceUpdateAllAabbs(false);
@@ -413,6 +417,7 @@ void PhysicsWorld::refreshBodyLists() {
         return depthOf(x->transform()) < depthOf(y->transform());
     });
     dynamicBodies_.clear();
+    dynamicMask_.assign((writeOrder_.size() + 63) / 64, 0);
     kinematicCount_ = 0;
     for (size_t i = 0; i < writeOrder_.size(); ++i) {
         RigidBody* b = writeOrder_[i];
@@ -421,6 +426,7 @@ void PhysicsWorld::refreshBodyLists() {
             ++kinematicCount_;
         } else {
             dynamicBodies_.push_back(b);
+            dynamicMask_[i / 64] |= uint64_t(1) << (i % 64);
         }
     }
     bodyListsDirty_ = false;
@@ -433,39 +439,39 @@ bool PhysicsWorld::writeBackBodies() {
     bool awake = !bodyTriggers_.empty() || kinematicCount_ > 0;
     // Kinematic bodies reach their move targets and dynamic bodies take Bullet's poses, all
     // in write order.
-    std::sort(moveTargets_.begin(), moveTargets_.end(), [](const RigidBody* x, const RigidBody* y) {
-        return x->writeIndex_ < y->writeIndex_;
-    });
-    auto target = moveTargets_.begin();
-    auto writeTargetsBefore = [&](size_t index) {
-        for (; target != moveTargets_.end() && (*target)->writeIndex_ < index; ++target) {
-            RigidBody* b = *target;
-            b->moveQueued_ = false;
-            if (!b->kinematic_ || !b->hasMoveTarget_) continue;
-            b->object().transform().setPositionAndRotation(b->movePosition_, b->moveRotation_);
-            b->hasMoveTarget_ = false;
-        }
-    };
-    for (RigidBody* b : dynamicBodies_) {
-        writeTargetsBefore(b->writeIndex_);
-        b->awake_ = b->body_->isActive();
-        if (!b->awake_) continue;
-        awake = true;
-        Transform& t = b->object().transform();
-        const btTransform pose = b->body_->getWorldTransform() * b->comFrame_.inverse();
-        const Vec3 p = positionOf(pose);
-        const Quat q = rotationOf(pose);
-        t.setPositionAndRotation(p, q);
-        b->writtenPosition_ = t.parent() ? t.position() : p;
-        b->writtenRotation_ = t.parent() ? t.rotation() : q;
-        // Bullet holds this pose already, so the next sync can pass the body by, unless
-        // something else follows the same transform (a trigger riding on it) or a moved
-        // ancestor keeps the mark set below it.
-        if (b->triggers_.empty() && (!t.parent() || !t.parent()->changedSinceSync()))
-            t.markSynced();
+    writeMarks_ = dynamicMask_;
+    for (RigidBody* b : moveTargets_) {
+        b->moveQueued_ = false;
+        writeMarks_[b->writeIndex_ / 64] |= uint64_t(1) << (b->writeIndex_ % 64);
     }
-    writeTargetsBefore(writeOrder_.size());
     moveTargets_.clear();
+    for (size_t w = 0; w < writeMarks_.size(); ++w) {
+        for (uint64_t bits = writeMarks_[w]; bits; bits &= bits - 1) {
+            RigidBody* b = writeOrder_[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
+            Transform& t = b->object().transform();
+            if (b->kinematic_) {
+                if (b->hasMoveTarget_) {
+                    t.setPositionAndRotation(b->movePosition_, b->moveRotation_);
+                    b->hasMoveTarget_ = false;
+                }
+                continue;
+            }
+            b->awake_ = b->body_->isActive();
+            if (!b->awake_) continue;
+            awake = true;
+            const btTransform pose = b->body_->getWorldTransform() * b->comFrame_.inverse();
+            const Vec3 p = positionOf(pose);
+            const Quat q = rotationOf(pose);
+            t.setPositionAndRotation(p, q);
+            b->writtenPosition_ = t.parent() ? t.position() : p;
+            b->writtenRotation_ = t.parent() ? t.rotation() : q;
+            // Bullet holds this pose already, so the next sync can pass the body by, unless
+            // something else follows the same transform (a trigger riding on it) or a moved
+            // ancestor keeps the mark set below it.
+            if (b->triggers_.empty() && (!t.parent() || !t.parent()->changedSinceSync()))
+                t.markSynced();
+        }
+    }
     return awake;
 }
 

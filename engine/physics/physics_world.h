@@ -28,6 +28,7 @@ class Collider;
 class RigidBody;
 class Joint;
 class ContactTracker;
+class BulletWorld;
 
 // The physics service of a runtime, reached as rt.system<PhysicsWorld>(). It owns the Bullet
 // world, keeps it in step with the scene's colliders, bodies and joints, steps it in the
@@ -222,6 +223,7 @@ class PhysicsWorld : public System {
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    BulletWorld* bullet_ = nullptr;  // world_, with what we changed of Bullet's step
     std::unique_ptr<PairFilter> pairFilter_;
     std::unique_ptr<ContactTracker> contacts_;
 
@@ -233,6 +235,9 @@ class PhysicsWorld : public System {
     std::vector<RigidBody*> dirtyBodies_;
     std::vector<RigidBody*> writeOrder_;
     std::vector<RigidBody*> dynamicBodies_;  // in write order
+    // A bit per place in the write order: the dynamic bodies, and what the write-back visits.
+    std::vector<uint64_t> dynamicMask_;
+    std::vector<uint64_t> writeMarks_;
     int kinematicCount_ = 0;
     std::vector<RigidBody*> moveTargets_;  // kinematic bodies given a move target this step
     MovedPoses moved_;

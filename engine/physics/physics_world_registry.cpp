@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/joints/joint.h"
@@ -324,15 +325,26 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
 
 void PhysicsWorld::addBulletBody(RigidBody& b) {
     btRigidBody& body = *b.body_;
-    const int group =
-        b.kinematic_ ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
-    world_->addRigidBody(&body, group, btBroadphaseProxy::AllFilter);
+    if (b.kinematic_ && b.parts_.empty()) {
+        // Nothing can touch it or find it, so it needs no box nor broadphase; Bullet still
+        // moves it, for the joints that hold on to it.
+        bullet_->addDetached(body);
+        b.detached_ = true;
+    } else {
+        const int group =
+            b.kinematic_ ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+        world_->addRigidBody(&body, group, btBroadphaseProxy::AllFilter);
+    }
     b.applyGravityFlag();
     b.awake_ = true;
 }
 
 void PhysicsWorld::removeBulletBody(RigidBody& b) {
     if (b.body_ && b.body_->isInWorld()) world_->removeRigidBody(b.body_.get());
+    if (b.detached_) {
+        bullet_->removeDetached(*b.body_);
+        b.detached_ = false;
+    }
     restartIfEmpty();
 }
 
