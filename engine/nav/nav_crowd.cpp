@@ -51,7 +51,7 @@ bool avoidanceMatters(dtCrowd& crowd, const dtCrowdAgent& ag, float maxSpeed) {
     const int neighbourCount = std::clamp(ag.nneis, 0, DT_CROWDAGENT_MAX_NEIGHBOURS);
     for (int i = 0; i < neighbourCount; ++i) {
         const dtCrowdAgent* n = crowd.getAgent(ag.neis[i].idx);
-        if (n) neighbours[i] = {toVec3(n->npos), toVec3(n->vel)};
+        if (n) neighbours[i] = {toVec3(n->npos), toVec3(n->vel), n->params.radius};
     }
     const int wallCount = std::clamp(ag.boundary.getSegmentCount(), 0, kMaxWalls);
     for (int i = 0; i < wallCount; ++i) {
@@ -61,6 +61,8 @@ bool avoidanceMatters(dtCrowd& crowd, const dtCrowdAgent& ag, float maxSpeed) {
     NavSurroundings s;
     s.position = toVec3(ag.npos);
     s.velocity = toVec3(ag.vel);
+    s.desiredVelocity = toVec3(ag.dvel);
+    s.radius = ag.params.radius;
     s.maxSpeed = maxSpeed;
     s.wantsToStand = ag.targetState == DT_CROWDAGENT_TARGET_NONE || maxSpeed <= 0;
     s.neighbours = {neighbours, static_cast<size_t>(neighbourCount)};
