@@ -30,6 +30,8 @@ class MovedPoses {
     // The body needs a look at the next sync though its pose may not have moved.
     void markBody(uint32_t slot) { mark(bodies_, slot); }
     void markCollider(uint32_t slot) { mark(colliders_, slot); }
+    // The body's pose is in Bullet already (a dynamic body Bullet just moved).
+    void unmarkBody(uint32_t slot) { bodies_.changed[slot / 64] &= ~(uint64_t(1) << (slot % 64)); }
 
     // The changed objects in the order they joined, and no longer marked changed.
     void take(std::vector<RigidBody*>& bodies, std::vector<Collider*>& colliders);

@@ -468,8 +468,10 @@ bool PhysicsWorld::writeBackBodies() {
             // Bullet holds this pose already, so the next sync can pass the body by, unless
             // something else follows the same transform (a trigger riding on it) or a moved
             // ancestor keeps the mark set below it.
-            if (b->triggers_.empty() && (!t.parent() || !t.parent()->changedSinceSync()))
+            if (b->triggers_.empty() && (!t.parent() || !t.parent()->changedSinceSync())) {
                 t.markSynced();
+                moved_.unmarkBody(b->syncSlot_);
+            }
         }
     }
     return awake;
