@@ -230,24 +230,28 @@ void Puppet::readTargets(float dt) {
 }
 
 void Puppet::planTargets(uint64_t structure) {
-    // What was read so far is worked out with the plan it was read by.
-    settleTargets();
+    targetsAt_ = structure;
     fixer_.resolve(structure);
-    followed_.clear();
-    withBody_.clear();
+    std::vector<size_t> followed;
     std::vector<Transform*> bones;
+    withBody_.clear();
     for (size_t i = 0; i < muscles_.size(); ++i) {
         Transform* bone = fixer_.bone(targetSlots_[i]);
         if (!bone) continue;
         // Whether a body is in the world changes only with the structure.
         if (RigidBody* rb = muscles_[i].rigidBody(); rb && rb->enabled())
-            withBody_.push_back(followed_.size());
-        followed_.push_back(i);
+            withBody_.push_back(followed.size());
+        followed.push_back(i);
         bones.push_back(bone);
     }
-    targetPass_.build(bones);
+    nextPass_.build(bones);
+    // Most changes of the structure are elsewhere: what was read so far still fits.
+    if (followed == followed_ && nextPass_.samePlan(targetPass_)) return;
+    // Else it is worked out with the plan it was read by.
+    settleTargets();
+    followed_ = std::move(followed);
+    std::swap(targetPass_, nextPass_);
     settledAt_.assign(followed_.size(), reads_);
-    targetsAt_ = structure;
 }
 
 void Puppet::settleTarget(size_t k) {

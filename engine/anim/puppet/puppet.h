@@ -167,7 +167,7 @@ class Puppet : public Component, public PoseDriver {
     // poses; a muscle's target is composed from the last two captures when it is needed.
     std::vector<size_t> followed_;
     std::vector<size_t> withBody_;
-    BonePosePass targetPass_;
+    BonePosePass targetPass_, nextPass_;
     uint64_t targetsAt_ = 0;
     BonePosePass::Capture lastRead_, readBefore_;
     uint64_t reads_ = 0;

@@ -43,20 +43,22 @@ void BonePosePass::build(std::span<Transform* const> bones) {
 
     std::vector<const Transform*> chain;
     for (const Transform* b : bones) {
-        // The bone's chain up to the base, then linked top down: what is linked already is
-        // shared with an earlier bone.
+        // The bone's chain up to the base or to what an earlier bone linked already, then
+        // linked top down.
         chain.clear();
-        for (const Transform* t = b; t != base_; t = t->parent()) chain.push_back(t);
         int parent = -1;
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        for (const Transform* t = b; t != base_; t = t->parent()) {
             auto found = std::find_if(links_.begin(), links_.end(),
-                                      [&](const Link& l) { return l.transform == *it; });
-            if (found == links_.end()) {
-                links_.push_back({*it, parent});
-                parent = static_cast<int>(links_.size() - 1);
-            } else {
+                                      [&](const Link& l) { return l.transform == t; });
+            if (found != links_.end()) {
                 parent = static_cast<int>(found - links_.begin());
+                break;
             }
+            chain.push_back(t);
+        }
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            links_.push_back({*it, parent});
+            parent = static_cast<int>(links_.size() - 1);
         }
         bones_.push_back(parent);
     }
@@ -69,6 +71,10 @@ void BonePosePass::build(std::span<Transform* const> bones) {
         std::reverse(chains_.begin() + static_cast<std::ptrdiff_t>(start), chains_.end());
         chainStart_.push_back(chains_.size());
     }
+}
+
+bool BonePosePass::samePlan(const BonePosePass& other) const {
+    return base_ == other.base_ && links_ == other.links_ && bones_ == other.bones_;
 }
 
 void BonePosePass::run(std::vector<WorldPose>& out) {

@@ -31,6 +31,8 @@ class BonePosePass {
     // Plans the pass for these bones (none may be null).
     void build(std::span<Transform* const> bones);
     void clear();
+    // Whether both compose the same links for the same bones (captures of one fit the other).
+    bool samePlan(const BonePosePass& other) const;
     int boneCount() const { return static_cast<int>(bones_.size()); }
     // Composes the poses now: out[i] is bone i's world pose.
     void run(std::vector<WorldPose>& out);
@@ -43,6 +45,7 @@ class BonePosePass {
     struct Link {
         const Transform* transform;
         int parent;  // index of the link above, -1 for the base
+        bool operator==(const Link&) const = default;
     };
     // Above the links: its pose is asked of the hierarchy (kept there); null for the scene
     // root.
