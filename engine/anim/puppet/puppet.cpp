@@ -232,8 +232,10 @@ void Puppet::readTargets(float dt) {
 void Puppet::planTargets(uint64_t structure) {
     targetsAt_ = structure;
     fixer_.resolve(structure);
-    std::vector<size_t> followed;
-    std::vector<Transform*> bones;
+    std::vector<size_t>& followed = planFollowed_;
+    std::vector<Transform*>& bones = planBones_;
+    followed.clear();
+    bones.clear();
     withBody_.clear();
     for (size_t i = 0; i < muscles_.size(); ++i) {
         Transform* bone = fixer_.bone(targetSlots_[i]);
@@ -249,7 +251,7 @@ void Puppet::planTargets(uint64_t structure) {
     if (followed == followed_ && nextPass_.samePlan(targetPass_)) return;
     // Else it is worked out with the plan it was read by.
     settleTargets();
-    followed_ = std::move(followed);
+    std::swap(followed_, followed);
     std::swap(targetPass_, nextPass_);
     settledAt_.assign(followed_.size(), reads_);
 }

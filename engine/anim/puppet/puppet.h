@@ -168,6 +168,8 @@ class Puppet : public Component, public PoseDriver {
     std::vector<size_t> followed_;
     std::vector<size_t> withBody_;
     BonePosePass targetPass_, nextPass_;
+    std::vector<size_t> planFollowed_;  // scratch of planTargets, kept for its capacity
+    std::vector<Transform*> planBones_;
     uint64_t targetsAt_ = 0;
     BonePosePass::Capture lastRead_, readBefore_;
     uint64_t reads_ = 0;

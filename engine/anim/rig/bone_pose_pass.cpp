@@ -41,7 +41,7 @@ void BonePosePass::build(std::span<Transform* const> bones) {
     for (const Transform* b : bones) top = commonAncestor(top, b);
     base_ = top ? top->parent() : nullptr;
 
-    std::vector<const Transform*> chain;
+    std::vector<const Transform*>& chain = chain_;
     for (const Transform* b : bones) {
         // The bone's chain up to the base or to what an earlier bone linked already, then
         // linked top down.

@@ -57,6 +57,7 @@ class BonePosePass {
     std::vector<size_t> chainStart_;
     std::vector<Transform::ComposedPose> poses_;
     Capture scratch_;
+    std::vector<const Transform*> chain_;  // scratch of build
 };
 
 }  // namespace engine
