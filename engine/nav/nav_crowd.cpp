@@ -64,6 +64,9 @@ bool avoidanceMatters(dtCrowd& crowd, const dtCrowdAgent& ag, float maxSpeed) {
     s.desiredVelocity = toVec3(ag.dvel);
     s.radius = ag.params.radius;
     s.maxSpeed = maxSpeed;
+    if (ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END))
+        s.endDistance =
+            glm::length(Vec2(ag.cornerVerts[0] - ag.npos[0], ag.cornerVerts[2] - ag.npos[2]));
     s.wantsToStand = ag.targetState == DT_CROWDAGENT_TARGET_NONE || maxSpeed <= 0;
     s.neighbours = {neighbours, static_cast<size_t>(neighbourCount)};
     s.walls = {walls, static_cast<size_t>(wallCount)};
