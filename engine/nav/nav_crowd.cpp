@@ -48,10 +48,10 @@ bool planning(unsigned char targetState) {
 bool avoidanceMatters(dtCrowd& crowd, const dtCrowdAgent& ag, float maxSpeed) {
     NavSurroundings::Neighbour neighbours[DT_CROWDAGENT_MAX_NEIGHBOURS];
     NavSurroundings::Wall walls[kMaxWalls];
-    const int neighbourCount = std::clamp(ag.nneis, 0, DT_CROWDAGENT_MAX_NEIGHBOURS);
-    for (int i = 0; i < neighbourCount; ++i) {
-        const dtCrowdAgent* n = crowd.getAgent(ag.neis[i].idx);
-        if (n) neighbours[i] = {toVec3(n->npos), toVec3(n->vel), n->params.radius};
+    size_t neighbourCount = 0;
+    for (int i = 0; i < std::min(ag.nneis, DT_CROWDAGENT_MAX_NEIGHBOURS); ++i) {
+        if (const dtCrowdAgent* n = crowd.getAgent(ag.neis[i].idx))
+            neighbours[neighbourCount++] = {toVec3(n->npos), toVec3(n->vel), n->params.radius};
     }
     const int wallCount = std::clamp(ag.boundary.getSegmentCount(), 0, kMaxWalls);
     for (int i = 0; i < wallCount; ++i) {
@@ -68,7 +68,7 @@ bool avoidanceMatters(dtCrowd& crowd, const dtCrowdAgent& ag, float maxSpeed) {
         s.endDistance =
             glm::length(Vec2(ag.cornerVerts[0] - ag.npos[0], ag.cornerVerts[2] - ag.npos[2]));
     s.wantsToStand = ag.targetState == DT_CROWDAGENT_TARGET_NONE || maxSpeed <= 0;
-    s.neighbours = {neighbours, static_cast<size_t>(neighbourCount)};
+    s.neighbours = {neighbours, neighbourCount};
     s.walls = {walls, static_cast<size_t>(wallCount)};
     return avoidanceMatters(s, kAvoidanceHorizon);
 }
