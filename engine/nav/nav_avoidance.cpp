@@ -78,23 +78,26 @@ bool avoidanceMatters(const NavSurroundings& s, float horizonSeconds) {
     const Vec3 asked = s.wantsToStand ? Vec3(0) : s.desiredVelocity;
     // Setting off: the way it will ask for is not known yet.
     const bool settingOff = !s.wantsToStand && glm::length(flat(asked)) < kStill;
+    // Going as it asks (most of the time): one velocity to try instead of two.
+    const bool steady = glm::length(flat(asked) - flat(s.velocity)) < kStill;
+    // Neighbours first: in a crowd one of them usually settles it.
+    for (const NavSurroundings::Neighbour& n : s.neighbours) {
+        if (settingOff || closesIn(s, n, asked, horizon) ||
+            (!steady && closesIn(s, n, s.velocity, horizon)))
+            return true;
+    }
     // Walls are weighed within half the look-ahead.
     const float wallSeconds = horizon * 0.5f;
     const float wallReach = std::max(0.0f, s.maxSpeed) * wallSeconds + kWallMargin;
     for (const NavSurroundings::Wall& w : s.walls) {
         const float distance = flatDistance(s.position, w.a, w.b);
-        const bool met =
-            distance < kTouch || (settingOff ? distance <= wallReach
-                                             : runsInto(s, w, asked, wallSeconds) ||
-                                                   runsInto(s, w, s.velocity, wallSeconds));
+        if (distance < kTouch) return true;
+        const bool met = settingOff ? distance <= wallReach
+                                    : runsInto(s, w, asked, wallSeconds) ||
+                                          (!steady && runsInto(s, w, s.velocity, wallSeconds));
         if (met) return true;
     }
-    if (s.neighbours.empty()) return false;
-    if (settingOff) return true;
-    return std::any_of(
-        s.neighbours.begin(), s.neighbours.end(), [&](const NavSurroundings::Neighbour& n) {
-            return closesIn(s, n, asked, horizon) || closesIn(s, n, s.velocity, horizon);
-        });
+    return false;
 }
 
 }  // namespace engine

@@ -9,14 +9,15 @@ namespace engine {
 // What an agent could run into in the coming crowd step, as the last step left it: the agent
 // itself, the neighbours the crowd found near it and the wall segments around it.
 struct NavSurroundings {
+    // Plain values, filled for every agent in every step: nothing to clear first.
     struct Neighbour {
-        Vec3 position{0};
-        Vec3 velocity{0};
-        float radius = 0;
+        Vec3 position;
+        Vec3 velocity;
+        float radius;
     };
     struct Wall {
-        Vec3 a{0};
-        Vec3 b{0};
+        Vec3 a;
+        Vec3 b;
     };
     Vec3 position{0};
     Vec3 velocity{0};

@@ -223,13 +223,19 @@ void NavCrowd::prepare(NavAgent& agent) {
     }
     dtCrowdAgentParams params;
     fillParams(agent, maxSpeed, params);
-    if (!avoidanceMatters(*crowd_, *ag, maxSpeed))
+    if (avoidanceMatters(*crowd_, *ag, maxSpeed)) {
+        ++avoiding_;
+    } else {
         params.updateFlags &= ~static_cast<unsigned char>(DT_CROWD_OBSTACLE_AVOIDANCE);
+    }
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
 void NavCrowd::step(float dt) {
-    if (crowd_ && dt > 0) crowd_->update(dt, nullptr);
+    if (!crowd_ || dt <= 0) return;
+    crowd_->update(dt, nullptr);
+    avoidedInStep_ = avoiding_;
+    avoiding_ = 0;
 }
 
 void NavCrowd::updatePathState(NavAgent& agent) {
