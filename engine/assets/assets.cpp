@@ -6,6 +6,7 @@
 
 #include "engine/assets/json_text.h"
 #include "engine/assets/object_template.h"
+#include "engine/assets/parsed_documents.h"
 #include "engine/assets/prototype_compiler.h"
 #include "engine/assets/scene_file.h"
 #include "engine/assets/type_registry.h"
@@ -75,21 +76,22 @@ std::string Assets::normalizePath(std::string_view path) {
     return out;
 }
 
-std::optional<Json> Assets::readDocument(const std::string& canonical, std::string& failure) const {
+std::shared_ptr<const Json> Assets::readDocument(const std::string& canonical,
+                                                 std::string& failure) const {
     std::filesystem::path full = root_ / canonical;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(full, ec)) {
         failure = std::filesystem::exists(full, ec) ? "not a file: " + full.string()
                                                     : "no such file: " + full.string();
-        return std::nullopt;
+        return nullptr;
     }
     std::ifstream in(full, std::ios::binary);
     if (!in) {
         failure = "cannot open " + full.string();
-        return std::nullopt;
+        return nullptr;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parseJsonText(text, failure);
+    return ParsedDocuments::parse(full.string(), std::move(text), failure);
 }
 
 std::optional<Json> Assets::readJson(std::string_view path, ReadContext* referrer) {
@@ -99,9 +101,12 @@ std::optional<Json> Assets::readJson(std::string_view path, ReadContext* referre
         return std::nullopt;
     }
     std::string failure;
-    std::optional<Json> doc = readDocument(canonical, failure);
-    if (!doc) report(canonical, failure, referrer);
-    return doc;
+    std::shared_ptr<const Json> doc = readDocument(canonical, failure);
+    if (!doc) {
+        report(canonical, failure, referrer);
+        return std::nullopt;
+    }
+    return *doc;
 }
 
 void Assets::report(const std::string& path, std::string_view reason, ReadContext* referrer) {
@@ -141,14 +146,13 @@ Assets::Lookup Assets::lookup(std::type_index type, std::string_view path, ReadC
     }
     Entry& entry = cache_[key];  // map nodes stay put while nested loads add more
     std::string failure;
-    std::optional<Json> doc = readDocument(result.path, failure);
-    if (!doc) {
+    result.document = readDocument(result.path, failure);
+    if (!result.document) {
         fail(entry, result.path, failure, referrer);
         return result;
     }
     result.entry = &entry;
     result.fresh = true;
-    result.document = std::move(*doc);
     return result;
 }
 
@@ -161,7 +165,7 @@ std::shared_ptr<const ObjectTemplate> Assets::loadTemplate(std::string_view path
         return found.entry ? std::static_pointer_cast<const ObjectTemplate>(found.entry->asset)
                            : nullptr;
     }
-    if (!found.document.is_object()) {
+    if (!found.document->is_object()) {
         fail(*found.entry, found.path, "a template file holds one object, its root", referrer);
         return nullptr;
     }
@@ -169,7 +173,7 @@ std::shared_ptr<const ObjectTemplate> Assets::loadTemplate(std::string_view path
     found.entry->asset = t;
     found.entry->loading = true;
     PrototypeCompiler compiler(*this, found.path, t->prototype());
-    t->setName(compiler.compileTemplate(found.document, t->name()));
+    t->setName(compiler.compileTemplate(*found.document, t->name()));
     found.entry->loading = false;
     return t;
 }
@@ -180,7 +184,7 @@ std::shared_ptr<const SceneFile> Assets::loadScene(std::string_view path) {
         return found.entry ? std::static_pointer_cast<const SceneFile>(found.entry->asset)
                            : nullptr;
     }
-    if (!found.document.is_object()) {
+    if (!found.document->is_object()) {
         fail(*found.entry, found.path, "a scene file holds an object with \"objects\"", nullptr);
         return nullptr;
     }
@@ -188,7 +192,7 @@ std::shared_ptr<const SceneFile> Assets::loadScene(std::string_view path) {
     found.entry->asset = scene;
     found.entry->loading = true;
     PrototypeCompiler compiler(*this, found.path, scene->prototype());
-    compiler.compileScene(found.document);
+    compiler.compileScene(*found.document);
     found.entry->loading = false;
     return scene;
 }
@@ -205,7 +209,7 @@ std::shared_ptr<const void> Assets::loadTyped(std::type_index type, std::string_
         failure = "type " + TypeRegistry::instance().displayName(type) + " is not registered";
     } else if (!info->loader && !make) {
         failure = info->name + " has neither a loader nor a default constructor";
-    } else if (!info->loader && !found.document.is_object()) {
+    } else if (!info->loader && !found.document->is_object()) {
         failure = "a settings file holds an object of " + info->name + " fields";
     }
     if (!failure.empty()) {
@@ -216,7 +220,7 @@ std::shared_ptr<const void> Assets::loadTyped(std::type_index type, std::string_
     entry.loading = true;
     ReadContext ctx(found.path, this);
     if (info->loader) {
-        std::shared_ptr<const void> asset = info->loader(found.document, ctx);
+        std::shared_ptr<const void> asset = info->loader(*found.document, ctx);
         if (!asset) {
             fail(entry, found.path, "the file could not be read as " + info->name, referrer);
             return nullptr;
@@ -229,7 +233,7 @@ std::shared_ptr<const void> Assets::loadTyped(std::type_index type, std::string_
     // that refer to each other share it instead of reading forever.
     std::shared_ptr<void> asset = make();
     entry.asset = asset;
-    if (ErasedSetter set = prepareFields(*info, found.document, ctx)) set(asset.get(), Binder());
+    if (ErasedSetter set = prepareFields(*info, *found.document, ctx)) set(asset.get(), Binder());
     entry.loading = false;
     return asset;
 }

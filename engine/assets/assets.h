@@ -94,14 +94,16 @@ class Assets : public System {
         Entry* entry = nullptr;
         bool fresh = false;
         std::string path;  // canonical
-        Json document;
+        std::shared_ptr<const Json> document;
     };
     Lookup lookup(std::type_index type, std::string_view path, ReadContext* referrer);
     std::shared_ptr<const void> loadTyped(std::type_index type, std::string_view path,
                                           ReadContext* referrer, MakeFn make);
     static void report(const std::string& path, std::string_view reason, ReadContext* referrer);
     void fail(Entry& entry, const std::string& path, std::string reason, ReadContext* referrer);
-    std::optional<Json> readDocument(const std::string& canonical, std::string& failure) const;
+    // The file's document, parsed once per text in this process.
+    std::shared_ptr<const Json> readDocument(const std::string& canonical,
+                                             std::string& failure) const;
 
     Runtime* runtime_;
     std::filesystem::path root_;

@@ -158,7 +158,11 @@ NavCrowd::Placement NavCrowd::place(NavAgent& agent, const Vec3& position) {
     agent.arrived_ = false;
     agent.velocity_ = agent.desiredVelocity_ = Vec3(0);
     Transform& t = agent.transform();
-    if (agent.updatePosition) t.setPosition(ground + Vec3(0, agent.baseOffset, 0));
+    agent.wroteAt_ = Vec3(std::numeric_limits<float>::quiet_NaN());
+    if (agent.updatePosition) {
+        agent.wroteAt_ = ground + Vec3(0, agent.baseOffset, 0);
+        t.setPosition(agent.wroteAt_);
+    }
     agent.placedAt_ = t.position();
     if (agent.hasDestination_) requestMove(agent, agent.destination_);
     updatePathState(agent);
@@ -285,8 +289,15 @@ void NavCrowd::apply(NavAgent& agent, float dt) {
 
     Transform& t = agent.transform();
     if (agent.updatePosition) {
-        t.setPosition(toVec3(ag->npos) + Vec3(0, agent.baseOffset, 0));
-        agent.placedAt_ = t.position();
+        // An agent standing still would only mark its whole character's pose as changed:
+        // the transform is written when the crowd moved the agent or something else moved
+        // the transform.
+        const Vec3 at = toVec3(ag->npos) + Vec3(0, agent.baseOffset, 0);
+        if (at != agent.wroteAt_ || t.position() != agent.placedAt_) {
+            t.setPosition(at);
+            agent.wroteAt_ = at;
+            agent.placedAt_ = t.position();
+        }
     }
     const Vec3 flat(agent.velocity_.x, 0, agent.velocity_.z);
     if (agent.updateRotation && glm::length(flat) > kTurnMinSpeed) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/nav/nav_geometry.h"
+#include "engine/nav/nav_layer_cache.h"
 #include "engine/nav/nav_tile_cache_support.h"
 
 namespace engine {
@@ -281,10 +282,12 @@ std::unique_ptr<NavMesh> bakeNavMesh(const NavGeometry& geometry, const NavBakeS
     BakeContext ctx;
     const Grid grid = makeGrid(geometry, settings);
     std::vector<NavMesh::Layer> layers;
-    if (!geometry.empty()) {
+    // Voxelising is most of a bake; a level loaded again finds its layers kept.
+    if (!geometry.empty() && !NavLayerCache::find(geometry, settings, layers)) {
         const std::vector<unsigned char> areas =
             triangleAreas(ctx, geometry, settings.agentMaxSlope);
         if (!rasterizeTiles(geometry, grid, areas, layers, error)) return nullptr;
+        NavLayerCache::keep(geometry, settings, layers);
     }
     auto mesh = std::make_unique<NavMesh>();
     const NavMesh::TileGrid tiles{geometry.boundsMin(), grid.cellsX, grid.cellsZ};

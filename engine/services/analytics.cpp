@@ -25,6 +25,8 @@ LocalAnalytics::~LocalAnalytics() {
 }
 
 void LocalAnalytics::close() {
+    sqlite3_finalize(insert_);
+    insert_ = nullptr;
     sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -65,6 +67,9 @@ bool LocalAnalytics::openFile(std::string& reason, bool& badFile) {
         badFile = true;
         return false;
     }
+    rc = sqlite3_prepare_v3(db_, "insert into design_events(time, name, value) values(?, ?, ?)", -1,
+                            SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
     return true;
 }
 
@@ -126,10 +131,8 @@ bool LocalAnalytics::writePending() {
         lastError_ = sqlite3_errmsg(db_);
         return false;
     }
-    sqlite3_stmt* stmt = nullptr;
-    bool ok =
-        sqlite3_prepare_v2(db_, "insert into design_events(time, name, value) values(?, ?, ?)", -1,
-                           &stmt, nullptr) == SQLITE_OK;
+    sqlite3_stmt* stmt = insert_;
+    bool ok = stmt != nullptr;
     for (size_t i = written_; ok && i < events_.size(); ++i) {
         const Event& e = events_[i];
         sqlite3_bind_double(stmt, 1, e.time);
@@ -139,7 +142,6 @@ bool LocalAnalytics::writePending() {
         ok = sqlite3_step(stmt) == SQLITE_DONE;
         sqlite3_reset(stmt);
     }
-    sqlite3_finalize(stmt);
     if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         written_ = events_.size();
         return true;

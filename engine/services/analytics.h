@@ -4,6 +4,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -57,6 +58,7 @@ class LocalAnalytics : public Analytics {
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;  // prepared once per open file
     bool initialized_ = false;
     std::vector<Event> events_;
     size_t written_ = 0;  // events_ before this index are in the file

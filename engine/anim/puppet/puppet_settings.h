@@ -51,12 +51,14 @@ struct PuppetSettings {
     // a fast impact pull limbs centimetres out of their sockets at a 50 Hz step.
     int jointPasses = 24;
     // Solver iterations for the muscles' joints by what the body is doing (the world's
-    // default suits loose props): a limp body falling and tumbling needs the most; pinned to
-    // the animation, or dragged with projected joints, the pins and the projection do most
-    // of the work. A settled body sleeps and costs none.
-    int solverIterations = 30;
+    // default suits loose props): a limp body falling and tumbling, or dragged with projected
+    // joints, needs more than a body pinned to the animation, where the pins do most of the
+    // work. Fifteen keep a limp body's sockets within the joint pass's cap and off a thin
+    // floor, and a dragged hand in the hand that holds it; beyond that the rows cost more
+    // than they change. A settled body sleeps and costs none.
+    int solverIterations = 15;
     int pinnedSolverIterations = 10;
-    int projectedSolverIterations = 20;
+    int projectedSolverIterations = 15;
     float jointSlack = 0.01f;  // m a joint may open before the pass pulls it in
     // How deep the pass may press a limb into what it lies on; beyond it the other side of
     // the joint gives way, so the pass never drives a limb through a thin floor (m).

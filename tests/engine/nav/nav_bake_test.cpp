@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/nav/nav_layer_cache.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_baker.h"
 #include "tests/engine/nav/nav_test_scenes.h"
@@ -110,4 +111,37 @@ TEST(NavBake, AreasSelectWhereSamplingFindsGround) {
     ASSERT_TRUE(near);
     EXPECT_GT(near->distance, 0.5f);
     EXPECT_EQ(s.nav.calculatePath(onWalkable, onJump).status, NavPathStatus::Partial);
+}
+
+// Bakes of a geometry seen before reuse its voxel layers; whatever differs from it (a
+// vertex, an area, a setting) bakes afresh, so every bake gives what a first bake would.
+TEST(NavBake, ABakeAgainGivesTheFirstBakesMeshAndAnyChangeBakesAfresh) {
+    auto bakeArea = [](const NavGeometry& g, const NavBakeSettings& settings) {
+        NavScene s;
+        EXPECT_TRUE(s.nav.bake(g, settings));
+        return s.nav.triangulation().surfaceArea();
+    };
+    const NavBakeSettings plain;
+    NavBakeSettings wide;
+    wide.agentRadius = 1.0f;
+    NavGeometry moved = lFloor();
+    moved.addBox({2, 0.5f, 2}, {1, 0.5f, 1});  // a block standing on the floor
+    struct Case {
+        const char* name;
+        NavGeometry geometry;
+        NavBakeSettings settings;
+    } cases[] = {{"the same floor", lFloor(), plain},
+                 {"a wider agent", lFloor(), wide},
+                 {"a block on the floor", moved, plain}};
+    for (const Case& c : cases) {
+        NavLayerCache::clear();
+        const float fresh = bakeArea(c.geometry, c.settings);
+        bakeArea(lFloor(), plain);  // the cache holds the plain floor too
+        EXPECT_FLOAT_EQ(bakeArea(c.geometry, c.settings), fresh) << c.name;
+    }
+    NavLayerCache::clear();
+    const float floor = bakeArea(lFloor(), plain);
+    EXPECT_LT(bakeArea(lFloor(), wide), floor - 1.0f);
+    EXPECT_LT(bakeArea(moved, plain), floor - 1.0f);
+    EXPECT_FLOAT_EQ(bakeArea(lFloor(), plain), floor);
 }
