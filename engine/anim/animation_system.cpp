@@ -112,18 +112,23 @@ void AnimationSystem::runDeferred() {
             d.entry.driver->writePose();
         }
     };
-    // Spread by character: too few to be worth the workers stay on this thread, in order,
-    // as the drivers came.
-    FrameJobs& jobs = rt_.system<FrameJobs>();
-    if (jobs.spreads(deferred_.size())) plan_.group();
-    if (!jobs.spreads(deferred_.size()) || !jobs.spreads(plan_.groupCount())) {
+    // A few items run in order, as the drivers came. More run character by character, each
+    // character's in that order: on the workers when there are enough characters, else
+    // here, where a character's bones then stay in the cache from one item to the next.
+    if (deferred_.size() < kGroupFrom) {
         for (std::size_t i = 0; i < deferred_.size(); ++i) runEntry(i);
         return;
     }
-    for (const Transform* root : plan_.transforms) keepWorldValuesAbove(*root);
+    plan_.group(rt_.structureVersion());
     auto runGroup = [this, &runEntry](std::size_t group) {
         for (std::size_t k = 0; k < plan_.groupSize(group); ++k) runEntry(plan_.at(group, k));
     };
+    FrameJobs& jobs = rt_.system<FrameJobs>();
+    if (!jobs.spreads(deferred_.size()) || !jobs.spreads(plan_.groupCount())) {
+        for (std::size_t g = 0; g < plan_.groupCount(); ++g) runGroup(g);
+        return;
+    }
+    for (const Transform* root : plan_.transforms) keepWorldValuesAbove(*root);
     jobs.parallelFor(plan_.groupCount(), runGroup, TransformUse::OwnSubtrees);
 }
 

@@ -69,6 +69,9 @@ class AnimationSystem : public System {
     void defer(const Entry& entry, Work work, Transform& root);
     void runDeferred();
 
+    // From this many items the work handed on runs character by character.
+    static constexpr std::size_t kGroupFrom = 32;
+
     Runtime& rt_;
     std::vector<Entry> stages_[static_cast<int>(PoseStage::Count)];
     // The work handed on to run side by side, and its split by subtree (plan.transforms

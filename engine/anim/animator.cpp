@@ -301,7 +301,7 @@ void Animator::writePose() {
         begin = plannedLayerEnds_[li];
         pose_.endLayer(li == 0, controller_->layers[li].weight);
     }
-    pose_.apply();
+    pose_.apply(runtime().structureVersion());
 }
 
 }  // namespace engine

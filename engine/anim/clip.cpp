@@ -5,12 +5,8 @@
 
 namespace engine {
 
-namespace {
-
-// Index of the key at or before t, and the blend factor towards the next key. A time that is
-// not a number reads as the first key, so no time can lead past the keys.
-template <class Times>
-std::pair<size_t, float> findSpan(const Times& times, float t) {
+// A time that is not a number reads as the first key, so no time can lead past the keys.
+KeySpan findKeySpan(std::span<const float> times, float t) {
     if (times.size() < 2 || !(t > times.front())) return {0, 0.0f};
     if (t >= times.back()) return {times.size() - 1, 0.0f};
     auto it = std::upper_bound(times.begin(), times.end(), t);
@@ -20,18 +16,18 @@ std::pair<size_t, float> findSpan(const Times& times, float t) {
     return {i, f};
 }
 
-}  // namespace
-
-Quat RotationTrack::sample(float t) const {
+Quat RotationTrack::sampleAt(KeySpan span) const {
     if (values.empty()) return identityQuat();
-    auto [i, f] = findSpan(times, t);
-    if (f <= 0.0f || i + 1 >= values.size()) return values[i];
-    return glm::slerp(values[i], values[i + 1], f);
+    // Fewer values than times (a track built by hand) hold the last value.
+    const size_t i = std::min(span.key, values.size() - 1);
+    if (span.blend <= 0.0f || i + 1 >= values.size()) return values[i];
+    return glm::slerp(values[i], values[i + 1], span.blend);
 }
 
 float FloatTrack::sample(float t) const {
     if (values.empty()) return 0.0f;
-    auto [i, f] = findSpan(times, t);
+    auto [key, f] = findKeySpan(times, t);
+    const size_t i = std::min(key, values.size() - 1);
     if (f <= 0.0f || i + 1 >= values.size()) return values[i];
     return values[i] + (values[i + 1] - values[i]) * f;
 }

@@ -1,10 +1,20 @@
 #pragma once
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace engine {
+
+// Where a time falls among ascending key times: the key at or before it, and how far it is
+// on towards the next key (0 on the key).
+struct KeySpan {
+    size_t key = 0;
+    float blend = 0;
+};
+KeySpan findKeySpan(std::span<const float> times, float t);
 
 // A bone's rotation keys. Each key is an offset from the bone's rest rotation
 // (local = rest * key), so a bone without keys keeps its rest pose.
@@ -13,7 +23,9 @@ struct RotationTrack {
     std::vector<float> times;  // ascending, seconds
     std::vector<Quat> values;
 
-    Quat sample(float t) const;
+    Quat sample(float t) const { return sampleAt(findKeySpan(times, t)); }
+    // The rotation at a span of these times (tracks with the same key times share it).
+    Quat sampleAt(KeySpan span) const;
 };
 
 // Vertical offset of the skeleton's root bone from its rest position (crouching, kneeling).

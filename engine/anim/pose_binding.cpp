@@ -1,5 +1,6 @@
 #include "engine/anim/pose_binding.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace engine {
@@ -25,35 +26,51 @@ void PoseBinding::bind(Transform& root, const AnimatorController& controller,
     collect(root, byName);
 
     bones_.clear();
-    std::unordered_map<Transform*, int> index;
+    restRotations_.clear();
+    restPositions_.clear();
     auto boneIndex = [&](Transform* t) {
-        auto [it, added] = index.emplace(t, static_cast<int>(bones_.size()));
-        if (added)
-            bones_.push_back(
-                {Handle<SceneObject>(&t->object()), t->localRotation(), t->localPosition()});
-        return it->second;
+        const int i = bones_.add(t);
+        if (i == static_cast<int>(restRotations_.size())) {
+            restRotations_.push_back(t->localRotation());
+            restPositions_.push_back(t->localPosition());
+        }
+        return i;
     };
-    trackOf_.assign(controller.clips.size(), {});
-    std::vector<std::pair<int, int>> pairs;  // (clip, bone) -> track, gathered before sizing rows
-    std::vector<int> trackIds;
+    // (clip, bone, track), gathered before the rows are sized.
+    struct Found {
+        size_t clip;
+        int bone;
+        const RotationTrack* track;
+    };
+    std::vector<Found> found;
     for (size_t c = 0; c < controller.clips.size(); ++c) {
-        const auto& tracks = controller.clips[c]->tracks;
-        for (size_t k = 0; k < tracks.size(); ++k) {
-            auto it = byName.find(tracks[k].bone);
+        for (const RotationTrack& track : controller.clips[c]->tracks) {
+            auto it = byName.find(track.bone);
             if (it == byName.end()) continue;
-            pairs.push_back({static_cast<int>(c), boneIndex(it->second)});
-            trackIds.push_back(static_cast<int>(k));
+            found.push_back({c, boneIndex(it->second), &track});
         }
     }
     rootBone_ = -1;
     if (auto it = byName.find(rootBone); it != byName.end()) rootBone_ = boneIndex(it->second);
 
-    for (auto& row : trackOf_) row.assign(bones_.size(), -1);
-    for (size_t i = 0; i < pairs.size(); ++i)
-        trackOf_[pairs[i].first][pairs[i].second] = trackIds[i];
-    accum_.assign(bones_.size(), Vec4(0));
-    touched_.assign(bones_.size(), 0);
-    pose_.assign(bones_.size(), identityQuat());
+    const size_t boneCount = restRotations_.size();
+    clips_.assign(controller.clips.size(), {});
+    tracks_.assign(controller.clips.size() * boneCount, {});
+    for (size_t c = 0; c < clips_.size(); ++c) clips_[c].firstTrack = c * boneCount;
+    size_t mostTimes = 0;
+    for (const Found& f : found) {
+        ClipBinding& clip = clips_[f.clip];
+        auto same = std::find_if(clip.times.begin(), clip.times.end(),
+                                 [&](const std::vector<float>* t) { return *t == f.track->times; });
+        if (same == clip.times.end()) same = clip.times.insert(same, &f.track->times);
+        tracks_[clip.firstTrack + static_cast<size_t>(f.bone)] = {
+            f.track, static_cast<int>(same - clip.times.begin())};
+        mostTimes = std::max(mostTimes, clip.times.size());
+    }
+    spans_.assign(mostTimes, {});
+    accum_.assign(boneCount, Vec4(0));
+    touched_.assign(boneCount, 0);
+    pose_.assign(boneCount, identityQuat());
     bound_ = true;
 }
 
@@ -66,10 +83,15 @@ void PoseBinding::beginLayer() {
 
 void PoseBinding::addClip(const AnimationClip& clip, int clipIndex, float seconds, float weight) {
     const float t = clip.localTime(seconds);
-    const std::vector<int>& tracks = trackOf_[clipIndex];
-    for (size_t b = 0; b < bones_.size(); ++b) {
-        Vec4 key = tracks[b] >= 0 ? asVec(clip.tracks[tracks[b]].sample(t)) : Vec4(0, 0, 0, 1);
-        if (tracks[b] >= 0) touched_[b] = 1;
+    const ClipBinding& binding = clips_[static_cast<size_t>(clipIndex)];
+    for (size_t k = 0; k < binding.times.size(); ++k) spans_[k] = findKeySpan(*binding.times[k], t);
+    const TrackRef* tracks = tracks_.data() + binding.firstTrack;
+    for (size_t b = 0; b < accum_.size(); ++b) {
+        Vec4 key(0, 0, 0, 1);
+        if (const RotationTrack* track = tracks[b].track) {
+            key = asVec(track->sampleAt(spans_[static_cast<size_t>(tracks[b].times)]));
+            touched_[b] = 1;
+        }
         // Sum in one hemisphere, so that blending never takes the long way round.
         if (glm::dot(accum_[b], key) < 0) key = -key;
         accum_[b] += weight * key;
@@ -87,7 +109,7 @@ void PoseBinding::endLayer(bool baseLayer, float layerWeight) {
         return;
     }
     const float height = heightAccum_ / layerWeightSum_;
-    for (size_t b = 0; b < bones_.size(); ++b) {
+    for (size_t b = 0; b < pose_.size(); ++b) {
         const Vec4& a = accum_[b];
         Quat q =
             glm::dot(a, a) > 1e-12f ? glm::normalize(Quat(a.w, a.x, a.y, a.z)) : identityQuat();
@@ -100,13 +122,14 @@ void PoseBinding::endLayer(bool baseLayer, float layerWeight) {
     height_ = baseLayer ? height : height_ + (height - height_) * layerWeight;
 }
 
-void PoseBinding::apply() {
-    for (size_t b = 0; b < bones_.size(); ++b) {
-        SceneObject* o = bones_[b].object.get();
-        if (!o) continue;
-        o->transform().setLocalRotation(bones_[b].restRotation * pose_[b]);
+void PoseBinding::apply(uint64_t structureVersion) {
+    bones_.resolve(structureVersion);
+    for (size_t b = 0; b < pose_.size(); ++b) {
+        Transform* t = bones_[static_cast<int>(b)];
+        if (!t) continue;
+        t->setLocalRotation(restRotations_[b] * pose_[b]);
         if (static_cast<int>(b) == rootBone_) {
-            o->transform().setLocalPosition(bones_[b].restPosition + Vec3(0, height_, 0));
+            t->setLocalPosition(restPositions_[b] + Vec3(0, height_, 0));
         }
     }
 }

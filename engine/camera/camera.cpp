@@ -7,13 +7,12 @@
 namespace engine {
 
 Camera* Camera::main(Runtime& rt) {
-    Camera* first = nullptr;
-    for (Camera* c : rt.findAll<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->object().compareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    // Asked every physics step and every frame: read the kept list of cameras in place.
+    if (Camera* tagged = rt.findWhere<Camera>([](const Camera* c) {
+            return c->isActiveAndEnabled() && c->object().compareTag("MainCamera");
+        }))
+        return tagged;
+    return rt.findWhere<Camera>([](const Camera* c) { return c->isActiveAndEnabled(); });
 }
 
 Mat4 Camera::viewMatrix() const {

@@ -48,7 +48,9 @@ CameraBrain::CameraBrain(Runtime& rt) : rt_(rt) {
 
 void CameraBrain::update() {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : rt_.findAll<VirtualCamera>()) {
+    rigs_.clear();
+    rt_.findAll(rigs_);
+    for (VirtualCamera* v : rigs_) {
         if (v->isActiveAndEnabled() && (!best || v->priority > best->priority)) best = v;
     }
     active_ = best;

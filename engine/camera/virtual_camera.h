@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -58,6 +60,7 @@ class CameraBrain : public System {
     void update();
     Runtime& rt_;
     Handle<VirtualCamera> active_;
+    std::vector<VirtualCamera*> rigs_;  // refilled every frame
 };
 
 }  // namespace engine

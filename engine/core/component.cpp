@@ -17,7 +17,7 @@ const Time& Component::time() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (object_) object_->scene().changed();
+    if (object_) object_->scene().changed(*this);
     if (created_) object_->runtime().refreshLive(*this);
 }
 

@@ -90,6 +90,7 @@ Runtime::CreationBatch::~CreationBatch() {
 }
 
 void Runtime::componentAttached(Component& c) {
+    if (c.walkedHooks_ != 0) hookWalkStale();
     for (auto& s : systems_) s->onComponentAttached(c);
     if (batchDepth_ > 0) {
         batchQueue_.push_back(&c);
@@ -166,7 +167,10 @@ void Runtime::destroyImmediate(Component* c) {
 void Runtime::destroyComponentNow(SceneObject&, Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
-    c.object_->scene_->changed();
+    c.object_->scene_->changed(c);
+    // The hook walk holds only components with walked hooks, and must drop this one before
+    // its memory goes.
+    if (c.walkedHooks_ != 0) hookWalkStale();
     refreshLive(c);
     if (c.created_) callHook(c, Hook::Destroy, [&c] { c.onDestroy(); });
     for (auto& s : systems_) s->onComponentDestroyed(c);
@@ -181,7 +185,7 @@ void Runtime::destroyObjectNow(SceneObject& o) {
         destroyObjectNow((*it)->object());
     }
     o.destroyed_ = true;
-    o.scene_->changed();
+    o.scene_->changed(o);
     for (size_t i = o.components_.size(); i-- > 0;) destroyComponentNow(o, *o.components_[i]);
     o.invalidateHandles();
     o.transform_.detachFromParent();
@@ -228,6 +232,7 @@ void Runtime::performSceneLoad(int buildIndex) {
         return;
     }
     tearDownScene(*activeScene_);
+    hookWalkStale();
     destroyObjects_.clear();
     destroyComponents_.clear();
     graveyard_.clear();

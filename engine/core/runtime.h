@@ -105,9 +105,21 @@ class Runtime {
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out;
+        findAll(out, includeInactive);
+        return out;
+    }
+    // The same, appended to `out` (frame code keeps one list and refills it).
+    template <class T>
+    void findAll(std::vector<T*>& out, bool includeInactive = false) const {
         persistentScene_->findAll(out, includeInactive);
         activeScene_->findAll(out, includeInactive);
-        return out;
+    }
+    // The first component of a type on an active object, in findAll's order, that `pred`
+    // accepts; `pred` must only read, and search nothing itself.
+    template <class T, class Pred>
+    T* findWhere(Pred pred) const {
+        if (T* t = persistentScene_->findWhere<T>(pred)) return t;
+        return activeScene_->findWhere<T>(pred);
     }
 
     void setBuildList(std::vector<SceneEntry> list) { buildList_ = std::move(list); }

@@ -15,7 +15,8 @@ SceneObject* Scene::createObject(std::string name, Transform* parent) {
     auto o = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* raw = o.get();
     objects_.push_back(std::move(o));
-    changed();
+    // Nothing to search for on it yet; only its shape is new.
+    runtime_->structureChanged();
     if (parent) raw->transform().setParent(parent, false);
     return raw;
 }
@@ -43,7 +44,7 @@ SceneObject* Scene::find(std::string_view name) const {
 std::unique_ptr<SceneObject> Scene::release(SceneObject* o) {
     for (auto& slot : objects_) {
         if (slot.get() != o) continue;
-        changed();
+        changed(*o);
         return std::move(slot);  // leaves a null slot; compact() drops it
     }
     return nullptr;
@@ -52,16 +53,20 @@ std::unique_ptr<SceneObject> Scene::release(SceneObject* o) {
 void Scene::adopt(std::unique_ptr<SceneObject> o) {
     o->scene_ = this;
     objects_.push_back(std::move(o));
-    changed();
+    changed(*objects_.back());
 }
 
 void Scene::compact() {
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
 }
 
-void Scene::changed() {
-    searches_.invalidate();
-    runtime_->hookWalkStale();
+void Scene::changed(const Component& c) {
+    searches_.changed(c);
+    runtime_->structureChanged();
+}
+
+void Scene::changed(const SceneObject& o) {
+    searches_.changed(o);
     runtime_->structureChanged();
 }
 

@@ -41,7 +41,8 @@ class Scene {
         const size_t slot = SceneSearchCache::slotOf<T>();
         const std::vector<void*>* hit = searches_.current(slot, Kind::First);
         if (!hit) {
-            std::vector<void*>& items = searches_.refill(slot, Kind::First);
+            std::vector<void*>& items =
+                searches_.refill(slot, Kind::First, &SceneSearchCache::holds<T>);
             if (T* c = walkFirst<T>()) items.push_back(c);
             hit = &items;
         }
@@ -52,27 +53,18 @@ class Scene {
     // Every component of a type, in object order; inactive objects only when asked.
     template <class T>
     void findAll(std::vector<T*>& out, bool includeInactive = false) const {
-        using Kind = SceneSearchCache::Kind;
-        const size_t slot = SceneSearchCache::slotOf<T>();
-        const Kind kind = includeInactive ? Kind::All : Kind::Active;
-        const std::vector<void*>* hit = searches_.current(slot, kind);
-        if (!hit) {
-            std::vector<T*> found;
-            walkAll(found, includeInactive);
-            std::vector<void*>& items = searches_.refill(slot, kind);
-            for (T* c : found) items.push_back(c);
-            hit = &items;
+        const std::vector<void*>& items = cachedAll<T>(includeInactive);
+        for (void* c : items) out.push_back(static_cast<T*>(c));
+    }
+    // The first component of a type on an active object (in object order, enabled or not)
+    // that `pred` accepts, without copying the list: `pred` must only read, and search
+    // nothing itself.
+    template <class T, class Pred>
+    T* findWhere(Pred pred) const {
+        for (void* c : cachedAll<T>(false)) {
+            if (pred(static_cast<T*>(c))) return static_cast<T*>(c);
         }
-        size_t first = out.size();
-        for (void* c : *hit) out.push_back(static_cast<T*>(c));
-#ifndef NDEBUG
-        std::vector<T*> fresh;
-        walkAll(fresh, includeInactive);
-        assert(std::equal(fresh.begin(), fresh.end(), out.begin() + long(first), out.end()) &&
-               "a scene change did not invalidate the search cache");
-#else
-        (void)first;
-#endif
+        return nullptr;
     }
 
   private:
@@ -82,9 +74,32 @@ class Scene {
     std::unique_ptr<SceneObject> release(SceneObject* o);
     void adopt(std::unique_ptr<SceneObject> o);
     void compact();
-    // Something that searches may find has changed.
-    void changed();
+    // Something that searches may find has changed: a component added, destroyed, enabled or
+    // disabled; an object activated, deactivated, added or taken away (with what it holds).
+    void changed(const Component& c);
+    void changed(const SceneObject& o);
 
+    template <class T>
+    const std::vector<void*>& cachedAll(bool includeInactive) const {
+        using Kind = SceneSearchCache::Kind;
+        const size_t slot = SceneSearchCache::slotOf<T>();
+        const Kind kind = includeInactive ? Kind::All : Kind::Active;
+        const std::vector<void*>* hit = searches_.current(slot, kind);
+        if (!hit) {
+            std::vector<T*> found;
+            walkAll(found, includeInactive);
+            std::vector<void*>& items = searches_.refill(slot, kind, &SceneSearchCache::holds<T>);
+            for (T* c : found) items.push_back(c);
+            hit = &items;
+        }
+#ifndef NDEBUG
+        std::vector<T*> fresh;
+        walkAll(fresh, includeInactive);
+        assert(std::equal(fresh.begin(), fresh.end(), hit->begin(), hit->end()) &&
+               "a scene change did not invalidate the search cache");
+#endif
+        return *hit;
+    }
     template <class T>
     T* walkFirst() const {
         for (auto& o : objects_) {

@@ -20,7 +20,7 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
-    scene_->changed();
+    scene_->changed(ref);
     runtime().componentAttached(ref);
 }
 
@@ -35,7 +35,7 @@ void SceneObject::refreshActiveInHierarchy() {
     bool now = activeSelf_ && (!p || p->object().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    scene_->changed();
+    scene_->changed(*this);
     Runtime& r = runtime();
     // Index loops: hooks may add components or children while we walk.
     for (size_t i = 0; i < components_.size(); ++i) {

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/core/component.h"
+
 namespace engine {
 
 size_t SceneSearchCache::nextSlot() {
@@ -10,18 +12,46 @@ size_t SceneSearchCache::nextSlot() {
 }
 
 const std::vector<void*>* SceneSearchCache::current(size_t slot, Kind kind) const {
-    size_t i = slot * 3 + static_cast<size_t>(kind);
-    if (i >= entries_.size() || entries_[i].version != version_) return nullptr;
-    return &entries_[i].items;
+    if (slot >= slots_.size()) return nullptr;
+    const Entry& e = slots_[slot].entries[static_cast<size_t>(kind)];
+    return e.current ? &e.items : nullptr;
 }
 
-std::vector<void*>& SceneSearchCache::refill(size_t slot, Kind kind) {
-    size_t i = slot * 3 + static_cast<size_t>(kind);
-    if (i >= entries_.size()) entries_.resize(slot * 3 + 3);
-    Entry& e = entries_[i];
-    e.version = version_;
+std::vector<void*>& SceneSearchCache::refill(size_t slot, Kind kind, Holds holds) {
+    if (slot >= slots_.size()) slots_.resize(slot + 1);
+    Slot& s = slots_[slot];
+    s.holds = holds;
+    if (!s.listed) {
+        s.listed = true;
+        kept_.push_back(slot);
+    }
+    Entry& e = s.entries[static_cast<size_t>(kind)];
+    e.current = true;
     e.items.clear();
     return e.items;
+}
+
+void SceneSearchCache::drop(size_t keptIndex) {
+    Slot& s = slots_[kept_[keptIndex]];
+    for (Entry& e : s.entries) e.current = false;
+    s.listed = false;
+    kept_[keptIndex] = kept_.back();
+    kept_.pop_back();
+}
+
+void SceneSearchCache::invalidate() {
+    while (!kept_.empty()) drop(kept_.size() - 1);
+}
+
+void SceneSearchCache::changed(const Component& c) {
+    for (size_t i = kept_.size(); i-- > 0;) {
+        if (slots_[kept_[i]].holds(c)) drop(i);
+    }
+}
+
+void SceneSearchCache::changed(const SceneObject& o) {
+    if (kept_.empty()) return;
+    for (const auto& c : o.components()) changed(*c);
 }
 
 }  // namespace engine

@@ -132,10 +132,7 @@ Vec3 Transform::lossyScale() const {
 
 Transform::ComposedPose Transform::composedPose() const {
     if (!(stale_ & kComposedStale)) return composed_;
-    ComposedPose p = parent_ ? parent_->composedPose() : ComposedPose{};
-    p.position += p.rotation * (p.scale * localPosition_);
-    p.rotation = p.rotation * localRotation_;
-    p.scale *= localScale_;
+    const ComposedPose p = composedFrom(parent_ ? parent_->composedPose() : ComposedPose{});
     if (keepsWorldValues()) {
         composed_ = p;
         stale_ &= uint8_t(~kComposedStale);

@@ -81,6 +81,14 @@ class Transform {
         Vec3 scale{1, 1, 1};
     };
     ComposedPose composedPose() const;
+    // The pose composed onto a given composed pose of the parent, as composedPose() does link
+    // by link (for passes that carry the parent's pose down themselves).
+    ComposedPose composedFrom(ComposedPose parent) const {
+        parent.position += parent.rotation * (parent.scale * localPosition_);
+        parent.rotation = parent.rotation * localRotation_;
+        parent.scale *= localScale_;
+        return parent;
+    }
 
     Mat4 localToWorldMatrix() const;
     Mat4 worldToLocalMatrix() const;

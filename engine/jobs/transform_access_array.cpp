@@ -63,7 +63,10 @@ const TransformJobPlan& TransformAccessArray::plan() {
     return plan_;
 }
 
-void TransformJobPlan::group() {
+void TransformJobPlan::group(uint64_t structureVersion) {
+    if (structureVersion != 0 && structureVersion == groupedAt_ && transforms == grouped_) return;
+    grouped_ = transforms;
+    groupedAt_ = structureVersion;
     const std::size_t count = transforms.size();
 
     // Members sorted by address, for looking ancestors up.
@@ -99,8 +102,11 @@ void TransformJobPlan::group() {
     groupStart.clear();
     if (independent) return;
 
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return std::less<Transform*>()(a.first, b.first);
+    // By group, each in array order (the indexes are unique: a stable order without the
+    // buffer a stable sort allocates).
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return std::less<Transform*>()(a.first, b.first);
+        return a.second < b.second;
     });
     for (std::size_t k = 0; k < keyed.size(); ++k) {
         if (k == 0 || keyed[k].first != keyed[k - 1].first) groupStart.push_back(k);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -64,12 +65,16 @@ struct TransformJobPlan {
     }
 
     // Groups `transforms` as above (main thread only; the hierarchy is read as it is now).
-    void group();
+    // Given the scenes' structure version (Runtime::structureVersion), the grouping of the
+    // last call is kept when neither the transforms nor the structure have changed since.
+    void group(uint64_t structureVersion = 0);
 
   private:
     // Kept from run to run so that planning every frame does not allocate.
     std::vector<Transform*> members_;
     std::vector<std::pair<Transform*, std::size_t>> keyed_;
+    std::vector<Transform*> grouped_;  // what the last grouping was of
+    uint64_t groupedAt_ = 0;
 };
 
 // The list of transforms a transform job runs over. It holds handles, so a transform whose

@@ -74,6 +74,8 @@ class NavAgent : public Component {
     Vec3 velocity_{0, 0, 0};
     Vec3 desiredVelocity_{0, 0, 0};
     Vec3 placedAt_{0, 0, 0};  // transform position the world last wrote or placed at
+    // The position the world last wrote (not a number when it placed without writing).
+    Vec3 wroteAt_{0, 0, 0};
 };
 
 }  // namespace engine

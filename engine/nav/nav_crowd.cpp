@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_avoidance.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_query.h"
 
@@ -25,6 +26,12 @@ constexpr float kArriveDistance = 0.05f;
 constexpr float kMovedFromOutside = 1e-3f;
 // Below this speed an agent keeps its heading instead of turning to noise.
 constexpr float kTurnMinSpeed = 0.05f;
+// A target closer than this to the one an agent walks to is the same target.
+constexpr float kSameTarget = 0.01f;
+// How far ahead avoidance looks, in seconds.
+constexpr float kAvoidanceHorizon = 1.0f;
+// Detour keeps at most this many wall segments around an agent.
+constexpr int kMaxWalls = 8;
 
 Vec3 toVec3(const float* v) {
     return Vec3(v[0], v[1], v[2]);
@@ -34,6 +41,33 @@ bool planning(unsigned char targetState) {
     return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
            targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// Whether the coming step's avoidance can change the agent's velocity, judged by what the
+// last step found around it.
+bool avoidanceMatters(dtCrowd& crowd, const dtCrowdAgent& ag, float maxSpeed) {
+    NavSurroundings::Neighbour neighbours[DT_CROWDAGENT_MAX_NEIGHBOURS];
+    NavSurroundings::Wall walls[kMaxWalls];
+    const int neighbourCount = std::clamp(ag.nneis, 0, DT_CROWDAGENT_MAX_NEIGHBOURS);
+    for (int i = 0; i < neighbourCount; ++i) {
+        const dtCrowdAgent* n = crowd.getAgent(ag.neis[i].idx);
+        if (n) neighbours[i] = {toVec3(n->npos), toVec3(n->vel), n->params.radius};
+    }
+    const int wallCount = std::clamp(ag.boundary.getSegmentCount(), 0, kMaxWalls);
+    for (int i = 0; i < wallCount; ++i) {
+        const float* s = ag.boundary.getSegment(i);
+        walls[i] = {toVec3(s), toVec3(s + 3)};
+    }
+    NavSurroundings s;
+    s.position = toVec3(ag.npos);
+    s.velocity = toVec3(ag.vel);
+    s.desiredVelocity = toVec3(ag.dvel);
+    s.radius = ag.params.radius;
+    s.maxSpeed = maxSpeed;
+    s.wantsToStand = ag.targetState == DT_CROWDAGENT_TARGET_NONE || maxSpeed <= 0;
+    s.neighbours = {neighbours, static_cast<size_t>(neighbourCount)};
+    s.walls = {walls, static_cast<size_t>(wallCount)};
+    return avoidanceMatters(s, kAvoidanceHorizon);
 }
 
 }  // namespace
@@ -54,7 +88,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, const NavQuery& query, const NavAreaCost
     // Detour's 2.5 s an agent heading for a point near a wall slows down and wobbles long
     // before it gets there.
     dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
-    avoidance.horizTime = 1.0f;
+    avoidance.horizTime = kAvoidanceHorizon;
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 7;
     avoidance.adaptiveRings = 2;
@@ -121,7 +155,11 @@ NavCrowd::Placement NavCrowd::place(NavAgent& agent, const Vec3& position) {
     agent.arrived_ = false;
     agent.velocity_ = agent.desiredVelocity_ = Vec3(0);
     Transform& t = agent.transform();
-    if (agent.updatePosition) t.setPosition(ground + Vec3(0, agent.baseOffset, 0));
+    agent.wroteAt_ = Vec3(std::numeric_limits<float>::quiet_NaN());
+    if (agent.updatePosition) {
+        agent.wroteAt_ = ground + Vec3(0, agent.baseOffset, 0);
+        t.setPosition(agent.wroteAt_);
+    }
     agent.placedAt_ = t.position();
     if (agent.hasDestination_) requestMove(agent, agent.destination_);
     updatePathState(agent);
@@ -141,7 +179,14 @@ bool NavCrowd::requestMove(NavAgent& agent, const Vec3& target) {
     if (!crowd_ || agent.crowdIndex_ < 0) return false;
     Vec3 point;
     const dtPolyRef ref = query_.findNearest(target, agent.areaMask, &point);
-    if (!ref || !crowd_->requestMoveTarget(agent.crowdIndex_, ref, &point.x)) return false;
+    if (!ref) return false;
+    // The target it already walks or plans to: a new request would only start the planning
+    // over.
+    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+    const bool sameTarget =
+        (ag->targetState == DT_CROWDAGENT_TARGET_VALID || planning(ag->targetState)) &&
+        ag->targetRef == ref && glm::distance(toVec3(ag->targetPos), point) <= kSameTarget;
+    if (!sameTarget && !crowd_->requestMoveTarget(agent.crowdIndex_, ref, &point.x)) return false;
     agent.destination_ = point;
     agent.arrived_ = false;
     updatePathState(agent);
@@ -179,6 +224,8 @@ void NavCrowd::prepare(NavAgent& agent) {
     }
     dtCrowdAgentParams params;
     fillParams(agent, maxSpeed, params);
+    if (!avoidanceMatters(*crowd_, *ag, maxSpeed))
+        params.updateFlags &= ~static_cast<unsigned char>(DT_CROWD_OBSTACLE_AVOIDANCE);
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
@@ -233,8 +280,15 @@ void NavCrowd::apply(NavAgent& agent, float dt) {
 
     Transform& t = agent.transform();
     if (agent.updatePosition) {
-        t.setPosition(toVec3(ag->npos) + Vec3(0, agent.baseOffset, 0));
-        agent.placedAt_ = t.position();
+        // An agent standing still would only mark its whole character's pose as changed:
+        // the transform is written when the crowd moved the agent or something else moved
+        // the transform.
+        const Vec3 at = toVec3(ag->npos) + Vec3(0, agent.baseOffset, 0);
+        if (at != agent.wroteAt_ || t.position() != agent.placedAt_) {
+            t.setPosition(at);
+            agent.wroteAt_ = at;
+            agent.placedAt_ = t.position();
+        }
     }
     const Vec3 flat(agent.velocity_.x, 0, agent.velocity_.z);
     if (agent.updateRotation && glm::length(flat) > kTurnMinSpeed) {

@@ -24,7 +24,12 @@ void CharacterMarks::onUpdate() {
     const PlayerType state = body ? body->CurrentState() : PlayerType::Dead;
     const bool alive =
         state != PlayerType::Dead && state != PlayerType::Scare && state != PlayerType::Dragging;
+    const Shown now = !alive ? Shown::None : body->lookAt ? Shown::Alerted : Shown::Calm;
+    // Only this component shows and hides the marks: while what they say stays the same,
+    // there is nothing to look up.
+    if (now == shown_) return;
+    shown_ = now;
     Show(sight, alive);
     Show(sign, alive);
-    Show(alert, alive && body->lookAt);
+    Show(alert, now == Shown::Alerted);
 }

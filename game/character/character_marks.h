@@ -18,5 +18,7 @@ class CharacterMarks : public engine::Component {
     void onUpdate() override;
 
   private:
+    enum class Shown { Unset, None, Calm, Alerted };
     engine::Handle<PlayerBody> body_;
+    Shown shown_ = Shown::Unset;
 };

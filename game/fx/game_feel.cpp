@@ -102,11 +102,8 @@ void GameFeel::onStart() {
     }
 }
 
-GameFeel::Watched& GameFeel::Entry(PlayerBody& body) {
-    for (Watched& w : watched_) {
-        if (w.body.get() == &body) return w;
-    }
-    Watched& w = watched_.emplace_back();
+GameFeel::Watched GameFeel::FirstSight(PlayerBody& body) {
+    Watched w;
     w.body = &body;
     w.state = body.CurrentState();
     w.active = body.object().activeInHierarchy();
@@ -114,15 +111,40 @@ GameFeel::Watched& GameFeel::Entry(PlayerBody& body) {
     return w;
 }
 
+void GameFeel::LineUp() {
+    // Nearly every frame the bodies are the ones of the last, in the same order.
+    bool same = watched_.size() >= bodies_.size();
+    for (size_t i = 0; same && i < bodies_.size(); ++i) same = watched_[i].body.get() == bodies_[i];
+    if (same) return;
+    // A body came or went: each keeps its entry, new ones get theirs; entries of bodies
+    // still alive but not found now stay behind the found ones, for when they come back.
+    std::vector<Watched> old;
+    old.swap(watched_);
+    for (PlayerBody* body : bodies_) {
+        auto it = std::find_if(old.begin(), old.end(),
+                               [body](const Watched& w) { return w.body.get() == body; });
+        if (it == old.end()) {
+            watched_.push_back(FirstSight(*body));
+        } else {
+            watched_.push_back(*it);
+            it->body.reset();
+        }
+    }
+    for (Watched& w : old) {
+        if (w.body) watched_.push_back(w);
+    }
+}
+
 void GameFeel::onUpdate() {
-    std::erase_if(watched_, [](const Watched& w) { return !w.body; });
     bodies_.clear();  // findAll appends; last frame's bodies may be gone
     runtime().activeScene().findAll(bodies_, true);
+    LineUp();
     bool ghostWalking = false;
-    for (PlayerBody* body : bodies_) {
-        Watched& w = Entry(*body);
-        Watch(*body, w);
-        if (body->isGhost && w.active) ghostWalking = true;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        PlayerBody& body = *bodies_[i];
+        Watched& w = watched_[i];
+        Watch(body, w);
+        if (body.isGhost && w.active) ghostWalking = true;
     }
     if (GhostVision* vision = ghostVision.get(); vision && vision->GhostWalking() != ghostWalking)
         vision->SetGhostWalking(ghostWalking);

@@ -58,9 +58,11 @@ class GameFeel : public Tamsel::Singleton<GameFeel> {
         engine::Vec3 lastPosition{0};
         float walked = 0;
     };
+    static Watched FirstSight(PlayerBody& body);
+    // Puts the entry of each body found this frame at its index in watched_.
+    void LineUp();
     void Watch(PlayerBody& body, Watched& w);
     void Footsteps(PlayerBody& body, Watched& w);
-    Watched& Entry(PlayerBody& body);
 
     std::vector<Watched> watched_;
     std::vector<PlayerBody*> bodies_;  // reused every frame

@@ -8,20 +8,13 @@
 
 namespace engine {
 
-namespace {
-Handle<SceneObject> boneHandle(Transform& root, HumanBone b) {
-    Transform* t = findHumanBone(root, b);
-    return t ? Handle<SceneObject>(&t->object()) : Handle<SceneObject>();
-}
-}  // namespace
-
 void FullBodyIk::onCreate() {
     runtime().system<AnimationSystem>().add(*this, *this);
 }
 
 void FullBodyIk::onDisable() {
     // Let go at once: bones no clip animates would otherwise keep the last solve.
-    if (bound_) fixer_.restore();
+    if (bound_) fixer_.restore(runtime().structureVersion());
 }
 
 void FullBodyIk::bind() {
@@ -30,27 +23,18 @@ void FullBodyIk::bind() {
     bound_ = true;
     fixer_.clear();
     Transform& root = transform();
-    hips_ = boneHandle(root, HumanBone::Hips);
-    leftCollar_ = boneHandle(root, HumanBone::LeftShoulder);
-    rightCollar_ = boneHandle(root, HumanBone::RightShoulder);
-    leftArm_ = {boneHandle(root, HumanBone::LeftArm), boneHandle(root, HumanBone::LeftForeArm),
-                boneHandle(root, HumanBone::LeftHand)};
-    rightArm_ = {boneHandle(root, HumanBone::RightArm), boneHandle(root, HumanBone::RightForeArm),
-                 boneHandle(root, HumanBone::RightHand)};
-    leftLeg_ = {boneHandle(root, HumanBone::LeftUpLeg), boneHandle(root, HumanBone::LeftLeg),
-                boneHandle(root, HumanBone::LeftFoot)};
-    rightLeg_ = {boneHandle(root, HumanBone::RightUpLeg), boneHandle(root, HumanBone::RightLeg),
-                 boneHandle(root, HumanBone::RightFoot)};
+    auto slot = [&](HumanBone b) { return fixer_.add(findHumanBone(root, b)); };
+    hips_ = slot(HumanBone::Hips);
+    leftCollar_ = slot(HumanBone::LeftShoulder);
+    rightCollar_ = slot(HumanBone::RightShoulder);
+    leftArm_ = {slot(HumanBone::LeftArm), slot(HumanBone::LeftForeArm), slot(HumanBone::LeftHand)};
+    rightArm_ = {slot(HumanBone::RightArm), slot(HumanBone::RightForeArm),
+                 slot(HumanBone::RightHand)};
+    leftLeg_ = {slot(HumanBone::LeftUpLeg), slot(HumanBone::LeftLeg), slot(HumanBone::LeftFoot)};
+    rightLeg_ = {slot(HumanBone::RightUpLeg), slot(HumanBone::RightLeg),
+                 slot(HumanBone::RightFoot)};
     if (!leftArm_.valid() || !rightArm_.valid()) {
         Log::error("FullBodyIk on \"" + object().name() + "\": the rig below has no complete arms");
-    }
-    for (const Handle<SceneObject>* h : {&hips_, &leftCollar_, &rightCollar_}) {
-        if (*h) fixer_.add(&(*h)->transform());
-    }
-    for (const Limb* l : {&leftArm_, &rightArm_, &leftLeg_, &rightLeg_}) {
-        for (const Handle<SceneObject>* h : {&l->upper, &l->lower, &l->end}) {
-            if (*h) fixer_.add(&(*h)->transform());
-        }
     }
 }
 
@@ -74,7 +58,7 @@ void FullBodyIk::fixPose() {
 }
 
 void FullBodyIk::restorePose() {
-    fixer_.restore();
+    fixer_.restore(runtime().structureVersion());
 }
 
 void FullBodyIk::drivePose(float) {
@@ -91,38 +75,46 @@ bool FullBodyIk::writesPose() const {
 
 void FullBodyIk::solveLimb(const Limb& limb, const IkEffector& e, const Vec3& bendHint) {
     if (!limb.valid()) return;
-    Transform& end = limb.end->transform();
+    Transform* upper = fixer_.bone(limb.upper);
+    Transform* lower = fixer_.bone(limb.lower);
+    Transform* end = fixer_.bone(limb.end);
+    if (!upper || !lower || !end) return;
     const float pw = e.positionWeight * weight;
-    if (pw > 0)
-        solveTwoBoneIk(limb.upper->transform(), limb.lower->transform(), end, e.goalPosition(),
-                       bendHint, pw);
+    if (pw > 0) {
+        fixer_.change(limb.upper);
+        fixer_.change(limb.lower);
+        solveTwoBoneIk(*upper, *lower, *end, e.goalPosition(), bendHint, pw);
+    }
     const float rw = std::clamp(e.rotationWeight * weight, 0.0f, 1.0f);
     if (rw > 0) {
-        const Quat current = worldPoseOf(end).rotation;
-        turnBone(end, current, glm::slerp(current, e.goalRotation(), rw) * glm::inverse(current));
+        fixer_.change(limb.end);
+        const Quat current = worldPoseOf(*end).rotation;
+        turnBone(*end, current, glm::slerp(current, e.goalRotation(), rw) * glm::inverse(current));
     }
 }
 
-void FullBodyIk::solveShoulder(FullBodyEffector which, const Handle<SceneObject>& collar,
-                               const Handle<SceneObject>& arm) {
+void FullBodyIk::solveShoulder(FullBodyEffector which, int collar, int arm) {
     const IkEffector& e = effector(which);
     const float w = std::clamp(e.positionWeight * weight, 0.0f, 1.0f);
-    if (w <= 0 || !collar || !arm) return;
-    Transform& c = collar->transform();
-    const WorldPose pose = worldPoseOf(c);
-    Quat turn = fromToRotation(worldPoseOf(arm->transform()).position - pose.position,
-                               e.goalPosition() - pose.position);
-    turnBone(c, pose.rotation, glm::slerp(identityQuat(), turn, w));
+    Transform* c = fixer_.bone(collar);
+    Transform* a = fixer_.bone(arm);
+    if (w <= 0 || !c || !a) return;
+    fixer_.change(collar);
+    const WorldPose pose = worldPoseOf(*c);
+    Quat turn =
+        fromToRotation(worldPoseOf(*a).position - pose.position, e.goalPosition() - pose.position);
+    turnBone(*c, pose.rotation, glm::slerp(identityQuat(), turn, w));
 }
 
 void FullBodyIk::writePose() {
     if (weight <= 0) return;
+    fixer_.resolve(runtime().structureVersion());
 
     const IkEffector& body = effector(FullBodyEffector::Body);
     const float bw = std::clamp(body.positionWeight * weight, 0.0f, 1.0f);
-    if (bw > 0 && hips_) {
-        Transform& h = hips_->transform();
-        h.setPosition(h.position() + (body.goalPosition() - h.position()) * bw);
+    if (Transform* h = fixer_.bone(hips_); bw > 0 && h) {
+        fixer_.change(hips_);
+        h->setPosition(h->position() + (body.goalPosition() - h->position()) * bw);
     }
     solveShoulder(FullBodyEffector::LeftShoulder, leftCollar_, leftArm_.upper);
     solveShoulder(FullBodyEffector::RightShoulder, rightCollar_, rightArm_.upper);

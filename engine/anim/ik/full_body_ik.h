@@ -31,6 +31,8 @@ class FullBodyIk : public Component, public PoseDriver {
     // This object, while every goal the solve reads follows something below it (the
     // character's own hand targets) or a fixed point.
     Transform* poseRoot() override;
+    // Until bound, and while bones it bent are to be put back.
+    bool fixesPose() const override { return !bound_ || fixer_.anyChanged(); }
     void fixPose() override;
     void restorePose() override;
     void drivePose(float dt) override;
@@ -38,19 +40,19 @@ class FullBodyIk : public Component, public PoseDriver {
     void writePose() override;
 
   private:
+    // Bones by their slot in the fixer, -1 where the rig lacks one.
     struct Limb {
-        Handle<SceneObject> upper, lower, end;
-        bool valid() const { return upper && lower && end; }
+        int upper = -1, lower = -1, end = -1;
+        bool valid() const { return upper >= 0 && lower >= 0 && end >= 0; }
     };
     void bind();
     bool readsOnlyBelow(const Transform& root) const;
     void solveLimb(const Limb& limb, const IkEffector& e, const Vec3& bendHint);
-    void solveShoulder(FullBodyEffector e, const Handle<SceneObject>& collar,
-                       const Handle<SceneObject>& arm);
+    void solveShoulder(FullBodyEffector e, int collar, int arm);
 
     std::array<IkEffector, kFullBodyEffectorCount> effectors_{};
     bool bound_ = false;
-    Handle<SceneObject> hips_, leftCollar_, rightCollar_;
+    int hips_ = -1, leftCollar_ = -1, rightCollar_ = -1;
     Limb leftArm_, rightArm_, leftLeg_, rightLeg_;
     BoneFixer fixer_;
 };

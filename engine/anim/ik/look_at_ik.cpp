@@ -16,7 +16,7 @@ void LookAtIk::onCreate() {
 }
 
 void LookAtIk::onDisable() {
-    if (bound_) fixer_.restore();
+    if (bound_) fixer_.restore(runtime().structureVersion());
 }
 
 void LookAtIk::bind() {
@@ -26,18 +26,14 @@ void LookAtIk::bind() {
     fixer_.clear();
     spine_.clear();
     for (HumanBone b : {HumanBone::Spine1, HumanBone::Spine2, HumanBone::Neck}) {
-        if (Transform* t = findHumanBone(transform(), b)) {
-            spine_.push_back(&t->object());
-            fixer_.add(t);
-        }
+        if (Transform* t = findHumanBone(transform(), b)) spine_.push_back(fixer_.add(t));
     }
     Transform* head = findHumanBone(transform(), HumanBone::Head);
-    head_ = head ? &head->object() : nullptr;
+    head_ = fixer_.add(head);
     if (!head) {
         Log::error("LookAtIk on \"" + object().name() + "\": the rig below has no head");
         return;
     }
-    fixer_.add(head);
     // The head faces where the character faces when the rig is bound.
     headForwardLocal_ = glm::normalize(glm::inverse(head->rotation()) * transform().forward());
 }
@@ -53,7 +49,7 @@ void LookAtIk::fixPose() {
 }
 
 void LookAtIk::restorePose() {
-    fixer_.restore();
+    fixer_.restore(runtime().structureVersion());
 }
 
 void LookAtIk::drivePose(float) {
@@ -62,10 +58,13 @@ void LookAtIk::drivePose(float) {
 
 void LookAtIk::writePose() {
     const float weight = std::clamp(solver.IKPositionWeight, 0.0f, 1.0f);
-    if (!head_ || weight <= 0) return;
+    if (head_ < 0 || weight <= 0) return;
+    fixer_.resolve(runtime().structureVersion());
+    Transform* headBone = fixer_.bone(head_);
+    if (!headBone) return;
 
     // The head's pose is read once and carried along as the spine turns under it.
-    WorldPose head = worldPoseOf(head_->transform());
+    WorldPose head = worldPoseOf(*headBone);
     const Quat facing = worldPoseOf(transform()).rotation;
     const Vec3 forward = facing * kForward;
     const Vec3 up = facing * kUp;
@@ -100,19 +99,19 @@ void LookAtIk::writePose() {
     const size_t n = spine_.size();
     float done = 0;
     for (size_t i = 0; i < n; ++i) {
-        SceneObject* bone = spine_[i].get();
+        Transform* bone = fixer_.change(spine_[i]);
         if (!bone) continue;
         const float want = body * static_cast<float>(i + 1) / static_cast<float>(n);
         const float step = done < 1 ? (want - done) / (1 - done) : 0;
         done = want;
-        const WorldPose pose = worldPoseOf(bone->transform());
+        const WorldPose pose = worldPoseOf(*bone);
         const Quat turn = turnTowards(step);
-        turnBone(bone->transform(), pose.rotation, turn);
+        turnBone(*bone, pose.rotation, turn);
         head.position = pose.position + turn * (head.position - pose.position);
         head.rotation = turn * head.rotation;
     }
-    turnBone(head_->transform(), head.rotation,
-             turnTowards(std::clamp(solver.headWeight, 0.0f, 1.0f)));
+    fixer_.change(head_);
+    turnBone(*headBone, head.rotation, turnTowards(std::clamp(solver.headWeight, 0.0f, 1.0f)));
 }
 
 }  // namespace engine

@@ -35,6 +35,8 @@ class LookAtIk : public Component, public PoseDriver {
     PoseStage poseStage() const override { return PoseStage::LookAtIk; }
     // This object, while the solver looks at a point or at something below it.
     Transform* poseRoot() override;
+    // Until bound, and while bones it turned are to be put back.
+    bool fixesPose() const override { return !bound_ || fixer_.anyChanged(); }
     void fixPose() override;
     void restorePose() override;
     void drivePose(float dt) override;
@@ -44,8 +46,9 @@ class LookAtIk : public Component, public PoseDriver {
     void bind();
 
     bool bound_ = false;
-    std::vector<Handle<SceneObject>> spine_;
-    Handle<SceneObject> head_;
+    // The upper spine bones and the head, by their slot in the fixer.
+    std::vector<int> spine_;
+    int head_ = -1;
     Vec3 headForwardLocal_{0, 0, 1};  // the head's facing, in its own space
     BoneFixer fixer_;
 };

@@ -30,7 +30,7 @@ void Puppet::onEnable() {
 }
 
 void Puppet::onDisable() {
-    if (mapped_) fixer_.restore();
+    if (mapped_) fixer_.restore(runtime().structureVersion());
     mapped_ = false;
 }
 
@@ -191,7 +191,7 @@ Transform* Puppet::poseRoot() {
 }
 
 void Puppet::restorePose() {
-    if (mapped_) fixer_.restore();
+    if (mapped_) fixer_.restore(runtime().structureVersion());
     mapped_ = false;
 }
 
@@ -209,28 +209,41 @@ void Puppet::writePose() {
 }
 
 void Puppet::readTargets(float dt) {
-    for (Muscle& m : muscles_) {
-        if (SceneObject* bone = m.target.get()) {
-            const WorldPose pose = worldPoseOf(bone->transform());
-            // Only from one animated frame to the next: a jump (the build, a teleport) is no
-            // speed.
-            m.targetVelocity =
-                following_ && dt > 0 ? (pose.position - m.targetPosition) / dt : Vec3(0);
-            m.targetPosition = pose.position;
-            m.targetRotation = pose.rotation;
+    const uint64_t structure = runtime().structureVersion();
+    if (targetsAt_ != structure) {
+        fixer_.resolve(structure);
+        followed_.clear();
+        std::vector<Transform*> bones;
+        for (size_t i = 0; i < muscles_.size(); ++i) {
+            if (Transform* bone = fixer_.bone(targetSlots_[i])) {
+                followed_.push_back(i);
+                bones.push_back(bone);
+            }
         }
+        targetPass_.build(bones);
+        targetsAt_ = structure;
+    }
+    targetPass_.run(targetPoses_);
+    for (size_t k = 0; k < followed_.size(); ++k) {
+        Muscle& m = muscles_[followed_[k]];
+        const WorldPose& pose = targetPoses_[k];
+        // Only from one animated frame to the next: a jump (the build, a teleport) is no
+        // speed.
+        m.targetVelocity = following_ && dt > 0 ? (pose.position - m.targetPosition) / dt : Vec3(0);
+        m.targetPosition = pose.position;
+        m.targetRotation = pose.rotation;
     }
     following_ = dt > 0;
 }
 
 void Puppet::mapBonesToBodies() {
+    fixer_.resolve(runtime().structureVersion());
     // Parents first: placing a bone moves its children, which are placed after it.
-    for (Muscle& m : muscles_) {
-        SceneObject* bone = m.target.get();
-        SceneObject* o = m.object.get();
+    for (size_t i = 0; i < muscles_.size(); ++i) {
+        Transform* bone = fixer_.change(targetSlots_[i]);
+        SceneObject* o = muscles_[i].object.get();
         if (!bone || !o) continue;
-        bone->transform().setPositionAndRotation(o->transform().position(),
-                                                 o->transform().rotation());
+        bone->setPositionAndRotation(o->transform().position(), o->transform().rotation());
     }
     mapped_ = true;
 }

@@ -5,6 +5,7 @@
 #include "engine/anim/animation_system.h"
 #include "engine/anim/ik/bone_fixer.h"
 #include "engine/anim/puppet/puppet_settings.h"
+#include "engine/anim/rig/bone_pose_pass.h"
 #include "engine/core/component.h"
 #include "engine/physics/joints/configurable_joint.h"
 #include "engine/physics/rigid_body.h"
@@ -90,6 +91,8 @@ class Puppet : public Component, public PoseDriver {
     // The puppet's muscles and the skeleton it follows, when both lie below its parent: the
     // character the puppet belongs to.
     Transform* poseRoot() override;
+    // While the bones carry the bodies' poses, written last frame.
+    bool fixesPose() const override { return mapped_; }
     void restorePose() override;
     void drivePose(float dt) override;
     void writePose() override;
@@ -140,7 +143,16 @@ class Puppet : public Component, public PoseDriver {
     bool sleepsWithAllLimits_ = false;
     // The Bullet bodies the internal collision ignores were set up for.
     std::vector<const void*> ignoredFor_;
+    // The animated bones, each muscle's by its slot (-1 when the rig lacks it), put back
+    // after the bodies were written onto them.
     BoneFixer fixer_;
+    std::vector<int> targetSlots_;
+    // Reading the animated pose: the muscles with a bone, and the pass that composes the
+    // bones' world poses, planned for the scenes' structure as it was at targetsAt_.
+    std::vector<size_t> followed_;
+    BonePosePass targetPass_;
+    std::vector<WorldPose> targetPoses_;
+    uint64_t targetsAt_ = 0;
 };
 
 }  // namespace engine

@@ -46,6 +46,8 @@ bool Puppet::build() {
     }
     muscles_.clear();
     fixer_.clear();
+    targetSlots_.clear();
+    targetsAt_ = 0;
     muscles_.reserve(settings.muscles.size());
     for (const MuscleSettings& s : settings.muscles) buildMuscle(s, *root);
     built_ = true;
@@ -107,7 +109,7 @@ void Puppet::buildMuscle(const MuscleSettings& s, Transform& root) {
     m.body = rb;
     m.thickness = muscleThickness(s);
     muscles_.push_back(std::move(m));
-    fixer_.add(bone);
+    targetSlots_.push_back(fixer_.add(bone));
     if (parent >= 0) configureJoint(muscles_.back(), s);
 }
 

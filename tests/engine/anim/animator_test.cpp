@@ -318,3 +318,56 @@ TEST(AnimatorLayers, UpperLayerBlendsOverTheBaseByWeightAndSpeedParameterScalesT
     EXPECT_FLOAT_EQ(animator->getCurrentStateInfo(0).speedMultiplier, 2.0f);
     EXPECT_NEAR(animator->getCurrentStateInfo(1).normalizedTime, 0.6f, 1e-5f);
 }
+
+// Tracks of one clip share a key lookup where their key times are the same; each bone
+// still gets its own track's rotation at the play time, whatever keys the others have.
+TEST(PoseBinding, EveryBoneSamplesItsOwnTrackWhateverKeysTheOthersHave) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "Mixed";
+    clip->length = 1.0f;
+    clip->loop = true;
+    auto track = [](const char* bone, std::vector<float> times, float degreesPerKey) {
+        RotationTrack t;
+        t.bone = bone;
+        t.times = std::move(times);
+        for (size_t k = 0; k < t.times.size(); ++k)
+            t.values.push_back(angleAxis(degreesPerKey * static_cast<float>(k + 1), kRight));
+        return t;
+    };
+    clip->tracks = {track("A", {0, 0.5f, 1}, 20), track("B", {0, 0.25f, 1}, -35),
+                    track("C", {0, 0.5f, 1}, 50), track("D", {0.3f}, 15),
+                    // Fewer values than key times (a track made by hand) holds its last value.
+                    [] {
+                        RotationTrack t;
+                        t.bone = "E";
+                        t.times = {0, 0.4f, 0.8f};
+                        t.values = {angleAxis(10, kUp)};
+                        return t;
+                    }()};
+    auto controller = std::make_shared<AnimatorController>();
+    controller->clips = {clip};
+    AnimatorLayer layer;
+    layer.name = "Base Layer";
+    AnimatorState state;
+    state.name = "Play";
+    state.clip = 0;
+    layer.states = {state};
+    controller->layers = {layer};
+
+    Runtime rt;
+    SceneObject* o = rt.createObject("character");
+    std::vector<Transform*> bones;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        bones.push_back(&rt.createObject(name, &o->transform())->transform());
+    auto* animator = o->addComponent<Animator>();
+    animator->setController(controller);
+    for (float dt : {0.0f, 0.1f, 0.2f, 0.13f, 0.3f, 0.07f}) {
+        rt.frame(dt);
+        const float t = clip->localTime(animator->getCurrentStateInfo(0).normalizedTime);
+        for (size_t b = 0; b < bones.size(); ++b) {
+            const Quat expected = glm::normalize(clip->tracks[b].sample(t));
+            EXPECT_LT(angleBetween(bones[b]->localRotation(), expected), 0.1f)
+                << clip->tracks[b].bone << " at " << t;
+        }
+    }
+}

@@ -133,6 +133,28 @@ TEST(FullBodyIk, StaticRigReturnsToRestWhenTheHandLetsGo) {
     EXPECT_LT(glm::length(rig.pos(HumanBone::LeftHand) - rest), 1e-5f);
 }
 
+// The solvers put back only what they bent: a bone they leave alone keeps the pose something
+// else gave it (a script, a limp body's bones), also while the solver has no weight at all.
+TEST(FullBodyIk, SolversPutBackOnlyTheBonesTheyBent) {
+    Rig rig;  // nothing animates
+    auto* ik = rig.character->addComponent<FullBodyIk>();
+    auto* look = rig.character->addComponent<LookAtIk>();
+    look->solver.IKPositionWeight = 0;
+    ik->leftHand().setTarget(rig.makeTarget({-0.3f, 1.3f, 0.3f}));
+    ik->leftHand().positionWeight = 1;
+    rig.rt.runFrames(3, kFrame);
+    for (HumanBone b : {HumanBone::RightArm, HumanBone::LeftUpLeg, HumanBone::Head}) {
+        rig.skeleton[b]->setLocalRotation(angleAxis(30, kForward));
+    }
+    const Quat posed = rig.skeleton[HumanBone::Head]->localRotation();
+    const Vec3 leftHand = rig.pos(HumanBone::LeftHand);
+    rig.rt.runFrames(3, kFrame);
+    for (HumanBone b : {HumanBone::RightArm, HumanBone::LeftUpLeg, HumanBone::Head}) {
+        EXPECT_EQ(rig.skeleton[b]->localRotation(), posed) << humanBoneName(b);
+    }
+    EXPECT_LT(glm::length(rig.pos(HumanBone::LeftHand) - leftHand), 1e-5f);
+}
+
 TEST(LookAtIk, HeadTurnsTowardTargetsInsideTheLimitAndStopsAtIt) {
     struct Case {
         Vec3 target;

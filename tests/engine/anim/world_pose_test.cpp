@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/rig/bone_pose_pass.h"
+#include "engine/anim/rig/humanoid.h"
 #include "engine/core/runtime.h"
 
 using namespace engine;
@@ -32,4 +34,65 @@ TEST(WorldPose, MatchesTheHierarchyAndTurnsBonesInWorldSpace) {
     turnBone(bone, before, turn);
     EXPECT_LT(angleBetween(bone.rotation(), turn * before),
               0.1f);  // degrees; float acos resolves no finer
+}
+
+TEST(BonePosePass, GivesWorldPoseOfBitForBitForAnySetOfBones) {
+    Runtime rt;
+    // Two characters side by side, turned, one scaled, with posed skeletons.
+    std::vector<HumanoidSkeleton> rigs;
+    for (int c = 0; c < 2; ++c) {
+        Transform& root = rt.createObject("character")->transform();
+        root.setPosition({1.5f * c, 0.2f, -0.7f});
+        root.setLocalEulerAngles({0, 35.0f + 60.0f * c, 0});
+        if (c == 1) root.setLocalScale(Vec3(1.3f));
+        rigs.push_back(buildHumanoidSkeleton(rt, root));
+        for (int b = 0; b < kHumanBoneCount; ++b) {
+            rigs.back().bones[b]->setLocalEulerAngles({3.0f * b, -5.0f * b + c, 1.5f * b});
+        }
+    }
+    using B = HumanBone;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, B>> bones;  // (rig, bone)
+    };
+    const Case cases[] = {
+        {"a puppet's bones, parents first",
+         {{0, B::Hips},
+          {0, B::Spine1},
+          {0, B::Head},
+          {0, B::LeftArm},
+          {0, B::LeftHand},
+          {0, B::RightForeArm},
+          {0, B::LeftUpLeg},
+          {0, B::RightFoot}}},
+        {"children before parents", {{0, B::LeftHand}, {0, B::LeftArm}, {0, B::Spine}}},
+        {"one bone", {{1, B::RightToeBase}}},
+        {"branches without their common bone", {{1, B::LeftFoot}, {1, B::Head}}},
+        {"the same bone twice", {{0, B::Neck}, {0, B::Neck}}},
+        {"bones of two characters", {{0, B::LeftHand}, {1, B::RightHand}, {1, B::Hips}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Transform*> bones;
+        for (auto [rig, bone] : c.bones) bones.push_back(rigs[rig][bone]);
+        BonePosePass pass;
+        pass.build(bones);
+        std::vector<WorldPose> poses;
+        // Twice: a pass that ran keeps nothing that would change a second run.
+        for (int run = 0; run < 2; ++run) {
+            pass.run(poses);
+            ASSERT_EQ(poses.size(), bones.size()) << c.what;
+            for (size_t i = 0; i < bones.size(); ++i) {
+                const WorldPose expected = worldPoseOf(*bones[i]);
+                EXPECT_EQ(poses[i].position, expected.position) << c.what << " bone " << i;
+                EXPECT_EQ(poses[i].rotation, expected.rotation) << c.what << " bone " << i;
+            }
+        }
+        // After the skeleton moves, the same pass reads the new pose.
+        rigs[0][B::Hips]->setLocalEulerAngles({10, 20, 30});
+        rigs[1][B::Spine]->setLocalPosition({0, 0.12f, 0.01f});
+        pass.run(poses);
+        for (size_t i = 0; i < bones.size(); ++i) {
+            EXPECT_EQ(poses[i].position, worldPoseOf(*bones[i]).position) << c.what;
+        }
+    }
 }
