@@ -399,7 +399,7 @@ void SettingsStore::deleteKey(std::string_view key) {
 void SettingsStore::deleteAll() {
     unsaved_.clear();
     clearUnsaved_ = true;
-    flush();
+    if (batchDepth_ == 0) flush();
 }
 
 // Every change goes through memory and is written from there, so a change that cannot be
@@ -411,7 +411,7 @@ void SettingsStore::keep(std::string_view key, Unsaved value) {
     } else {
         it->second = std::move(value);
     }
-    flush();
+    if (batchDepth_ == 0) flush();
 }
 
 bool SettingsStore::flush() {

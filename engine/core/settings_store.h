@@ -60,6 +60,22 @@ class SettingsStore {
 
     // Writes the values kept in memory; true when none is left unsaved.
     bool flush();
+
+    // The sets and deletes made while a batch lives are written together, in one
+    // transaction, when the last batch ends: one save of several values costs one commit,
+    // and a crash keeps all of them or none. Reads see them at once. Batches may nest.
+    class Batch {
+      public:
+        explicit Batch(SettingsStore& store) : store_(store) { ++store_.batchDepth_; }
+        ~Batch() {
+            if (--store_.batchDepth_ == 0) store_.flush();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        SettingsStore& store_;
+    };
     bool hasUnsavedChanges() const { return clearUnsaved_ || !unsaved_.empty(); }
 
     // Where the values live: the file, the file read-only, or memory only (the file, if any,
@@ -106,6 +122,7 @@ class SettingsStore {
     std::map<std::string, Unsaved, std::less<>> unsaved_;
     bool clearUnsaved_ = false;  // a deleteAll not yet in the file
     bool unsavedReported_ = false;
+    int batchDepth_ = 0;  // open batches; their changes wait in unsaved_
     std::string lastError_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmts_[StmtCount] = {};

@@ -81,13 +81,17 @@ class Transform {
         Vec3 scale{1, 1, 1};
     };
     ComposedPose composedPose() const;
-    // The pose composed onto a given composed pose of the parent, as composedPose() does link
-    // by link (for passes that carry the parent's pose down themselves).
-    ComposedPose composedFrom(ComposedPose parent) const {
-        parent.position += parent.rotation * (parent.scale * localPosition_);
-        parent.rotation = parent.rotation * localRotation_;
-        parent.scale *= localScale_;
+    // One link of composedPose(): a child's local pose composed onto its parent's composed
+    // pose (for passes that carry the parent's pose down themselves).
+    static ComposedPose composeLink(ComposedPose parent, const Vec3& localPosition,
+                                    const Quat& localRotation, const Vec3& localScale) {
+        parent.position += parent.rotation * (parent.scale * localPosition);
+        parent.rotation = parent.rotation * localRotation;
+        parent.scale *= localScale;
         return parent;
+    }
+    ComposedPose composedFrom(const ComposedPose& parent) const {
+        return composeLink(parent, localPosition_, localRotation_, localScale_);
     }
 
     Mat4 localToWorldMatrix() const;

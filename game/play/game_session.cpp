@@ -57,8 +57,12 @@ GameSession::GameSession(const SessionSettings& s) {
         s.analyticsFile.empty() ? engine::LocalAnalytics::defaultPath() : s.analyticsFile;
     rt.system<engine::OutsideServices>().setAnalytics(
         std::make_unique<LoggedAnalytics>(std::make_unique<engine::LocalAnalytics>(analytics)));
-    if (s.resetProgress) rt.settings().deleteAll();
-    if (s.startLevel) rt.settings().setInt("levelIndex", *s.startLevel);
+    {
+        // The progress the run starts from is one save.
+        engine::SettingsStore::Batch save(rt.settings());
+        if (s.resetProgress) rt.settings().deleteAll();
+        if (s.startLevel) rt.settings().setInt("levelIndex", *s.startLevel);
+    }
     Tamsel::PlayerSettings::ApplyStoredQuality(rt);
     // Shaped like a phone held upright, as the screens are laid out; a window may be
     // resized to anything from there.

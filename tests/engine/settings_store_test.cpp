@@ -173,6 +173,42 @@ TEST_F(SettingsStoreTest, ValueSurvivesAProcessThatDiesRightAfterTheSet) {
     EXPECT_TRUE(cap->lines().empty());
 }
 
+// A batch's changes are read back at once but reach the file together, when the last
+// (outermost) batch ends; another connection to the file sees none of them before.
+TEST_F(SettingsStoreTest, ABatchWritesItsChangesTogetherWhenTheLastBatchEnds) {
+    SettingsStore store(file_);
+    store.setInt("old", 1);
+    SettingsStore other(file_);
+    auto inFile = [&] {
+        return std::to_string(other.getInt("levelIndex", -1)) + " " +
+               std::to_string(other.getInt("Clearance", -1)) + " " +
+               std::to_string(other.getInt("old", -1)) + " " + other.getString("name", "-");
+    };
+    {
+        SettingsStore::Batch save(store);
+        store.setInt("levelIndex", 5);
+        store.setInt("Clearance", 1);
+        store.deleteKey("old");
+        {
+            SettingsStore::Batch inner(store);
+            store.setString("name", "Ada");
+        }
+        EXPECT_EQ(store.getInt("levelIndex"), 5);
+        EXPECT_FALSE(store.hasKey("old"));
+        EXPECT_EQ(store.getString("name"), "Ada");
+        EXPECT_EQ(inFile(), "-1 -1 1 -");
+    }
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    EXPECT_EQ(inFile(), "5 1 -1 Ada");
+    {
+        SettingsStore::Batch save(store);
+        store.deleteAll();
+        store.setInt("levelIndex", 2);
+        EXPECT_EQ(inFile(), "5 1 -1 Ada");
+    }
+    EXPECT_EQ(inFile(), "2 -1 -1 -");
+}
+
 TEST_F(SettingsStoreTest, KeysAndValuesWithSqlTextAreStoredAsTheyAre) {
     const std::string evilKey = "x'); DROP TABLE kv; --";
     const std::string evilValue = "'; DELETE FROM kv WHERE '1'='1";

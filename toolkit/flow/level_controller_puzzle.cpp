@@ -118,6 +118,8 @@ int LevelControllerPuzzle::LevelUp() {
     const int n = static_cast<int>(levelList.size());
     ++levelIndex;
     auto& store = runtime().settings();
+    // The table cleared and the next level are one save.
+    engine::SettingsStore::Batch save(store);
     if (levelIndex >= n) {
         ReloadLevels();
         Clearance = true;
