@@ -6,11 +6,11 @@
 // player (as it passes from a body to its ghost), once per look the hunters take: the players
 // not steered walk on as they were steered. So at every count nearly all hunters chase, and
 // they run in groups of the same size instead of piling into one heap. Reports the frame time,
-// the hunters moving, and the share of the frame spent in physics, the character motor,
-// navigation, animation (with the ragdoll puppets), the game's own code (component hooks and
-// wait routines) and drawing. HunterChase runs on one core; HunterChaseWorkers puts the
-// same 200 hunters on one core and on several, side by side, with the time per frame of the
-// pose work the workers share.
+// the hunters moving, those the crowd samples avoidance for, and the share of the frame spent in
+// physics, the character motor, navigation, animation (with the ragdoll puppets), the game's own
+// code (component hooks and wait routines) and drawing. HunterChase runs on one core;
+// HunterChaseWorkers puts the same 200 hunters on one core and on several, side by side, with the
+// time per frame of the pose work the workers share.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "engine/input/on_screen_joystick.h"
 #include "engine/jobs/frame_jobs.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_world.h"
 #include "game/character/player_body.h"
 #include "game/character/states/player_state_alive.h"
 #include "game/movement/easy_character_controller.h"
@@ -177,11 +178,12 @@ void RunChase(benchmark::State& state, int workers) {
 
     rt.profile().setEnabled(true);
     rt.profile().reset();
-    long moving = 0;
+    long moving = 0, avoiding = 0;
     for (auto _ : state) {
         walkers.frame(play::kFrameTime);
         rt.frame(play::kFrameTime);
         for (const engine::NavAgent* a : agents) moving += glm::length(a->velocity()) > 0.3f;
+        avoiding += rt.system<engine::NavWorld>().avoidingAgents();
     }
     rt.profile().setEnabled(false);
 
@@ -192,6 +194,8 @@ void RunChase(benchmark::State& state, int workers) {
     const engine::FrameProfile& p = rt.profile();
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["moving_hunters"] = static_cast<double>(moving) / iterations;
+    // Those with someone or a wall near enough to be met, for whom the crowd samples avoidance.
+    state.counters["avoiding_hunters"] = static_cast<double>(avoiding) / iterations;
     state.counters["threads"] = rt.system<engine::FrameJobs>().threadCount();
     state.counters["physics"] =
         Share(p, {Slot::StepInput, Slot::WorldStep, Slot::ContactEvents, Slot::StepRoutines});

@@ -16,12 +16,36 @@ KeySpan findKeySpan(std::span<const float> times, float t) {
     return {i, f};
 }
 
+void RotationTrack::prepare() {
+    segments.assign(values.empty() ? 0 : values.size() - 1, {});
+    for (size_t i = 0; i < segments.size(); ++i) {
+        // As glm::slerp works it out.
+        Segment& s = segments[i];
+        float cosTheta = glm::dot(values[i], values[i + 1]);
+        s.negate = cosTheta < 0.0f;
+        if (s.negate) cosTheta = -cosTheta;
+        s.linear = cosTheta > 1.0f - glm::epsilon<float>();
+        if (!s.linear) {
+            s.angle = std::acos(cosTheta);
+            s.sinAngle = std::sin(s.angle);
+        }
+    }
+}
+
 Quat RotationTrack::sampleAt(KeySpan span) const {
     if (values.empty()) return identityQuat();
     // Fewer values than times (a track built by hand) hold the last value.
     const size_t i = std::min(span.key, values.size() - 1);
     if (span.blend <= 0.0f || i + 1 >= values.size()) return values[i];
-    return glm::slerp(values[i], values[i + 1], span.blend);
+    const Quat& x = values[i];
+    const Quat& y = values[i + 1];
+    if (segments.size() + 1 != values.size() || segments[i].linear)
+        return glm::slerp(x, y, span.blend);
+    // glm::slerp's own arithmetic, with what depends on the keys alone worked out already.
+    const Segment& s = segments[i];
+    const float a = span.blend;
+    const Quat z = s.negate ? -y : y;
+    return (std::sin((1.0f - a) * s.angle) * x + std::sin(a * s.angle) * z) / s.sinAngle;
 }
 
 float FloatTrack::sample(float t) const {

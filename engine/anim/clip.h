@@ -23,6 +23,20 @@ struct RotationTrack {
     std::vector<float> times;  // ascending, seconds
     std::vector<Quat> values;
 
+    // What slerp works out for every sample between two neighbouring keys, worked out once
+    // (prepare()): the angle between them, its sine, and whether the second is taken
+    // negated (the short way round) or the two are close enough to blend linearly.
+    struct Segment {
+        float angle = 0;
+        float sinAngle = 0;
+        bool negate = false;
+        bool linear = true;
+    };
+    std::vector<Segment> segments;  // one per pair of neighbouring values, or none
+
+    // Fills segments from values; again after the values change. Sampling gives the same
+    // rotations with or without it, only faster with.
+    void prepare();
     Quat sample(float t) const { return sampleAt(findKeySpan(times, t)); }
     // The rotation at a span of these times (tracks with the same key times share it).
     Quat sampleAt(KeySpan span) const;

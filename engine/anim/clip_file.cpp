@@ -57,6 +57,7 @@ void readBoneTrack(const std::string& bone, const nlohmann::json& keys, const st
     for (size_t i = 1; i < track.values.size(); ++i) {
         if (glm::dot(track.values[i - 1], track.values[i]) < 0) track.values[i] = -track.values[i];
     }
+    track.prepare();
     if (!track.values.empty()) clip.tracks.push_back(std::move(track));
 }
 

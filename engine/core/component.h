@@ -16,6 +16,10 @@ class Runtime;
 struct Time;
 class Collider;
 struct Collision;
+class SceneSearchCache;
+namespace detail {
+struct SearchedAs;
+}
 
 // The hooks the frame walks over every live component; a component is only walked for the
 // ones its class overrides.
@@ -70,6 +74,7 @@ class Component : public HandleTarget {
   private:
     friend class SceneObject;
     friend class Runtime;
+    friend class SceneSearchCache;
     template <class T, class... Args>
     friend std::unique_ptr<T> makeComponent(Args&&... args);
 
@@ -81,9 +86,24 @@ class Component : public HandleTarget {
     bool startQueued_ = false;
     bool destroyed_ = false;
     uint8_t walkedHooks_ = kWalksAll;  // which of the frame's walked hooks the class overrides
+    detail::SearchedAs* searchedAs_ = nullptr;  // of its class; null: ask the type each time
 };
 
 namespace detail {
+// What the scene searches have learnt of one component class: for each type searched for
+// (by its slot, the first 64), whether the class was checked against it and whether it is
+// one. A scene change asks this of every changed component for every kept result, and a
+// class's answer never changes. Main thread only, like the scenes.
+struct SearchedAs {
+    uint64_t checked = 0;
+    uint64_t is = 0;
+};
+template <class T>
+SearchedAs& searchedAsOf() {
+    static SearchedAs s;
+    return s;
+}
+
 // A hook T inherits from Component unchanged names Component's member; one T (or a base
 // between) declares names that class's. A hook that cannot be named from here (declared
 // private) counts as overridden.
@@ -119,6 +139,7 @@ std::unique_ptr<T> makeComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     c->walkedHooks_ = detail::walkedHooksOf<T>();
+    c->searchedAs_ = &detail::searchedAsOf<T>();
     return c;
 }
 

@@ -5,19 +5,8 @@
 namespace engine {
 
 namespace {
-struct Slot {
-    HandleTarget* target = nullptr;
-    uint32_t generation = 1;
-};
-
-struct SlotTable {
-    std::vector<Slot> slots;
-    std::vector<uint32_t> freeList;
-};
-
-SlotTable& table() {
-    static SlotTable t;
-    return t;
+detail::HandleSlots& table() {
+    return detail::handleSlots;
 }
 }  // namespace
 
@@ -40,7 +29,7 @@ HandleTarget::~HandleTarget() {
 
 void HandleTarget::invalidateHandles() {
     auto& t = table();
-    Slot& s = t.slots[index_];
+    detail::HandleSlot& s = t.slots[index_];
     if (s.target != this || s.generation != generation_) return;
     s.target = nullptr;
     s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
@@ -48,20 +37,13 @@ void HandleTarget::invalidateHandles() {
 }
 
 bool HandleTarget::handlesValid() const {
-    const Slot& s = table().slots[index_];
+    const detail::HandleSlot& s = table().slots[index_];
     return s.target == this && s.generation == generation_;
 }
 
 size_t HandleTarget::liveCount() {
-    const SlotTable& t = table();
+    const detail::HandleSlots& t = table();
     return t.slots.size() - t.freeList.size();
-}
-
-HandleTarget* HandleTarget::lookup(uint32_t index, uint32_t generation) {
-    auto& t = table();
-    if (index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[index];
-    return s.generation == generation ? s.target : nullptr;
 }
 
 }  // namespace engine

@@ -3,8 +3,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
+
+class HandleTarget;
+
+namespace detail {
+struct HandleSlot {
+    HandleTarget* target = nullptr;
+    uint32_t generation = 1;
+};
+struct HandleSlots {
+    std::vector<HandleSlot> slots;
+    std::vector<uint32_t> freeList;
+};
+// One table for the program, constant-initialised (so it is there before any target is made
+// and gone only after the last): every handle read goes through it, many thousand times a
+// frame, and reads it inline.
+inline HandleSlots handleSlots;
+}  // namespace detail
 
 // Anything a weak handle can point at. The slot table keeps a generation per slot so a
 // handle to a destroyed target reads as empty instead of dangling.
@@ -22,7 +40,12 @@ class HandleTarget {
     void invalidateHandles();
     bool handlesValid() const;
 
-    static HandleTarget* lookup(uint32_t index, uint32_t generation);
+    static HandleTarget* lookup(uint32_t index, uint32_t generation) {
+        const std::vector<detail::HandleSlot>& slots = detail::handleSlots.slots;
+        if (index >= slots.size()) return nullptr;
+        const detail::HandleSlot& s = slots[index];
+        return s.generation == generation ? s.target : nullptr;
+    }
     // Targets alive now, process-wide (what a leak of objects or components shows in).
     static size_t liveCount();
 

@@ -167,7 +167,8 @@ void Runtime::destroyImmediate(Component* c) {
 void Runtime::destroyComponentNow(SceneObject&, Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
-    c.object_->scene_->changed(c);
+    // With its object destroyed the searches have heard already.
+    if (!c.object_->destroyed_) c.object_->scene_->changed(c);
     // The hook walk holds only components with walked hooks, and must drop this one before
     // its memory goes.
     if (c.walkedHooks_ != 0) hookWalkStale();
@@ -220,6 +221,7 @@ void Runtime::loadSceneNow(int buildIndex) {
 }
 
 void Runtime::tearDownScene(Scene& scene) {
+    scene.searches_.setKeeping(false);
     for (auto& s : systems_) s->onSceneUnloading(scene);
     for (SceneObject* o : scene.rootObjects()) destroyObjectNow(*o);
     scene.compact();

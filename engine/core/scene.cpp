@@ -44,7 +44,8 @@ SceneObject* Scene::find(std::string_view name) const {
 std::unique_ptr<SceneObject> Scene::release(SceneObject* o) {
     for (auto& slot : objects_) {
         if (slot.get() != o) continue;
-        changed(*o);
+        // A destroyed object has already told the searches it is gone.
+        if (!o->isDestroyed()) changed(*o);
         return std::move(slot);  // leaves a null slot; compact() drops it
     }
     return nullptr;

@@ -27,7 +27,10 @@ class SceneObject : public HandleTarget {
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer & 31; }
+    void setLayer(int layer) {
+        layer_ = layer & 31;
+        transform_.layerChanged();
+    }
     // Name of the template this object was instantiated from (empty for hand-made objects).
     const std::string& templateName() const { return templateName_; }
     void setTemplateName(std::string n) { templateName_ = std::move(n); }

@@ -21,12 +21,12 @@ std::vector<void*>& SceneSearchCache::refill(size_t slot, Kind kind, Holds holds
     if (slot >= slots_.size()) slots_.resize(slot + 1);
     Slot& s = slots_[slot];
     s.holds = holds;
-    if (!s.listed) {
+    if (!s.listed && keeping_) {
         s.listed = true;
         kept_.push_back(slot);
     }
     Entry& e = s.entries[static_cast<size_t>(kind)];
-    e.current = true;
+    e.current = keeping_;
     e.items.clear();
     return e.items;
 }
@@ -43,9 +43,20 @@ void SceneSearchCache::invalidate() {
     while (!kept_.empty()) drop(kept_.size() - 1);
 }
 
+bool SceneSearchCache::isOf(size_t slot, const Component& c) const {
+    detail::SearchedAs* known = c.searchedAs_;
+    if (!known || slot >= 64) return slots_[slot].holds(c);
+    const uint64_t bit = uint64_t(1) << slot;
+    if (!(known->checked & bit)) {
+        known->checked |= bit;
+        if (slots_[slot].holds(c)) known->is |= bit;
+    }
+    return known->is & bit;
+}
+
 void SceneSearchCache::changed(const Component& c) {
     for (size_t i = kept_.size(); i-- > 0;) {
-        if (slots_[kept_[i]].holds(c)) drop(i);
+        if (isOf(kept_[i], c)) drop(i);
     }
 }
 

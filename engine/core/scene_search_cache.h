@@ -40,6 +40,12 @@ class SceneSearchCache {
 
     // Drops every result.
     void invalidate();
+    // While off, results are handed out but not kept (a scene being torn down changes with
+    // every object it loses, and nobody searches it for long).
+    void setKeeping(bool keep) {
+        keeping_ = keep;
+        if (!keep) invalidate();
+    }
     // Drops the results of the types this component is of.
     void changed(const Component& c);
     // Drops the results of the types of any of the object's components.
@@ -58,9 +64,11 @@ class SceneSearchCache {
         bool listed = false;           // in kept_
     };
     void drop(size_t keptIndex);
+    bool isOf(size_t slot, const Component& c) const;
 
     std::vector<Slot> slots_;
     std::vector<size_t> kept_;  // slots with at least one current entry
+    bool keeping_ = true;
 };
 
 }  // namespace engine

@@ -13,9 +13,10 @@ std::string_view Transform::name() const {
     return owner_->name();
 }
 
-void Transform::markSubtreeStale() {
-    stale_ = kAllStale;
-    for (Transform* c : children_) c->poseChanged();
+void Transform::markSubtreeStale(uint8_t what) {
+    if (syncListener_ && !(stale_ & kUnsynced)) syncListener_->transformUnsynced(*this);
+    stale_ |= what;
+    for (Transform* c : children_) c->poseChanged(what);
 }
 
 Transform* Transform::child(int index) const {
@@ -96,7 +97,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    poseChanged();
+    poseChanged(kMoved);
 }
 
 Quat Transform::rotation() const {
@@ -112,7 +113,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(const Quat& q) {
     Quat n = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
-    poseChanged();
+    poseChanged(kTurned);
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -181,7 +182,7 @@ void Transform::rotate(const Vec3& euler, bool worldSpace) {
         setRotation(r * rotation());
     } else {
         localRotation_ = glm::normalize(localRotation_ * r);
-        poseChanged();
+        poseChanged(kTurned);
     }
 }
 

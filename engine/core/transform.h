@@ -40,17 +40,17 @@ class Transform {
     const Vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const Vec3& p) {
         localPosition_ = p;
-        poseChanged();
+        poseChanged(kMoved);
     }
     const Quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const Quat& q) {
         localRotation_ = glm::normalize(q);
-        poseChanged();
+        poseChanged(kTurned);
     }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
     void setLocalEulerAngles(const Vec3& e) {
         localRotation_ = quatFromEuler(e);
-        poseChanged();
+        poseChanged(kTurned);
     }
     const Vec3& localScale() const { return localScale_; }
     void setLocalScale(const Vec3& s) {
@@ -81,13 +81,17 @@ class Transform {
         Vec3 scale{1, 1, 1};
     };
     ComposedPose composedPose() const;
-    // The pose composed onto a given composed pose of the parent, as composedPose() does link
-    // by link (for passes that carry the parent's pose down themselves).
-    ComposedPose composedFrom(ComposedPose parent) const {
-        parent.position += parent.rotation * (parent.scale * localPosition_);
-        parent.rotation = parent.rotation * localRotation_;
-        parent.scale *= localScale_;
+    // One link of composedPose(): a child's local pose composed onto its parent's composed
+    // pose (for passes that carry the parent's pose down themselves).
+    static ComposedPose composeLink(ComposedPose parent, const Vec3& localPosition,
+                                    const Quat& localRotation, const Vec3& localScale) {
+        parent.position += parent.rotation * (parent.scale * localPosition);
+        parent.rotation = parent.rotation * localRotation;
+        parent.scale *= localScale;
         return parent;
+    }
+    ComposedPose composedFrom(const ComposedPose& parent) const {
+        return composeLink(parent, localPosition_, localRotation_, localScale_);
     }
 
     Mat4 localToWorldMatrix() const;
@@ -115,6 +119,23 @@ class Transform {
         for (Transform* t = this; t && (t->stale_ & kUnsynced); t = t->parent_)
             t->stale_ &= uint8_t(~kUnsynced);
     }
+    // That mirror may ask to hear of this transform when its mark goes on (a change here or
+    // above), and when its object's layer changes, so that it looks only at what changed. One
+    // listener per transform. It is told on the thread that made the change, which may be a
+    // job's while jobs write poses side by side.
+    class SyncListener {
+      public:
+        virtual void transformUnsynced(Transform& t) = 0;
+
+      protected:
+        ~SyncListener() = default;
+    };
+    SyncListener* syncListener() const { return syncListener_; }
+    void setSyncListener(SyncListener* listener) { syncListener_ = listener; }
+    // The object's layer changed: the mirror looks at it again, though the pose did not move.
+    void layerChanged() {
+        if (syncListener_) syncListener_->transformUnsynced(*this);
+    }
 
     // While a job may be running on another thread, world values are worked out afresh on
     // every call and not kept, so that threads can read transforms side by side. The job
@@ -135,12 +156,15 @@ class Transform {
         kScaleStale = 4,
         kComposedStale = 8,
         kUnsynced = 16,
-        kAllStale = 31
+        kAllStale = 31,
+        // A move leaves world rotations and scales as they were, and a turn the scales.
+        kMoved = kMatrixStale | kComposedStale | kUnsynced,
+        kTurned = kMoved | kRotationStale,
     };
-    void poseChanged() {
-        if (stale_ != kAllStale) markSubtreeStale();
+    void poseChanged(uint8_t what = kAllStale) {
+        if ((stale_ & what) != what) markSubtreeStale(what);
     }
-    void markSubtreeStale();
+    void markSubtreeStale(uint8_t what);
     static bool keepsWorldValues() { return concurrentReads_.load(std::memory_order_acquire) == 0; }
     static std::atomic<int> concurrentReads_;
 
@@ -155,6 +179,7 @@ class Transform {
     mutable Vec3 worldScale_{1, 1, 1};
     mutable ComposedPose composed_;
     mutable uint8_t stale_ = kAllStale;
+    SyncListener* syncListener_ = nullptr;
 };
 
 }  // namespace engine

@@ -16,6 +16,9 @@ constexpr float kStill = 1e-2f;
 constexpr float kTouch = 0.02f;
 // Room for a wall the step finds a little nearer than the last one did.
 constexpr float kWallMargin = 0.1f;
+// An agent stops this much short of the end of its path, or closer: a path that ends at a wall
+// (the ground's edge, where the target stands beyond it) does not run into it.
+constexpr float kShortOfEnd = 0.05f;
 
 Vec2 flat(const Vec3& v) {
     return Vec2(v.x, v.z);
@@ -40,15 +43,16 @@ bool segmentsCross(const Vec2& p, const Vec2& q, const Vec2& a, const Vec2& b) {
     return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
 }
 
-// Whether the agent, going on at `velocity` for `seconds` (and a margin further), runs into
-// the wall. Going along it does not: the crowd's avoidance weighs a wall by where the ray of
-// the velocity tried meets it.
+// Whether the agent, going on at `velocity` for `seconds` (and a margin further, but not past
+// the end of its path), runs into the wall. Going along it does not: the crowd's avoidance
+// weighs a wall by where the ray of the velocity tried meets it.
 bool runsInto(const NavSurroundings& s, const NavSurroundings::Wall& w, const Vec3& velocity,
               float seconds) {
     const float speed = glm::length(flat(velocity));
-    if (speed < kStill) return false;
+    const float length = std::min(speed * seconds + kWallMargin, s.endDistance - kShortOfEnd);
+    if (speed < kStill || length <= 0) return false;
     const Vec2 from = flat(s.position);
-    const Vec2 to = from + flat(velocity) * (seconds + kWallMargin / speed);
+    const Vec2 to = from + flat(velocity) * (length / speed);
     return segmentsCross(from, to, flat(w.a), flat(w.b));
 }
 
@@ -74,23 +78,26 @@ bool avoidanceMatters(const NavSurroundings& s, float horizonSeconds) {
     const Vec3 asked = s.wantsToStand ? Vec3(0) : s.desiredVelocity;
     // Setting off: the way it will ask for is not known yet.
     const bool settingOff = !s.wantsToStand && glm::length(flat(asked)) < kStill;
+    // Going as it asks (most of the time): one velocity to try instead of two.
+    const bool steady = glm::length(flat(asked) - flat(s.velocity)) < kStill;
+    // Neighbours first: in a crowd one of them usually settles it.
+    for (const NavSurroundings::Neighbour& n : s.neighbours) {
+        if (settingOff || closesIn(s, n, asked, horizon) ||
+            (!steady && closesIn(s, n, s.velocity, horizon)))
+            return true;
+    }
     // Walls are weighed within half the look-ahead.
     const float wallSeconds = horizon * 0.5f;
     const float wallReach = std::max(0.0f, s.maxSpeed) * wallSeconds + kWallMargin;
     for (const NavSurroundings::Wall& w : s.walls) {
         const float distance = flatDistance(s.position, w.a, w.b);
-        const bool met =
-            distance < kTouch || (settingOff ? distance <= wallReach
-                                             : runsInto(s, w, asked, wallSeconds) ||
-                                                   runsInto(s, w, s.velocity, wallSeconds));
+        if (distance < kTouch) return true;
+        const bool met = settingOff ? distance <= wallReach
+                                    : runsInto(s, w, asked, wallSeconds) ||
+                                          (!steady && runsInto(s, w, s.velocity, wallSeconds));
         if (met) return true;
     }
-    if (s.neighbours.empty()) return false;
-    if (settingOff) return true;
-    return std::any_of(
-        s.neighbours.begin(), s.neighbours.end(), [&](const NavSurroundings::Neighbour& n) {
-            return closesIn(s, n, asked, horizon) || closesIn(s, n, s.velocity, horizon);
-        });
+    return false;
 }
 
 }  // namespace engine

@@ -48,10 +48,10 @@ bool planning(unsigned char targetState) {
 bool avoidanceMatters(dtCrowd& crowd, const dtCrowdAgent& ag, float maxSpeed) {
     NavSurroundings::Neighbour neighbours[DT_CROWDAGENT_MAX_NEIGHBOURS];
     NavSurroundings::Wall walls[kMaxWalls];
-    const int neighbourCount = std::clamp(ag.nneis, 0, DT_CROWDAGENT_MAX_NEIGHBOURS);
-    for (int i = 0; i < neighbourCount; ++i) {
-        const dtCrowdAgent* n = crowd.getAgent(ag.neis[i].idx);
-        if (n) neighbours[i] = {toVec3(n->npos), toVec3(n->vel), n->params.radius};
+    size_t neighbourCount = 0;
+    for (int i = 0; i < std::min(ag.nneis, DT_CROWDAGENT_MAX_NEIGHBOURS); ++i) {
+        if (const dtCrowdAgent* n = crowd.getAgent(ag.neis[i].idx))
+            neighbours[neighbourCount++] = {toVec3(n->npos), toVec3(n->vel), n->params.radius};
     }
     const int wallCount = std::clamp(ag.boundary.getSegmentCount(), 0, kMaxWalls);
     for (int i = 0; i < wallCount; ++i) {
@@ -64,8 +64,11 @@ bool avoidanceMatters(dtCrowd& crowd, const dtCrowdAgent& ag, float maxSpeed) {
     s.desiredVelocity = toVec3(ag.dvel);
     s.radius = ag.params.radius;
     s.maxSpeed = maxSpeed;
+    if (ag.ncorners == 1 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END))
+        s.endDistance =
+            glm::length(Vec2(ag.cornerVerts[0] - ag.npos[0], ag.cornerVerts[2] - ag.npos[2]));
     s.wantsToStand = ag.targetState == DT_CROWDAGENT_TARGET_NONE || maxSpeed <= 0;
-    s.neighbours = {neighbours, static_cast<size_t>(neighbourCount)};
+    s.neighbours = {neighbours, neighbourCount};
     s.walls = {walls, static_cast<size_t>(wallCount)};
     return avoidanceMatters(s, kAvoidanceHorizon);
 }
@@ -224,13 +227,19 @@ void NavCrowd::prepare(NavAgent& agent) {
     }
     dtCrowdAgentParams params;
     fillParams(agent, maxSpeed, params);
-    if (!avoidanceMatters(*crowd_, *ag, maxSpeed))
+    if (avoidanceMatters(*crowd_, *ag, maxSpeed)) {
+        ++avoiding_;
+    } else {
         params.updateFlags &= ~static_cast<unsigned char>(DT_CROWD_OBSTACLE_AVOIDANCE);
+    }
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
 void NavCrowd::step(float dt) {
-    if (crowd_ && dt > 0) crowd_->update(dt, nullptr);
+    if (!crowd_ || dt <= 0) return;
+    crowd_->update(dt, nullptr);
+    avoidedInStep_ = avoiding_;
+    avoiding_ = 0;
 }
 
 void NavCrowd::updatePathState(NavAgent& agent) {

@@ -45,6 +45,10 @@ class NavCrowd {
     // Area costs changed: the agents' filters take them over.
     void refreshFilters();
 
+    // Of the agents prepared for the last step, those whose avoidance was sampled (the rest
+    // took their desired velocity as it was).
+    int avoidingAgents() const { return avoidedInStep_; }
+
   private:
     void fillParams(const NavAgent& agent, float maxSpeed, dtCrowdAgentParams& params);
     int filterSlot(uint32_t areaMask);
@@ -58,6 +62,8 @@ class NavCrowd {
     uint32_t filterMasks_[16] = {};
     int filterCount_ = 0;
     bool warnedFilters_ = false;
+    int avoiding_ = 0;  // prepared for the coming step
+    int avoidedInStep_ = 0;
 };
 
 }  // namespace engine

@@ -148,6 +148,10 @@ void NavWorld::update(float dt) {
     for (NavAgent* a : agents_) crowd_->apply(*a, dt);
 }
 
+int NavWorld::avoidingAgents() const {
+    return crowd_ ? crowd_->avoidingAgents() : 0;
+}
+
 // ---------------------------------------------------------------- agents
 
 void NavWorld::addAgent(NavAgent& agent) {

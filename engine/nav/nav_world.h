@@ -53,6 +53,9 @@ class NavWorld : public System {
     // Obstacle changes, agent placement and the crowd step; the frame calls it with its
     // scaled time.
     void update(float dt);
+    // Agents whose avoidance was sampled in the last crowd step: those with something near
+    // that they could meet.
+    int avoidingAgents() const;
 
     void onSceneUnloading(Scene& scene) override;
 

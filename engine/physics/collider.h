@@ -80,6 +80,7 @@ class Collider : public Component {
     btTransform localInBody_ = btTransform::getIdentity();  // relative to the body's object
     int childIndex_ = -1;
     int syncedLayer_ = -1;
+    uint32_t syncSlot_ = 0;  // in the world's list of what changed, while it has an own object
     bool registered_ = false;
     bool pending_ = false;
     // Who on this object and on the body's object hears of contacts.

@@ -4,9 +4,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/joints/joint.h"
@@ -93,8 +95,10 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(&runtime) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
+    auto world = std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                               config_.get());
+    bullet_ = world.get();
+    world_ = std::move(world);
     world_->setGravity(toBt(gravity_));
     // Static colliders get their boxes updated when they move, not every step.
     world_->setForceUpdateAllAabbs(false);
@@ -283,18 +287,41 @@ void PhysicsWorld::syncTransforms() {
 }
 
 void PhysicsWorld::syncPoses(float dt, bool stepStart) {
+    refreshBodyLists();
+    if (dt != dampingStep_) {
+        // A new step length changes every body's damping.
+        for (RigidBody* b : bodies_) {
+            if (b->dampingStep_ != dt) b->applyDamping(dt);
+        }
+        dampingStep_ = dt;
+    }
+    // Before any teleport below wakes a body: a body asleep since the last step has no
+    // velocity.
+    if (stepStart) saveStepStartVelocities();
+    // What changed, in the order the objects joined the world, so that Bullet is told in the
+    // same order whatever order (or thread) the changes came in.
+    moved_.take(bodiesToSync_, staticsToSync_);
     syncStatics();
-    syncBodies(dt, stepStart);
+    syncBodies();
     // Marks go only once every object has looked at its own: two colliders, or a body and a
     // trigger riding on it, may share a transform.
     for (Transform* t : synced_) t->markSynced();
     synced_.clear();
+    // A pose that could not be brought over yet (a collider waiting for its rebuild) is
+    // looked at again next time; its mark is on, so no change would bring it back.
+    for (Collider* c : staticsToSync_) {
+        if (c->ownObject_ && c->transform().changedSinceSync()) moved_.markCollider(c->syncSlot_);
+    }
+    for (RigidBody* b : bodiesToSync_) {
+        if (b->registered_ && (b->dirty_ || b->transform().changedSinceSync()))
+            moved_.markBody(b->syncSlot_);
+    }
 }
 
 void PhysicsWorld::syncStatics() {
     // Colliders without a body follow their transforms. A layer change needs the Bullet
-    // object rebuilt and has no change mark, so the layer is compared every time.
-    for (Collider* c : looseColliders_) {
+    // object rebuilt.
+    for (Collider* c : staticsToSync_) {
         if (c->pending_) continue;
         if (c->syncedLayer_ != c->object().layer()) {
             markPending(*c);
@@ -315,9 +342,16 @@ void PhysicsWorld::syncStatics() {
     }
 }
 
-void PhysicsWorld::syncBodies(float dt, bool stepStart) {
-    for (RigidBody* b : bodies_) {
-        if (b->dampingStep_ != dt) b->applyDamping(dt);
+void PhysicsWorld::saveStepStartVelocities() {
+    for (RigidBody* b : dynamicBodies_) {
+        if (b->dirty_ || b->syncedLayer_ != b->object().layer()) continue;
+        // A body asleep since the last step has no velocity; leave Bullet's memory alone.
+        b->stepStartVelocity_ = b->awake_ ? toVec3(b->body_->getLinearVelocity()) : Vec3(0);
+    }
+}
+
+void PhysicsWorld::syncBodies() {
+    for (RigidBody* b : bodiesToSync_) {
         if (b->dirty_) continue;
         if (b->syncedLayer_ != b->object().layer()) {
             markDirty(*b);  // the rebuild places it, too
@@ -348,9 +382,6 @@ void PhysicsWorld::syncBodies(float dt, bool stepStart) {
             b->moveSynced_ = b->hasMoveTarget_;
             continue;
         }
-        // A body asleep since the last step has no velocity; leave Bullet's memory alone.
-        if (stepStart)
-            b->stepStartVelocity_ = b->awake_ ? toVec3(b->body_->getLinearVelocity()) : Vec3(0);
         if (!moved) continue;
         b->teleported_ = false;  // a dynamic body jumps wherever its transform is put
         const Vec3 p = t.position();
@@ -370,42 +401,76 @@ void PhysicsWorld::syncBodies(float dt, bool stepStart) {
     }
 }
 
-bool PhysicsWorld::writeBackBodies() {
-    if (writeOrderDirty_) {
-        // Parents first, so a child body's world pose is set after its parent has moved.
-        writeOrder_ = bodies_;
-        std::stable_sort(writeOrder_.begin(), writeOrder_.end(), [](RigidBody* x, RigidBody* y) {
-            return depthOf(x->transform()) < depthOf(y->transform());
-        });
-        writeOrderDirty_ = false;
+void PhysicsWorld::queueMoveTarget(RigidBody& b) {
+    if (!b.registered_) return;
+    moved_.markBody(b.syncSlot_);  // a new target goes to Bullet at the next sync
+    if (b.moveQueued_) return;
+    b.moveQueued_ = true;
+    moveTargets_.push_back(&b);
+}
+
+void PhysicsWorld::refreshBodyLists() {
+    if (!bodyListsDirty_) return;
+    // Parents first, so a child body's world pose is set after its parent has moved.
+    writeOrder_ = bodies_;
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(), [](RigidBody* x, RigidBody* y) {
+        return depthOf(x->transform()) < depthOf(y->transform());
+    });
+    dynamicBodies_.clear();
+    dynamicMask_.assign((writeOrder_.size() + 63) / 64, 0);
+    kinematicCount_ = 0;
+    for (size_t i = 0; i < writeOrder_.size(); ++i) {
+        RigidBody* b = writeOrder_[i];
+        b->writeIndex_ = i;
+        if (b->kinematic_) {
+            ++kinematicCount_;
+        } else {
+            dynamicBodies_.push_back(b);
+            dynamicMask_[i / 64] |= uint64_t(1) << (i % 64);
+        }
     }
+    bodyListsDirty_ = false;
+}
+
+bool PhysicsWorld::writeBackBodies() {
+    refreshBodyLists();
     // Anything awake can change contacts: kinematic bodies, triggers riding on bodies, and
     // dynamic bodies that are not asleep.
-    bool awake = !bodyTriggers_.empty();
-    for (RigidBody* b : writeOrder_) {
-        Transform& t = b->object().transform();
-        if (b->kinematic_) {
-            awake = true;
-            if (b->hasMoveTarget_) {
-                t.setPositionAndRotation(b->movePosition_, b->moveRotation_);
-                b->hasMoveTarget_ = false;
+    bool awake = !bodyTriggers_.empty() || kinematicCount_ > 0;
+    // Kinematic bodies reach their move targets and dynamic bodies take Bullet's poses, all
+    // in write order.
+    writeMarks_ = dynamicMask_;
+    for (RigidBody* b : moveTargets_) {
+        b->moveQueued_ = false;
+        writeMarks_[b->writeIndex_ / 64] |= uint64_t(1) << (b->writeIndex_ % 64);
+    }
+    moveTargets_.clear();
+    for (size_t w = 0; w < writeMarks_.size(); ++w) {
+        for (uint64_t bits = writeMarks_[w]; bits; bits &= bits - 1) {
+            RigidBody* b = writeOrder_[w * 64 + static_cast<size_t>(std::countr_zero(bits))];
+            Transform& t = b->object().transform();
+            if (b->kinematic_) {
+                if (b->hasMoveTarget_) {
+                    t.setPositionAndRotation(b->movePosition_, b->moveRotation_);
+                    b->hasMoveTarget_ = false;
+                }
+                continue;
             }
-            continue;
+            b->awake_ = b->body_->isActive();
+            if (!b->awake_) continue;
+            awake = true;
+            const btTransform pose = b->body_->getWorldTransform() * b->comFrame_.inverse();
+            const Vec3 p = positionOf(pose);
+            const Quat q = rotationOf(pose);
+            t.setPositionAndRotation(p, q);
+            b->writtenPosition_ = t.parent() ? t.position() : p;
+            b->writtenRotation_ = t.parent() ? t.rotation() : q;
+            // Bullet holds this pose already, so the next sync can pass the body by, unless
+            // something else follows the same transform (a trigger riding on it) or a moved
+            // ancestor keeps the mark set below it.
+            if (b->triggers_.empty() && (!t.parent() || !t.parent()->changedSinceSync()))
+                t.markSynced();
         }
-        b->awake_ = b->body_->isActive();
-        if (!b->awake_) continue;
-        awake = true;
-        const btTransform pose = b->body_->getWorldTransform() * b->comFrame_.inverse();
-        const Vec3 p = positionOf(pose);
-        const Quat q = rotationOf(pose);
-        t.setPositionAndRotation(p, q);
-        b->writtenPosition_ = t.parent() ? t.position() : p;
-        b->writtenRotation_ = t.parent() ? t.rotation() : q;
-        // Bullet holds this pose already, so the next sync can pass the body by, unless
-        // something else follows the same transform (a trigger riding on it) or a moved
-        // ancestor keeps the mark set below it.
-        if (b->triggers_.empty() && (!t.parent() || !t.parent()->changedSinceSync()))
-            t.markSynced();
     }
     return awake;
 }

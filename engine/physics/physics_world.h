@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/moved_poses.h"
 #include "engine/physics/query_types.h"
 
 class btCollisionObject;
@@ -27,6 +28,7 @@ class Collider;
 class RigidBody;
 class Joint;
 class ContactTracker;
+class BulletWorld;
 
 // The physics service of a runtime, reached as rt.system<PhysicsWorld>(). It owns the Bullet
 // world, keeps it in step with the scene's colliders, bodies and joints, steps it in the
@@ -203,9 +205,14 @@ class PhysicsWorld : public System {
     // with the transforms that changed since the last sync. stepStart: a step follows.
     void syncPoses(float dt, bool stepStart);
     void syncStatics();
-    void syncBodies(float dt, bool stepStart);
+    void syncBodies();
+    void saveStepStartVelocities();
     // Returns whether anything is awake that can change contacts.
     bool writeBackBodies();
+    // The bodies in the order their poses are written back (parents first), and which of
+    // them are dynamic.
+    void refreshBodyLists();
+    void queueMoveTarget(RigidBody& b);
 
     float queryDistance(float maxDistance) const;
     bool triggersHit(QueryTriggers t) const;
@@ -216,6 +223,7 @@ class PhysicsWorld : public System {
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    BulletWorld* bullet_ = nullptr;  // world_, with what we changed of Bullet's step
     std::unique_ptr<PairFilter> pairFilter_;
     std::unique_ptr<ContactTracker> contacts_;
 
@@ -226,6 +234,17 @@ class PhysicsWorld : public System {
     std::vector<RigidBody*> bodies_;
     std::vector<RigidBody*> dirtyBodies_;
     std::vector<RigidBody*> writeOrder_;
+    std::vector<RigidBody*> dynamicBodies_;  // in write order
+    // A bit per place in the write order: the dynamic bodies, and what the write-back visits.
+    std::vector<uint64_t> dynamicMask_;
+    std::vector<uint64_t> writeMarks_;
+    int kinematicCount_ = 0;
+    std::vector<RigidBody*> moveTargets_;  // kinematic bodies given a move target this step
+    MovedPoses moved_;
+    float dampingStep_ = -1;  // the step length every body's damping was last set for
+    // Scratch of a sync: what changed, in registration order.
+    std::vector<Collider*> staticsToSync_;
+    std::vector<RigidBody*> bodiesToSync_;
     std::vector<Transform*> synced_;  // looked at by the current sync, marked once it is done
     std::vector<Joint*> joints_;
     std::vector<Joint*> pendingJoints_;
@@ -240,7 +259,7 @@ class PhysicsWorld : public System {
     Vec3 gravity_{0, -9.81f, 0};
     bool queriesHitTriggers_ = true;
     bool refilter_ = false;
-    bool writeOrderDirty_ = false;
+    bool bodyListsDirty_ = false;
     bool stepping_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/joints/joint.h"
@@ -58,7 +59,9 @@ void PhysicsWorld::addBody(RigidBody& b) {
     b.registered_ = true;
     b.world_ = this;
     bodies_.push_back(&b);
-    writeOrderDirty_ = true;
+    bodyListsDirty_ = true;
+    b.syncSlot_ = moved_.follow(b);
+    if (b.hasMoveTarget_) queueMoveTarget(b);
     b.emptyShape_ = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.emptyShape_.get(),
                                                   btVector3(0.1f, 0.1f, 0.1f) * b.mass_);
@@ -89,6 +92,11 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     eraseValue(bodies_, &b);
     eraseValue(dirtyBodies_, &b);
     eraseValue(writeOrder_, &b);
+    eraseValue(dynamicBodies_, &b);
+    if (b.moveQueued_) eraseValue(moveTargets_, &b);
+    b.moveQueued_ = false;
+    bodyListsDirty_ = true;
+    moved_.unfollow(b, b.syncSlot_);
     b.pendingVelocity_ = toVec3(b.body_->getLinearVelocity());
     b.pendingAngularVelocity_ = toVec3(b.body_->getAngularVelocity());
     jointsOfBodyChanged(b);
@@ -219,6 +227,7 @@ void PhysicsWorld::addOwnObject(Collider& c) {
     c.ownObject_ = std::move(obj);
     ContactTracker::markListeners(c);
     looseColliders_.push_back(&c);
+    c.syncSlot_ = moved_.follow(c);
     if (c.body_) bodyTriggers_.push_back(&c);
 }
 
@@ -226,6 +235,7 @@ void PhysicsWorld::removeOwnObject(Collider& c) {
     world_->removeCollisionObject(c.ownObject_.get());
     c.ownObject_.reset();
     eraseValue(looseColliders_, &c);
+    moved_.unfollow(c, c.syncSlot_);
     eraseValue(bodyTriggers_, &c);
     restartIfEmpty();
 }
@@ -240,6 +250,8 @@ void PhysicsWorld::restartIfEmpty() {
 
 void PhysicsWorld::rebuildBody(RigidBody& b) {
     b.dirty_ = false;
+    bodyListsDirty_ = true;        // it may have become kinematic or dynamic
+    moved_.markBody(b.syncSlot_);  // placed anew: a move target goes to Bullet again
     jointsOfBodyChanged(b);
     removeBulletBody(b);
     auto& parts = b.parts_;
@@ -313,15 +325,26 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
 
 void PhysicsWorld::addBulletBody(RigidBody& b) {
     btRigidBody& body = *b.body_;
-    const int group =
-        b.kinematic_ ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
-    world_->addRigidBody(&body, group, btBroadphaseProxy::AllFilter);
+    if (b.kinematic_ && b.parts_.empty()) {
+        // Nothing can touch it or find it, so it needs no box nor broadphase; Bullet still
+        // moves it, for the joints that hold on to it.
+        bullet_->addDetached(body);
+        b.detached_ = true;
+    } else {
+        const int group =
+            b.kinematic_ ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+        world_->addRigidBody(&body, group, btBroadphaseProxy::AllFilter);
+    }
     b.applyGravityFlag();
     b.awake_ = true;
 }
 
 void PhysicsWorld::removeBulletBody(RigidBody& b) {
     if (b.body_ && b.body_->isInWorld()) world_->removeRigidBody(b.body_.get());
+    if (b.detached_) {
+        bullet_->removeDetached(*b.body_);
+        b.detached_ = false;
+    }
     restartIfEmpty();
 }
 

@@ -53,11 +53,13 @@ void RigidBody::setUseGravity(bool use) {
 void RigidBody::setDrag(float drag) {
     drag_ = std::max(0.0f, drag);
     dampingStep_ = -1;
+    if (body_ && registered_) applyDamping(world_->runtime().time().fixedDeltaTime);
 }
 
 void RigidBody::setAngularDrag(float drag) {
     angularDrag_ = std::max(0.0f, drag);
     dampingStep_ = -1;
+    if (body_ && registered_) applyDamping(world_->runtime().time().fixedDeltaTime);
 }
 
 void RigidBody::setConstraints(RigidBodyConstraints c) {
@@ -220,6 +222,7 @@ void RigidBody::movePosition(const Vec3& p) {
     movePosition_ = p;
     hasMoveTarget_ = true;
     moveSynced_ = false;
+    if (registered_) world_->queueMoveTarget(*this);
 }
 
 void RigidBody::moveRotation(const Quat& q) {
@@ -231,6 +234,7 @@ void RigidBody::moveRotation(const Quat& q) {
     moveRotation_ = glm::normalize(q);
     hasMoveTarget_ = true;
     moveSynced_ = false;
+    if (registered_) world_->queueMoveTarget(*this);
 }
 
 Vec3 RigidBody::worldCenterOfMass() const {

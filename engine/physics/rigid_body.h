@@ -140,6 +140,10 @@ class RigidBody : public Component {
     bool moveSynced_ = false;
     bool awake_ = true;  // as Bullet said after the last step
     bool warnedConcave_ = false;
+    bool moveQueued_ = false;  // in the world's list of move targets
+    bool detached_ = false;    // kinematic without a shape: outside Bullet's collision world
+    uint32_t syncSlot_ = 0;    // in the world's list of what changed
+    size_t writeIndex_ = 0;    // place in the world's write order
     std::unique_ptr<btCollisionShape> emptyShape_;
     std::unique_ptr<btCompoundShape> compound_;
     std::vector<Collider*> parts_;

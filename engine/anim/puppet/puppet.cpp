@@ -74,6 +74,8 @@ void Puppet::setMode(PuppetMode mode) {
 
 void Puppet::applyMode() {
     if (!built_) return;
+    // Limbs leaving the animation start from where it had them.
+    settleTargets();
     restTime_ = 0;
     const bool enabled = mode_ != PuppetMode::Disabled;
     const bool wasSolid = solid_;
@@ -135,6 +137,7 @@ void Puppet::setJointProjection(JointProjection projection) {
 }
 
 Muscle* Puppet::muscle(std::string_view boneName) {
+    settleTargets();
     for (Muscle& m : muscles_) {
         if (humanBoneName(m.bone) == boneName) return &m;
     }
@@ -210,30 +213,69 @@ void Puppet::writePose() {
 
 void Puppet::readTargets(float dt) {
     const uint64_t structure = runtime().structureVersion();
-    if (targetsAt_ != structure) {
-        fixer_.resolve(structure);
-        followed_.clear();
-        std::vector<Transform*> bones;
-        for (size_t i = 0; i < muscles_.size(); ++i) {
-            if (Transform* bone = fixer_.bone(targetSlots_[i])) {
-                followed_.push_back(i);
-                bones.push_back(bone);
-            }
-        }
-        targetPass_.build(bones);
-        targetsAt_ = structure;
-    }
-    targetPass_.run(targetPoses_);
-    for (size_t k = 0; k < followed_.size(); ++k) {
-        Muscle& m = muscles_[followed_[k]];
-        const WorldPose& pose = targetPoses_[k];
-        // Only from one animated frame to the next: a jump (the build, a teleport) is no
-        // speed.
-        m.targetVelocity = following_ && dt > 0 ? (pose.position - m.targetPosition) / dt : Vec3(0);
-        m.targetPosition = pose.position;
-        m.targetRotation = pose.rotation;
-    }
+    if (targetsAt_ != structure) planTargets(structure);
+    std::swap(lastRead_, readBefore_);
+    targetPass_.capture(lastRead_);
+    ++reads_;
+    readDeltaTime_ = dt;
+    readFollowing_ = following_;
     following_ = dt > 0;
+    // Following the animation kinematically, only bodies in the world need their target at
+    // every step; otherwise every muscle is pinned, placed or simulated from it.
+    if (state_ == PuppetState::Alive && mode_ == PuppetMode::Kinematic && !teleportPending_) {
+        for (size_t k : withBody_) settleTarget(k);
+    } else {
+        settleTargets();
+    }
+}
+
+void Puppet::planTargets(uint64_t structure) {
+    targetsAt_ = structure;
+    fixer_.resolve(structure);
+    std::vector<size_t>& followed = planFollowed_;
+    std::vector<Transform*>& bones = planBones_;
+    followed.clear();
+    bones.clear();
+    withBody_.clear();
+    for (size_t i = 0; i < muscles_.size(); ++i) {
+        Transform* bone = fixer_.bone(targetSlots_[i]);
+        if (!bone) continue;
+        // Whether a body is in the world changes only with the structure.
+        if (RigidBody* rb = muscles_[i].rigidBody(); rb && rb->enabled())
+            withBody_.push_back(followed.size());
+        followed.push_back(i);
+        bones.push_back(bone);
+    }
+    nextPass_.build(bones);
+    // Most changes of the structure are elsewhere: what was read so far still fits.
+    if (followed == followed_ && nextPass_.samePlan(targetPass_)) return;
+    // Else it is worked out with the plan it was read by.
+    settleTargets();
+    std::swap(followed_, followed);
+    std::swap(targetPass_, nextPass_);
+    settledAt_.assign(followed_.size(), reads_);
+}
+
+void Puppet::settleTarget(size_t k) {
+    if (settledAt_[k] == reads_) return;
+    Muscle& m = muscles_[followed_[k]];
+    const WorldPose pose = targetPass_.pose(lastRead_, static_cast<int>(k));
+    // Only from one animated frame to the next: a jump (the build, a teleport) is no speed.
+    Vec3 velocity(0);
+    if (readFollowing_ && readDeltaTime_ > 0) {
+        const Vec3 before = settledAt_[k] + 1 == reads_
+                                ? m.targetPosition
+                                : targetPass_.pose(readBefore_, static_cast<int>(k)).position;
+        velocity = (pose.position - before) / readDeltaTime_;
+    }
+    m.targetVelocity = velocity;
+    m.targetPosition = pose.position;
+    m.targetRotation = pose.rotation;
+    settledAt_[k] = reads_;
+}
+
+void Puppet::settleTargets() {
+    for (size_t k = 0; k < followed_.size(); ++k) settleTarget(k);
 }
 
 void Puppet::mapBonesToBodies() {

@@ -35,7 +35,9 @@ struct Muscle {
     Vec3 passAnchor{0};
     bool passMoves = false;
     // Pose of the bone as last animated: where a kinematic muscle goes, and what an active
-    // one is pinned to.
+    // one is pinned to. While a living body follows the animation kinematically, only the
+    // muscles whose bodies stay in the world get these each frame; the others get them when
+    // they are asked for (Puppet::muscles(), muscle(), a change of state or mode).
     Vec3 targetPosition{0};
     Quat targetRotation = identityQuat();
     // How fast the bone moved in the last animated frame: what a limb leaving the animation
@@ -67,8 +69,15 @@ class Puppet : public Component, public PoseDriver {
     void setMode(PuppetMode mode);
     void setJointProjection(JointProjection projection);
 
-    std::vector<Muscle>& muscles() { return muscles_; }
-    const std::vector<Muscle>& muscles() const { return muscles_; }
+    // The muscles, their animated targets brought up to date.
+    std::vector<Muscle>& muscles() {
+        settleTargets();
+        return muscles_;
+    }
+    const std::vector<Muscle>& muscles() const {
+        const_cast<Puppet*>(this)->settleTargets();
+        return muscles_;
+    }
     Muscle* muscle(std::string_view boneName);
     RigidBody* muscleBody(std::string_view boneName);
 
@@ -115,6 +124,11 @@ class Puppet : public Component, public PoseDriver {
     void ignoreInternalCollisions();
     void teleportToTargets();
     void readTargets(float dt);
+    void planTargets(uint64_t structureVersion);
+    // Works out a muscle's target (by its place in followed_) as of the last read, and every
+    // muscle's.
+    void settleTarget(size_t followed);
+    void settleTargets();
     void setMuscleSolid(Muscle& m, bool solid);
     void mapBonesToBodies();
     void pin(Muscle& m, float dt);
@@ -147,12 +161,21 @@ class Puppet : public Component, public PoseDriver {
     // after the bodies were written onto them.
     BoneFixer fixer_;
     std::vector<int> targetSlots_;
-    // Reading the animated pose: the muscles with a bone, and the pass that composes the
-    // bones' world poses, planned for the scenes' structure as it was at targetsAt_.
+    // Reading the animated pose: the muscles with a bone (followed_), the pass over their
+    // bones, planned for the scenes' structure as it was at targetsAt_, and which of them
+    // have a body in the world (composed at every read). Each read captures the bones' local
+    // poses; a muscle's target is composed from the last two captures when it is needed.
     std::vector<size_t> followed_;
-    BonePosePass targetPass_;
-    std::vector<WorldPose> targetPoses_;
+    std::vector<size_t> withBody_;
+    BonePosePass targetPass_, nextPass_;
+    std::vector<size_t> planFollowed_;  // scratch of planTargets, kept for its capacity
+    std::vector<Transform*> planBones_;
     uint64_t targetsAt_ = 0;
+    BonePosePass::Capture lastRead_, readBefore_;
+    uint64_t reads_ = 0;
+    std::vector<uint64_t> settledAt_;  // the read each followed muscle's target is of
+    float readDeltaTime_ = 0;          // the last read's frame time
+    bool readFollowing_ = false;       // the last read came right after an animated frame
 };
 
 }  // namespace engine

@@ -47,6 +47,10 @@ bool Puppet::build() {
     muscles_.clear();
     fixer_.clear();
     targetSlots_.clear();
+    // Nothing read so far belongs to the new muscles.
+    followed_.clear();
+    withBody_.clear();
+    settledAt_.clear();
     targetsAt_ = 0;
     muscles_.reserve(settings.muscles.size());
     for (const MuscleSettings& s : settings.muscles) buildMuscle(s, *root);

@@ -371,3 +371,32 @@ TEST(PoseBinding, EveryBoneSamplesItsOwnTrackWhateverKeysTheOthersHave) {
         }
     }
 }
+
+// What a prepared track works out once per pair of keys leaves every sample as slerp has it.
+TEST(RotationTrack, PreparedSamplesAreSlerpsBitForBit) {
+    const Quat tilted = angleAxis(25, glm::normalize(Vec3(1, 2, 0.5f)));
+    struct Case {
+        const char* what;
+        Quat from, to;
+    };
+    const Case cases[] = {
+        {"a right angle", identityQuat(), angleAxis(90, kUp)},
+        {"nearly half a turn", tilted, angleAxis(179, kRight) * tilted},
+        {"the far hemisphere", tilted, -(angleAxis(40, kForward) * tilted)},
+        {"keys a hair apart (blended linearly)", tilted, angleAxis(0.001f, kUp) * tilted},
+        {"the same key twice", tilted, tilted},
+    };
+    for (const Case& c : cases) {
+        RotationTrack plain;
+        plain.times = {0, 1, 2};
+        plain.values = {c.from, c.to, c.from};
+        RotationTrack prepared = plain;
+        prepared.prepare();
+        ASSERT_EQ(prepared.segments.size(), 2u);
+        for (float t = 0; t <= 2.0f; t += 0.0625f + 0.001f) {
+            const Quat a = plain.sample(t), b = prepared.sample(t);
+            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w)
+                << c.what << " at " << t;
+        }
+    }
+}

@@ -87,12 +87,28 @@ TEST(BonePosePass, GivesWorldPoseOfBitForBitForAnySetOfBones) {
                 EXPECT_EQ(poses[i].rotation, expected.rotation) << c.what << " bone " << i;
             }
         }
-        // After the skeleton moves, the same pass reads the new pose.
+        // After the skeleton moves, the same pass reads the new pose; what was captured
+        // before composes to the pose as it was, a bone at a time.
+        BonePosePass::Capture before;
+        pass.capture(before);
+        std::vector<WorldPose> posesBefore;
+        for (Transform* b : bones) posesBefore.push_back(worldPoseOf(*b));
         rigs[0][B::Hips]->setLocalEulerAngles({10, 20, 30});
         rigs[1][B::Spine]->setLocalPosition({0, 0.12f, 0.01f});
         pass.run(poses);
         for (size_t i = 0; i < bones.size(); ++i) {
             EXPECT_EQ(poses[i].position, worldPoseOf(*bones[i]).position) << c.what;
+            const WorldPose then = pass.pose(before, static_cast<int>(i));
+            EXPECT_EQ(then.position, posesBefore[i].position) << c.what << " bone " << i;
+            EXPECT_EQ(then.rotation, posesBefore[i].rotation) << c.what << " bone " << i;
+        }
+        pass.run(poses);
+        BonePosePass::Capture now;
+        pass.capture(now);
+        for (size_t i = 0; i < bones.size(); ++i) {
+            const WorldPose one = pass.pose(now, static_cast<int>(i));
+            EXPECT_EQ(one.position, poses[i].position) << c.what << " bone " << i;
+            EXPECT_EQ(one.rotation, poses[i].rotation) << c.what << " bone " << i;
         }
     }
 }

@@ -205,3 +205,25 @@ TEST(NavAgentMesh, ANewSceneStartsWithoutAMesh) {
     ASSERT_TRUE(s.nav.bake(lFloor(), testBake()));  // the new level's mesh takes it back
     EXPECT_TRUE(survivor->isOnNavMesh());
 }
+
+TEST(NavAgentWalk, TheSameTargetAgainKeepsThePathAndAMovedOneIsPlannedAnew) {
+    NavScene s;
+    ASSERT_TRUE(s.nav.bake(lFloor(), testBake()));
+    NavAgent* agent = s.spawnAgent("Hunter", Vec3(1, 0, 2));
+    ASSERT_TRUE(agent->setDestination(Vec3(9, 0, 2)));
+    s.rt.runSeconds(0.5f, 0.02f);
+    ASSERT_TRUE(agent->hasPath());
+    const float left = agent->remainingDistance();
+
+    // Asked again (a hunter looking every so often at a prey that stands): nothing to plan.
+    ASSERT_TRUE(agent->setDestination(Vec3(9, 0, 2)));
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_FLOAT_EQ(agent->remainingDistance(), left);
+
+    // The prey stepped aside: the new point is planned to and walked to.
+    ASSERT_TRUE(agent->setDestination(Vec3(9, 0, 2.5f)));
+    EXPECT_TRUE(agent->pathPending());
+    ASSERT_TRUE(s.runUntil([&] { return !agent->hasPath() && standing(*agent); }, 4.0f));
+    EXPECT_LT(flatDistance(agent->transform().position(), Vec3(9, 0, 2.5f)), 0.1f);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Case {
     std::vector<Neighbour> neighbours;
     std::vector<Wall> walls;
     bool matters;
+    float endDistance = std::numeric_limits<float>::infinity();  // to the end of its path
 };
 
 Neighbour at(float x, float z, Vec3 velocity = Vec3(0)) {
@@ -49,6 +51,7 @@ TEST_P(Avoidance, IsSampledOnlyWhereSomethingCanBeMet) {
     s.radius = kRadius;
     s.maxSpeed = kTop;
     s.wantsToStand = c.wantsToStand;
+    s.endDistance = c.endDistance;
     s.neighbours = c.neighbours;
     s.walls = c.walls;
     EXPECT_EQ(avoidanceMatters(s, 1.0f), c.matters);
@@ -63,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AWallBeyondReach", kAlongX, kAlongX, false, {}, {wallAt(1.6f)}, false},
         Case{"AWallWithinReach", kAlongX, kAlongX, false, {}, {wallAt(1.3f)}, true},
         Case{"TurningTowardsAWall", kAlongX, Vec3(-kTop, 0, 0), false, {}, {wallAt(-1.0f)}, true},
+        Case{"APathEndingAtAWall", kAlongX, kAlongX, false, {}, {wallAt(1.0f)}, false, 1.0f},
+        Case{"APathEndingBeforeAWall", kAlongX, kAlongX, false, {}, {wallAt(1.0f)}, false, 0.7f},
+        Case{"APathEndingBeyondAWall", kAlongX, kAlongX, false, {}, {wallAt(1.0f)}, true, 2.0f},
         Case{"AWallBehind", kAlongX, kAlongX, false, {}, {wallAt(-0.5f)}, false},
         Case{"CloseAlongAWall",
              kAlongX,

@@ -93,6 +93,41 @@ TEST_F(PhysicsTest, ConnectedAnchorIsWorkedOutFromTheStartingPose) {
     EXPECT_NEAR(glm::distance(b->transform().position(), Vec3(1, 5, 0)), 0, 0.05f);
 }
 
+// A kinematic body without a shape (a hand a joint holds on to) has nothing to touch or be
+// found by, so it stays out of the broadphase; moved, it still leads what is jointed to it
+// at its speed, and with a shape it joins the broadphase and collides.
+TEST_F(PhysicsTest, AShapelessKinematicBodyLeadsItsJointsOutsideTheBroadphase) {
+    floor();
+    SceneObject* hand = make("hand", {0, 2, 0});
+    auto* rh = hand->addComponent<RigidBody>();
+    rh->setKinematic(true);
+    SceneObject* b = make("b", {1, 2, 0});
+    b->addComponent<BoxCollider>(Vec3{0.5f, 0.5f, 0.5f});
+    b->addComponent<RigidBody>();
+    auto* j = b->addComponent<FixedJoint>();
+    j->setConnectedBody(rh);
+    steps(10);
+    ASSERT_TRUE(j->isConnected());
+    EXPECT_EQ(rh->bulletBody()->getBroadphaseHandle(), nullptr);
+    EXPECT_FALSE(rt.system<PhysicsWorld>().raycast({0, 5, 0}, {0, -1, 0}, 2.9f));
+    for (int i = 0; i < 50; ++i) {
+        hand->transform().translate({0, 0, 0.04f}, true);  // 2 m/s
+        steps(1);
+    }
+    EXPECT_NEAR(rh->velocity().z, 2, 0.01f);
+    EXPECT_NEAR(glm::distance(b->transform().position(), Vec3(1, 2, 2)), 0, 0.05f);
+    EXPECT_NEAR(b->getComponent<RigidBody>()->velocity().z, 2, 0.1f);
+    steps(10);
+    EXPECT_NEAR(glm::length(rh->velocity()), 0, 1e-4f);  // stopped
+
+    hand->addComponent<SphereCollider>(0.3f);
+    steps(1);
+    EXPECT_NE(rh->bulletBody()->getBroadphaseHandle(), nullptr);
+    auto* ball = dynamicBox("ball", {0, 3, 2});
+    steps(40);
+    EXPECT_GT(ball->position().y, 2.5f);  // resting on the hand
+}
+
 // Separation of every joint of a chain: own anchor against the connected anchor.
 float worstSeparation(const std::vector<Joint*>& chain) {
     float worst = 0;

@@ -1,6 +1,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <thread>
 
 #include "engine/physics/bullet_math.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -291,6 +292,23 @@ TEST_F(PhysicsTest, BulletFollowsEveryTransformThatMoved) {
              r.handBody->movePosition({1, 6, 0});
              r.rt->system<PhysicsWorld>().syncTransforms();
              r.handBody->movePosition({1, 6, 1});
+             r.step();
+         }},
+        {"a move target while the body waits for its rebuild",
+         [](Rig& r) {
+             r.handBody->movePosition({1, 6, 0});
+             r.hand->object().setLayer(3);  // the body is built anew at the sync
+             r.rt->system<PhysicsWorld>().syncTransforms();
+             r.step();
+         }},
+        {"grandparent moved on a job's thread",
+         [](Rig& r) {
+             std::thread job([&r] {
+                 Transform::beginConcurrentReads();
+                 r.root->translate({0, 0, 2}, true);
+                 Transform::endConcurrentReads();
+             });
+             job.join();
              r.step();
          }},
         {"the crate's own motion",

@@ -277,3 +277,43 @@ TEST(LevelFeel, AHuntersMarksShowItsSightThenItsAlertAndGoWhenItDies) {
     EXPECT_FALSE(marks->alert->activeInHierarchy());
     EXPECT_FALSE(marks->sign->activeInHierarchy());
 }
+
+TEST(LevelFeel, EachCharacterKeepsItsOwnCuesAsOthersComeAndGo) {
+    engine::ScopedLogCapture quiet;
+    Session s(12);
+    s.begin();
+    engine::Runtime& rt = s.game->rt;
+    auto* blast = rt.findFirst<Blast>();
+    ASSERT_NE(blast, nullptr);
+    const engine::Vec3 at = blast->transform().position();
+    auto hunter = rt.system<engine::Assets>().loadTemplate("templates/hunter.json");
+    ASSERT_TRUE(hunter);
+    auto place = [&](engine::Vec3 offset) {
+        engine::SceneObject* o = hunter->instantiate(rt, at + offset, engine::Quat(1, 0, 0, 0));
+        return o->getComponentsInChildren<PlayerBody>().front();
+    };
+    const engine::Vec3 first(1.5f, -1, 1), second(4, -1, 4);
+    PlayerBody* gone = place(first);
+    PlayerBody* stays = place(second);
+    for (int i = 0; i < 10; ++i) s.game->frame({});
+    // One goes, and another takes its place: the table of watched characters changes twice.
+    rt.destroy(&gone->transform().root()->object());
+    for (int i = 0; i < 2; ++i) s.game->frame({});
+    PlayerBody* comes = place(first);
+    for (int i = 0; i < 10; ++i) s.game->frame({});
+
+    // Each death is heard once, where that character is, and from nobody else.
+    for (PlayerBody* dies : {stays, comes}) {
+        const double before = rt.time().time;
+        const engine::Vec3 where = dies->transform().position();
+        dies->Death(false, false);
+        s.game->frame({});
+        std::vector<engine::Vec3> deaths;
+        for (const engine::OneShotSound& sound : s.audio().played()) {
+            if (sound.time > before && sound.clip->name() == "death")
+                deaths.push_back(sound.position);
+        }
+        ASSERT_EQ(deaths.size(), 1u);
+        EXPECT_LT(glm::distance(deaths[0], where), 1.0f);
+    }
+}
