@@ -10,10 +10,12 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/object_template.h"
+#include "engine/assets/parsed_documents.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/jobs/frame_jobs.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_layer_cache.h"
 #include "game/character/player_body.h"
 #include "game/play/game_session.h"
 #include "game/play/gestures.h"
@@ -55,6 +57,40 @@ void ShippedLevel(benchmark::State& state) {
         benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(ShippedLevel)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A shipped level's start: the main scene loaded and the level built, its navigation baked,
+// up to the first frame; as the process's first start of it (`again` 0: nothing kept from
+// earlier loads) and as a start it has made before (1: a retry, the level played again, the
+// next session). The settings and analytics files are made once, as a player's are, and
+// the session's settings file is opened outside the timing.
+void ShippedLevelStart(benchmark::State& state) {
+    engine::ScopedLogCapture quiet;
+    const int level = static_cast<int>(state.range(0));
+    const bool again = state.range(1) != 0;
+    play::ScratchFiles files;
+    play::SessionSettings settings;
+    settings.settingsFile = files.settings;
+    settings.analyticsFile = files.analytics;
+    settings.startLevel = level;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!again) {
+            engine::NavLayerCache::clear();
+            engine::ParsedDocuments::clear();
+        }
+        auto session = std::make_unique<play::GameSession>(settings);
+        state.ResumeTiming();
+        if (!session->start()) state.SkipWithError("the game did not start");
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ShippedLevelStart)
+    ->ArgNames({"level", "again"})
+    ->ArgsProduct({{0, 4, 5, 7, 12}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The shipped level "Hunters" with seven more hunters beside its two: the player runs a
 // circle, and the seven, standing near its centre, see it and run after it; being slower,
