@@ -57,6 +57,16 @@ struct Session {
         ASSERT_TRUE(game->tap("StartPanel/PlayButton"));
         for (int i = 0; i < 10; ++i) game->frame({});
     }
+    // A hunter placed at this offset from the Blast level's barrel.
+    PlayerBody* hunterByTheBlast(const engine::Vec3& offset) {
+        engine::Runtime& rt = game->rt;
+        auto* blast = rt.findFirst<Blast>();
+        auto hunter = rt.system<engine::Assets>().loadTemplate("templates/hunter.json");
+        if (!blast || !hunter) return nullptr;
+        engine::SceneObject* o = hunter->instantiate(rt, blast->transform().position() + offset,
+                                                     engine::Quat(1, 0, 0, 0));
+        return o->getComponentsInChildren<PlayerBody>().front();
+    }
     ScratchFiles files;
     std::unique_ptr<GameSession> game;
 };
@@ -125,18 +135,10 @@ TEST(LevelFeel, TheBlastFlingsHuntersNearItShakesTheViewAndFillsTheAirWithDebris
     auto* blast = rt.findFirst<Blast>();
     ASSERT_NE(blast, nullptr);
     const engine::Vec3 at = blast->transform().position();
-    auto hunterTemplate = rt.system<engine::Assets>().loadTemplate("templates/hunter.json");
-    ASSERT_TRUE(hunterTemplate);
-    engine::SceneObject* near =
-        hunterTemplate->instantiate(rt, at + engine::Vec3(1.5f, -1, 1), engine::Quat(1, 0, 0, 0));
-    engine::SceneObject* far =
-        hunterTemplate->instantiate(rt, at + engine::Vec3(4, -1, 4), engine::Quat(1, 0, 0, 0));
+    PlayerBody* hit = s.hunterByTheBlast(engine::Vec3(1.5f, -1, 1));
+    PlayerBody* spared = s.hunterByTheBlast(engine::Vec3(4, -1, 4));
+    ASSERT_TRUE(hit && spared);
     for (int i = 0; i < 10; ++i) s.game->frame({});
-    auto bodyOf = [](engine::SceneObject* o) {
-        return o->getComponentsInChildren<PlayerBody>().front();
-    };
-    PlayerBody* hit = bodyOf(near);
-    PlayerBody* spared = bodyOf(far);
     PlayerBody* player = s.game->steered();
     ASSERT_NE(player, nullptr);
 
@@ -283,23 +285,16 @@ TEST(LevelFeel, EachCharacterKeepsItsOwnCuesAsOthersComeAndGo) {
     Session s(12);
     s.begin();
     engine::Runtime& rt = s.game->rt;
-    auto* blast = rt.findFirst<Blast>();
-    ASSERT_NE(blast, nullptr);
-    const engine::Vec3 at = blast->transform().position();
-    auto hunter = rt.system<engine::Assets>().loadTemplate("templates/hunter.json");
-    ASSERT_TRUE(hunter);
-    auto place = [&](engine::Vec3 offset) {
-        engine::SceneObject* o = hunter->instantiate(rt, at + offset, engine::Quat(1, 0, 0, 0));
-        return o->getComponentsInChildren<PlayerBody>().front();
-    };
     const engine::Vec3 first(1.5f, -1, 1), second(4, -1, 4);
-    PlayerBody* gone = place(first);
-    PlayerBody* stays = place(second);
+    PlayerBody* gone = s.hunterByTheBlast(first);
+    PlayerBody* stays = s.hunterByTheBlast(second);
+    ASSERT_TRUE(gone && stays);
     for (int i = 0; i < 10; ++i) s.game->frame({});
     // One goes, and another takes its place: the table of watched characters changes twice.
     rt.destroy(&gone->transform().root()->object());
     for (int i = 0; i < 2; ++i) s.game->frame({});
-    PlayerBody* comes = place(first);
+    PlayerBody* comes = s.hunterByTheBlast(first);
+    ASSERT_NE(comes, nullptr);
     for (int i = 0; i < 10; ++i) s.game->frame({});
 
     // Each death is heard once, where that character is, and from nobody else.
